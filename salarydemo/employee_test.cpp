@@ -1,0 +1,147 @@
+#include "cout_capture.h"
+#include "employee.h"
+
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::string constructorTrace = "\n"
+                                     "EmployeeBase's Constructor\n"
+                                     "Salaried Employee's Constructor\n";
+
+// The record block as printRecord writes it.
+std::string record(const std::string& id, const std::string& name, const std::string& salary,
+    const std::string& pay)
+{
+    return "\n"
+           "*** SALARIED EMPLOYEE RECORD ***\n"
+           "\n"
+           "Employee ID: "
+        + id + "\nName: " + name + "\nAnnual Salary: $" + salary + "\nGross Pay: $" + pay + "\n";
+}
+
+// Guards that only complete kinds of employee can exist, and that none can be
+// destroyed through the base, whose destructor is not virtual.
+TEST(EmployeeBaseTest, IsAbstractAndNotDestructibleThroughTheBase)
+{
+    static_assert(std::is_abstract_v<EmployeeBase>);
+    static_assert(!std::is_destructible_v<EmployeeBase>);
+    static_assert(std::is_base_of_v<EmployeeBase, SalariedEmployee>);
+    static_assert(!std::is_abstract_v<SalariedEmployee>);
+}
+
+struct SalaryCase {
+    float salary;
+    const char* salaryText;
+    const char* payText;
+    float pay;
+};
+
+class SalariedEmployeeAmountTest : public testing::TestWithParam<SalaryCase> { };
+
+// Guards the pay rule and the stream's default number format for both amounts.
+TEST_P(SalariedEmployeeAmountTest, PrintsSalaryAndGrossPay)
+{
+    const SalaryCase& c = GetParam();
+    const CoutCapture capture;
+    SalariedEmployee employee;
+    employee.setEmployeeID("337");
+    employee.setName("Edda Quint");
+    employee.setAnnualSalary(c.salary);
+    employee.printRecord();
+
+    EXPECT_EQ(
+        capture.text(), constructorTrace + record("337", "Edda Quint", c.salaryText, c.payText));
+    EXPECT_EQ(employee.calculateGrossPay(), c.pay);
+}
+
+INSTANTIATE_TEST_SUITE_P(Salaries, SalariedEmployeeAmountTest,
+    testing::Values(SalaryCase {52000.0F, "52000", "2000", 2000.0F},
+        SalaryCase {0.0F, "0", "0", 0.0F}, SalaryCase {13.0F, "13", "0.5", 0.5F},
+        SalaryCase {100.0F, "100", "3.84615", 100.0F / 26.0F},
+        SalaryCase {1000000.0F, "1e+06", "38461.5", 1000000.0F / 26.0F},
+        SalaryCase {-2600.0F, "-2600", "-100", -100.0F}));
+
+// Guards that gross pay is the float nearest a twenty-sixth of the salary,
+// not a value rounded twice or through a truncated constant.
+TEST(SalariedEmployeeTest, GrossPayIsNearestFloatToATwentySixth)
+{
+    const CoutCapture capture;
+    SalariedEmployee employee;
+    for (float salary = 0.01F; salary < 1.0e9F; salary *= 1.0137F) {
+        employee.setAnnualSalary(salary);
+        const auto exact = static_cast<double>(salary) / 26.0;
+        ASSERT_EQ(employee.calculateGrossPay(), static_cast<float>(exact)) << "salary " << salary;
+    }
+}
+
+// Guards that fields never set print as nothing after their labels.
+TEST(SalariedEmployeeTest, PrintsRecordOfFieldsNeverSet)
+{
+    const CoutCapture capture;
+    SalariedEmployee employee;
+    employee.printRecord();
+
+    EXPECT_EQ(capture.text(), constructorTrace + record("", "", "0", "0"));
+}
+
+// Guards that each print writes the whole block and works the pay out anew.
+TEST(SalariedEmployeeTest, PrintsRecordTwiceRecomputingPay)
+{
+    const CoutCapture capture;
+    SalariedEmployee employee;
+    employee.setEmployeeID("42");
+    employee.setName("Ada");
+    employee.setAnnualSalary(52000.0F);
+    employee.printRecord();
+    employee.printRecord();
+    employee.setAnnualSalary(13.0F);
+    employee.printRecord();
+
+    EXPECT_EQ(capture.text(),
+        constructorTrace + record("42", "Ada", "52000", "2000")
+            + record("42", "Ada", "52000", "2000") + record("42", "Ada", "13", "0.5"));
+}
+
+// Guards that the record prints the same through the base, by virtual dispatch.
+TEST(SalariedEmployeeTest, PrintsRecordThroughTheBase)
+{
+    const CoutCapture capture;
+    SalariedEmployee employee;
+    EmployeeBase& base = employee;
+    base.setEmployeeID("337");
+    base.setName("Edda Quint");
+    employee.setAnnualSalary(52000.0F);
+    base.printRecord();
+
+    EXPECT_EQ(capture.text(), constructorTrace + record("337", "Edda Quint", "52000", "2000"));
+}
+
+// Guards that every line, the empty ones too, is flushed on its own and
+// that nothing is left unflushed.
+TEST(SalariedEmployeeTest, FlushesEachLineByItself)
+{
+    const CoutCapture capture;
+    SalariedEmployee employee;
+    employee.setEmployeeID("337");
+    employee.setName("Edda Quint");
+    employee.setAnnualSalary(52000.0F);
+    employee.printRecord();
+
+    const std::vector<std::string> lines
+        = {"\n", "EmployeeBase's Constructor\n", "Salaried Employee's Constructor\n", "\n",
+            "*** SALARIED EMPLOYEE RECORD ***\n", "\n", "Employee ID: 337\n", "Name: Edda Quint\n",
+            "Annual Salary: $52000\n", "Gross Pay: $2000\n"};
+    EXPECT_EQ(capture.flushedChunks(), lines);
+    std::string flushed;
+    for (const std::string& chunk : capture.flushedChunks()) {
+        flushed += chunk;
+    }
+    EXPECT_EQ(flushed, capture.text()) << "text was written after the last flush";
+}
+
+} // namespace

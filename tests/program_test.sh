@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# Runs a demo program in one way and checks what it writes and how it ends.
+#
+#   program_test.sh PROGRAM GOLDEN CASE
+#
+# A case either expects the whole transcript (GOLDEN, byte for byte), an
+# empty standard error and status 0, or makes writing standard output fail
+# and expects the one-line report on standard error and status 1.
+# Exits 0 when the program behaved, 1 when it did not, 77 when the case
+# cannot run on this machine.
+set -u
+
+program=$1 golden=$2 case=$3
+name=$(basename "$program")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+out=$work/stdout err=$work/stderr
+
+fail() {
+    echo "FAIL $name $case: $*" >&2
+    exit 1
+}
+
+skip() {
+    echo "SKIP $name $case: $*" >&2
+    exit 77
+}
+
+# Opens descriptor 9 as the write end of a pipe whose reader has already gone.
+open_pipe_without_reader() {
+    exec 9> >(exit 0)
+    wait $!
+}
+
+expect_status() {
+    [ "$status" -eq "$1" ] || fail "exit status $status, expected $1 (stderr: $(cat "$err"))"
+}
+
+expect_stdout() {
+    cmp -s "$1" "$out" || fail "standard output differs from what was expected:
+$(diff "$1" "$out")"
+}
+
+expect_stderr() {
+    printf '%s\n' "$1" | cmp -s - "$err" || fail "standard error is '$(cat "$err")', expected '$1'"
+}
+
+expect_transcript() {
+    expect_status 0
+    expect_stdout "$golden"
+    [ -s "$err" ] && fail "standard error is not empty: $(cat "$err")"
+    return 0
+}
+
+case $case in
+transcript)
+    "$program" >"$out" 2>"$err"
+    status=$? expect_transcript
+    ;;
+with-arguments)
+    "$program" --help -x "two words" - >"$out" 2>"$err"
+    status=$? expect_transcript
+    ;;
+stdin-closed)
+    "$program" <&- >"$out" 2>"$err"
+    status=$? expect_transcript
+    ;;
+dev-full)
+    "$program" >/dev/full 2>"$err"
+    status=$?
+    expect_status 1
+    expect_stderr "$name: write error: No space left on device"
+    ;;
+stdout-closed)
+    "$program" >&- 2>"$err"
+    status=$?
+    expect_status 1
+    expect_stderr "$name: write error: Bad file descriptor"
+    ;;
+broken-pipe)
+    # With SIGPIPE ignored, a pipe nobody reads is one more failed write.
+    open_pipe_without_reader
+    env --ignore-signal=PIPE "$program" >&9 2>"$err"
+    status=$?
+    expect_status 1
+    expect_stderr "$name: write error: Broken pipe"
+    ;;
+reader-leaves)
+    # By default a reader that leaves ends the program quietly, by SIGPIPE.
+    open_pipe_without_reader
+    env --default-signal=PIPE "$program" >&9 2>"$err"
+    status=$?
+    expect_status $((128 + 13))
+    [ -s "$err" ] && fail "standard error is not empty: $(cat "$err")"
+    ;;
+fail-line-*)
+    # Each line is one write, so failing write N fails line N.
+    line=${case#fail-line-}
+    command -v strace >/dev/null || skip "strace is not installed, so no write can be made to fail"
+    strace -o /dev/null true 2>/dev/null || skip "strace cannot trace processes here"
+    # LeakSanitizer cannot run under a tracer; leaks are checked elsewhere.
+    ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
+        strace -o /dev/null -e trace=write -e inject=write:error=ENOSPC:when="$line" \
+        "$program" >"$out" 2>"$err"
+    status=$?
+    expect_status 1
+    expect_stderr "$name: write error: No space left on device"
+    head -n $((line - 1)) "$golden" >"$work/expected"
+    expect_stdout "$work/expected"
+    ;;
+*)
+    echo "unknown case: $case" >&2
+    exit 2
+    ;;
+esac
+exit 0
