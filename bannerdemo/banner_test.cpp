@@ -1,0 +1,77 @@
+#include "banner.h"
+#include "cout_capture.h"
+
+#include <cstdint>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct BannerCase {
+    const char* name;
+    Banner (*make)();
+    const char* constructorLine;
+    const char* language;
+};
+
+class BannerLifetimeTest : public testing::TestWithParam<BannerCase> { };
+
+// Guards each constructor's trace, text and count, and that every banner,
+// whichever constructor made it, leaves with the same line and its count.
+TEST_P(BannerLifetimeTest, AnnouncesCountsAndLeavesItsCount)
+{
+    const BannerCase& c = GetParam();
+    const std::int32_t before = Banner::getObjectCount();
+    const CoutCapture capture;
+    {
+        const Banner banner = c.make();
+        EXPECT_EQ(banner.getLanguage(), c.language);
+        EXPECT_EQ(Banner::getObjectCount(), before + 1);
+        EXPECT_EQ(capture.text(), std::string(c.constructorLine) + "\n");
+    }
+    EXPECT_EQ(Banner::getObjectCount(), before + 1);
+
+    const std::vector<std::string> lines
+        = {std::string(c.constructorLine) + "\n", "Banner's Destructor\n"};
+    EXPECT_EQ(capture.flushedChunks(), lines);
+    EXPECT_EQ(capture.text(), lines[0] + lines[1]) << "text was written after the last flush";
+}
+
+INSTANTIATE_TEST_SUITE_P(Constructors, BannerLifetimeTest,
+    testing::Values(BannerCase {"Default", [] { return Banner(); }, "Banner's Constructor", "C++"},
+        BannerCase {
+            "Overloaded", [] { return Banner("Java"); }, "Banner's Overloaded Constructor", "Java"},
+        BannerCase {"EmptyText", [] { return Banner(""); }, "Banner's Overloaded Constructor", ""}),
+    [](const testing::TestParamInfo<BannerCase>& testCase) { return testCase.param.name; });
+
+// Guards that the count grows by one per construction and never shrinks.
+TEST(BannerTest, CountsEveryConstructionAndNoDestruction)
+{
+    const std::int32_t before = Banner::getObjectCount();
+    const CoutCapture capture;
+    {
+        const Banner first;
+        EXPECT_EQ(Banner::getObjectCount(), before + 1);
+        const Banner second("Java");
+        EXPECT_EQ(Banner::getObjectCount(), before + 2);
+    }
+    EXPECT_EQ(Banner::getObjectCount(), before + 2);
+    EXPECT_EQ(capture.text(),
+        "Banner's Constructor\n"
+        "Banner's Overloaded Constructor\n"
+        "Banner's Destructor\n"
+        "Banner's Destructor\n");
+}
+
+// Guards that no banner can come into being without being announced and counted.
+TEST(BannerTest, CannotBeCopied)
+{
+    static_assert(!std::is_copy_constructible_v<Banner>);
+    static_assert(!std::is_copy_assignable_v<Banner>);
+    static_assert(!std::is_convertible_v<std::string, Banner>);
+}
+
+} // namespace
