@@ -7,14 +7,13 @@ Banner::Banner()
 {
     std::cout << "Banner's Constructor" << std::endl;
     ++objectCount;
-    language = "C++";
 }
 
 Banner::Banner(std::string text)
+    : language(std::move(text))
 {
     std::cout << "Banner's Overloaded Constructor" << std::endl;
     ++objectCount;
-    language = std::move(text);
 }
 
 Banner::~Banner()

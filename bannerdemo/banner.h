@@ -24,6 +24,9 @@ public:
     static std::int32_t getObjectCount();
 
 private:
-    std::string language;
+    // What the default constructor leaves; the overloaded one replaces it.
+    std::string language = "C++";
+    // One count for the whole program, shared by every banner by design.
+    // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
     static inline std::int32_t objectCount = 0;
 };

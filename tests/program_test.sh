@@ -7,7 +7,8 @@
 # empty standard error and status 0, or makes writing standard output fail
 # and expects the one-line report on standard error and status 1.
 # Exits 0 when the program behaved, 1 when it did not, 77 when the case
-# cannot run on this machine.
+# cannot run on this machine. The memcheck case runs the program under
+# valgrind and expects, besides its transcript, no memory error and no leak.
 set -u
 
 program=$1 golden=$2 case=$3
@@ -94,19 +95,30 @@ reader-leaves)
     [ -s "$err" ] && fail "standard error is not empty: $(cat "$err")"
     ;;
 fail-line-*)
-    # Each line is one write, so failing write N fails line N.
+    # Each line is one write to standard output, so failing the program's
+    # write N to that file (-P: the sanitizers write elsewhere of their own)
+    # fails line N.
     line=${case#fail-line-}
     command -v strace >/dev/null || skip "strace is not installed, so no write can be made to fail"
     strace -o /dev/null true 2>/dev/null || skip "strace cannot trace processes here"
     # LeakSanitizer cannot run under a tracer; leaks are checked elsewhere.
     ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
-        strace -o /dev/null -e trace=write -e inject=write:error=ENOSPC:when="$line" \
+        strace -o /dev/null -P "$out" -e trace=write -e inject=write:error=ENOSPC:when="$line" \
         "$program" >"$out" 2>"$err"
     status=$?
     expect_status 1
     expect_stderr "$name: write error: No space left on device"
     head -n $((line - 1)) "$golden" >"$work/expected"
     expect_stdout "$work/expected"
+    ;;
+memcheck)
+    command -v valgrind >/dev/null || skip "valgrind is not installed"
+    valgrind --quiet --error-exitcode=99 --leak-check=full --show-leak-kinds=all \
+        --errors-for-leak-kinds=all --log-file="$work/valgrind" "$program" >"$out" 2>"$err"
+    status=$?
+    [ "$status" -eq 99 ] && fail "valgrind reports:
+$(cat "$work/valgrind")"
+    expect_transcript
     ;;
 *)
     echo "unknown case: $case" >&2
