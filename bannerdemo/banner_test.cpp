@@ -2,6 +2,7 @@
 #include "cout_capture.h"
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -16,6 +17,12 @@ struct BannerCase {
     const char* constructorLine;
     const char* language;
 };
+
+// Names the case in test listings, instead of a dump of its bytes.
+void PrintTo(const BannerCase& c, std::ostream* os)
+{
+    *os << "language \"" << c.language << '"';
+}
 
 class BannerLifetimeTest : public testing::TestWithParam<BannerCase> { };
 

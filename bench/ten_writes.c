@@ -5,10 +5,10 @@
 
 int main(void)
 {
-    static const char* const lines[] = { "\n", "EmployeeBase's Constructor\n",
-        "Salaried Employee's Constructor\n", "\n", "*** SALARIED EMPLOYEE RECORD ***\n", "\n",
-        "Employee ID: 337\n", "Name: Edda Quint\n", "Annual Salary: $52000\n",
-        "Gross Pay: $2000\n" };
+    static const char* const lines[]
+        = {"\n", "EmployeeBase's Constructor\n", "Salaried Employee's Constructor\n", "\n",
+            "*** SALARIED EMPLOYEE RECORD ***\n", "\n", "Employee ID: 337\n", "Name: Edda Quint\n",
+            "Annual Salary: $52000\n", "Gross Pay: $2000\n"};
     for (size_t i = 0; i < sizeof lines / sizeof lines[0]; ++i) {
         const size_t length = strlen(lines[i]);
         if (write(STDOUT_FILENO, lines[i], length) != (ssize_t)length) {

@@ -8,9 +8,9 @@ EmployeeBase::EmployeeBase()
     std::cout << std::endl << "EmployeeBase's Constructor" << std::endl;
 }
 
-void EmployeeBase::setEmployeeID(std::string id)
+void EmployeeBase::setEmployeeID(std::string newID)
 {
-    employeeID = std::move(id);
+    employeeID = std::move(newID);
 }
 
 void EmployeeBase::setName(std::string newName)

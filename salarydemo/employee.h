@@ -10,7 +10,7 @@ public:
     EmployeeBase();
 
     // Both taken by value: the caller's string is copied once and moved in.
-    void setEmployeeID(std::string id);
+    void setEmployeeID(std::string newID);
     void setName(std::string newName);
 
     // Stores the newly computed gross pay in grossPay and returns it.
@@ -35,7 +35,7 @@ public:
 
     void setAnnualSalary(float salary);
 
-    // Gross pay for one of the 26 fortnightly pay periods of the year.
+    // Gross pay for one of the year's 26 pay periods.
     float calculateGrossPay() override;
     // Writes the record; the last line's pay comes from calculateGrossPay.
     void printRecord() override;

@@ -1,6 +1,7 @@
 #include "cout_capture.h"
 #include "employee.h"
 
+#include <ostream>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -35,11 +36,18 @@ TEST(EmployeeBaseTest, IsAbstractAndNotDestructibleThroughTheBase)
 }
 
 struct SalaryCase {
+    const char* name;
     float salary;
     const char* salaryText;
     const char* payText;
     float pay;
 };
+
+// Names the case in test listings, instead of a dump of its bytes.
+void PrintTo(const SalaryCase& c, std::ostream* os)
+{
+    *os << "salary " << c.salaryText;
+}
 
 class SalariedEmployeeAmountTest : public testing::TestWithParam<SalaryCase> { };
 
@@ -60,11 +68,12 @@ TEST_P(SalariedEmployeeAmountTest, PrintsSalaryAndGrossPay)
 }
 
 INSTANTIATE_TEST_SUITE_P(Salaries, SalariedEmployeeAmountTest,
-    testing::Values(SalaryCase {52000.0F, "52000", "2000", 2000.0F},
-        SalaryCase {0.0F, "0", "0", 0.0F}, SalaryCase {13.0F, "13", "0.5", 0.5F},
-        SalaryCase {100.0F, "100", "3.84615", 100.0F / 26.0F},
-        SalaryCase {1000000.0F, "1e+06", "38461.5", 1000000.0F / 26.0F},
-        SalaryCase {-2600.0F, "-2600", "-100", -100.0F}));
+    testing::Values(SalaryCase {"Whole", 52000.0F, "52000", "2000", 2000.0F},
+        SalaryCase {"Zero", 0.0F, "0", "0", 0.0F}, SalaryCase {"Half", 13.0F, "13", "0.5", 0.5F},
+        SalaryCase {"SixDigits", 100.0F, "100", "3.84615", 100.0F / 26.0F},
+        SalaryCase {"Exponent", 1000000.0F, "1e+06", "38461.5", 1000000.0F / 26.0F},
+        SalaryCase {"Negative", -2600.0F, "-2600", "-100", -100.0F}),
+    [](const testing::TestParamInfo<SalaryCase>& testCase) { return testCase.param.name; });
 
 // Guards that gross pay is the float nearest a twenty-sixth of the salary,
 // not a value rounded twice or through a truncated constant.

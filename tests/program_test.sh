@@ -56,15 +56,18 @@ expect_transcript() {
 case $case in
 transcript)
     "$program" >"$out" 2>"$err"
-    status=$? expect_transcript
+    status=$?
+    expect_transcript
     ;;
 with-arguments)
     "$program" --help -x "two words" - >"$out" 2>"$err"
-    status=$? expect_transcript
+    status=$?
+    expect_transcript
     ;;
 stdin-closed)
     "$program" <&- >"$out" 2>"$err"
-    status=$? expect_transcript
+    status=$?
+    expect_transcript
     ;;
 dev-full)
     "$program" >/dev/full 2>"$err"
