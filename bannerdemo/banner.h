@@ -12,7 +12,7 @@ public:
     // Announces itself, counts itself and takes its text; by value, so the
     // caller's string is copied once and moved in.
     explicit Banner(std::string text);
-    // Announces itself; the count keeps the banner.
+    // Announces itself; the count goes on including this banner.
     ~Banner();
 
     // A copy would be a banner that was never announced nor counted.
