@@ -9,18 +9,15 @@ cmake=$1 build=$2 source=$3
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 
-"$cmake" --install "$build" --prefix "$prefix" >/dev/null || {
-    echo "FAIL: cmake --install did not succeed" >&2
+fail() {
+    echo "FAIL: $*" >&2
     exit 1
 }
+
+"$cmake" --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install did not succeed"
 for program in salarydemo bannerdemo; do
     installed=$prefix/bin/$program
-    [ -x "$installed" ] || {
-        echo "FAIL: $installed is missing or not executable" >&2
-        exit 1
-    }
-    "$installed" | cmp -s - "$source/$program/$program.golden" || {
-        echo "FAIL: $installed does not print its transcript" >&2
-        exit 1
-    }
+    [ -x "$installed" ] || fail "$installed is missing or not executable"
+    "$installed" | cmp -s - "$source/$program/$program.golden" \
+        || fail "$installed does not print its transcript"
 done

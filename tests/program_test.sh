@@ -46,11 +46,21 @@ expect_stderr() {
     printf '%s\n' "$1" | cmp -s - "$err" || fail "standard error is '$(cat "$err")', expected '$1'"
 }
 
+expect_no_stderr() {
+    [ -s "$err" ] && fail "standard error is not empty: $(cat "$err")"
+    return 0
+}
+
 expect_transcript() {
     expect_status 0
     expect_stdout "$golden"
-    [ -s "$err" ] && fail "standard error is not empty: $(cat "$err")"
-    return 0
+    expect_no_stderr
+}
+
+# The failed run's answer: status 1 and the one line naming REASON.
+expect_write_error() {
+    expect_status 1
+    expect_stderr "$name: write error: $1"
 }
 
 case $case in
@@ -72,22 +82,19 @@ stdin-closed)
 dev-full)
     "$program" >/dev/full 2>"$err"
     status=$?
-    expect_status 1
-    expect_stderr "$name: write error: No space left on device"
+    expect_write_error "No space left on device"
     ;;
 stdout-closed)
     "$program" >&- 2>"$err"
     status=$?
-    expect_status 1
-    expect_stderr "$name: write error: Bad file descriptor"
+    expect_write_error "Bad file descriptor"
     ;;
 broken-pipe)
     # With SIGPIPE ignored, a pipe nobody reads is one more failed write.
     open_pipe_without_reader
     env --ignore-signal=PIPE "$program" >&9 2>"$err"
     status=$?
-    expect_status 1
-    expect_stderr "$name: write error: Broken pipe"
+    expect_write_error "Broken pipe"
     ;;
 reader-leaves)
     # By default a reader that leaves ends the program quietly, by SIGPIPE.
@@ -95,7 +102,7 @@ reader-leaves)
     env --default-signal=PIPE "$program" >&9 2>"$err"
     status=$?
     expect_status $((128 + 13))
-    [ -s "$err" ] && fail "standard error is not empty: $(cat "$err")"
+    expect_no_stderr
     ;;
 fail-line-*)
     # Each line is one write to standard output, so failing the program's
@@ -109,8 +116,7 @@ fail-line-*)
         strace -o /dev/null -P "$out" -e trace=write -e inject=write:error=ENOSPC:when="$line" \
         "$program" >"$out" 2>"$err"
     status=$?
-    expect_status 1
-    expect_stderr "$name: write error: No space left on device"
+    expect_write_error "No space left on device"
     head -n $((line - 1)) "$golden" >"$work/expected"
     expect_stdout "$work/expected"
     ;;
