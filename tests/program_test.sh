@@ -1,18 +1,24 @@
 #!/usr/bin/env bash
 # Runs a demo program in one way and checks what it writes and how it ends.
 #
-#   program_test.sh PROGRAM GOLDEN CASE
+#   program_test.sh PLATFORM GOLDEN CASE COMMAND...
 #
-# A case either expects the whole transcript (GOLDEN, byte for byte), an
-# empty standard error and status 0, or makes writing standard output fail
-# and expects the one-line report on standard error and status 1.
+# PLATFORM is unix or windows; COMMAND runs the program (on another platform,
+# through an emulator). A case either expects the whole transcript (GOLDEN,
+# byte for byte, with the platform's line ends), an empty standard error and
+# status 0, or makes writing standard output fail and expects the one-line
+# report on standard error and status 1.
 # Exits 0 when the program behaved, 1 when it did not, 77 when the case
 # cannot run on this machine. The memcheck case runs the program under
 # valgrind and expects, besides its transcript, no memory error and no leak.
 set -u
+source "$(dirname "$0")/common.sh"
 
-program=$1 golden=$2 case=$3
-name=$(basename "$program")
+platform=$1 golden=$2 case=$3
+shift 3
+program=${!#}
+command_line="$*"
+name=$(basename "$program" .exe)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 out=$work/stdout err=$work/stderr
@@ -37,13 +43,24 @@ expect_status() {
     [ "$status" -eq "$1" ] || fail "exit status $status, expected $1 (stderr: $(cat "$err"))"
 }
 
-expect_stdout() {
-    cmp -s "$1" "$out" || fail "standard output differs from what was expected:
-$(diff "$1" "$out")"
+# Expects standard output to be the first LINES lines of the transcript
+# (all of them when LINES is not given).
+expect_stdout() { # [LINES]
+    platform_text "$platform" "$golden" | head -n "${1:--0}" >"$work/expected"
+    cmp -s "$work/expected" "$out" && return
+    local what="the transcript"
+    [ $# -gt 0 ] && what="the first $1 lines of the transcript"
+    local update="$command_line >$golden"
+    [ "$platform" = windows ] && update="$command_line | tr -d '\r' >$golden"
+    fail "standard output is not $what:
+$(show_difference "$work/expected" "$golden" "$out" "standard output of $name")
+If the program's output changed on purpose, update the golden file with
+  $update
+and the README's copy of the transcript, which another test compares with it."
 }
 
 expect_stderr() {
-    printf '%s\n' "$1" | cmp -s - "$err" || fail "standard error is '$(cat "$err")', expected '$1'"
+    platform_text "$platform" <(printf '%s\n' "$1") | cmp -s - "$err" || fail "standard error is '$(cat "$err")', expected '$1'"
 }
 
 expect_no_stderr() {
@@ -53,7 +70,7 @@ expect_no_stderr() {
 
 expect_transcript() {
     expect_status 0
-    expect_stdout "$golden"
+    expect_stdout
     expect_no_stderr
 }
 
@@ -65,46 +82,53 @@ expect_write_error() {
 
 case $case in
 transcript)
-    "$program" >"$out" 2>"$err"
+    "$@" >"$out" 2>"$err"
     status=$?
     expect_transcript
     ;;
 with-arguments)
-    "$program" --help -x "two words" - >"$out" 2>"$err"
+    "$@" --help -x "two words" - >"$out" 2>"$err"
     status=$?
     expect_transcript
     ;;
 stdin-closed)
-    "$program" <&- >"$out" 2>"$err"
+    "$@" <&- >"$out" 2>"$err"
     status=$?
     expect_transcript
     ;;
 dev-full)
-    "$program" >/dev/full 2>"$err"
+    "$@" >/dev/full 2>"$err"
     status=$?
     expect_write_error "No space left on device"
     ;;
 stdout-closed)
-    "$program" >&- 2>"$err"
+    "$@" >&- 2>"$err"
     status=$?
     expect_write_error "Bad file descriptor"
     ;;
 broken-pipe)
     # With SIGPIPE ignored, a pipe nobody reads is one more failed write.
     open_pipe_without_reader
-    env --ignore-signal=PIPE "$program" >&9 2>"$err"
+    env --ignore-signal=PIPE "$@" >&9 2>"$err"
     status=$?
-    expect_write_error "Broken pipe"
+    if [ "$platform" = windows ]; then
+        # What the Windows C runtime makes of it, as seen under wine.
+        expect_write_error "Invalid argument"
+    else
+        expect_write_error "Broken pipe"
+    fi
     ;;
 reader-leaves)
+    [ "$platform" = windows ] && skip "Windows has no SIGPIPE, so a reader that leaves is a failed write (broken-pipe)"
     # By default a reader that leaves ends the program quietly, by SIGPIPE.
     open_pipe_without_reader
-    env --default-signal=PIPE "$program" >&9 2>"$err"
+    env --default-signal=PIPE "$@" >&9 2>"$err"
     status=$?
     expect_status $((128 + 13))
     expect_no_stderr
     ;;
 fail-line-*)
+    [ "$platform" = windows ] && skip "strace can fail the writes of a Linux program only, not of one run by an emulator"
     # Each line is one write to standard output, so failing the program's
     # write N to that file (-P: the sanitizers write elsewhere of their own)
     # fails line N.
@@ -114,16 +138,16 @@ fail-line-*)
     # LeakSanitizer cannot run under a tracer; leaks are checked elsewhere.
     ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
         strace -o /dev/null -P "$out" -e trace=write -e inject=write:error=ENOSPC:when="$line" \
-        "$program" >"$out" 2>"$err"
+        "$@" >"$out" 2>"$err"
     status=$?
     expect_write_error "No space left on device"
-    head -n $((line - 1)) "$golden" >"$work/expected"
-    expect_stdout "$work/expected"
+    expect_stdout $((line - 1))
     ;;
 memcheck)
+    [ "$platform" = windows ] && skip "valgrind can watch a Linux program only, not one run by an emulator"
     command -v valgrind >/dev/null || skip "valgrind is not installed"
     valgrind --quiet --error-exitcode=99 --leak-check=full --show-leak-kinds=all \
-        --errors-for-leak-kinds=all --log-file="$work/valgrind" "$program" >"$out" 2>"$err"
+        --errors-for-leak-kinds=all --log-file="$work/valgrind" "$@" >"$out" 2>"$err"
     status=$?
     [ "$status" -eq 99 ] && fail "valgrind reports:
 $(cat "$work/valgrind")"
