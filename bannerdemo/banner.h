@@ -9,8 +9,8 @@ class Banner {
 public:
     // Announces itself, counts itself and declares its love for C++.
     Banner();
-    // Announces itself, counts itself and takes its text; by value, so the
-    // caller's string is copied once and moved in.
+    // Announces itself, counts itself and takes its text, by value and moved
+    // in: a string the caller keeps is copied once, a temporary not at all.
     explicit Banner(std::string text);
     // Announces itself; the count goes on including this banner.
     ~Banner();
@@ -24,7 +24,8 @@ public:
     static std::int32_t getObjectCount();
 
 private:
-    // What the default constructor leaves; the overloaded one replaces it.
+    // Used by the default constructor; the overloaded one initializes the
+    // member itself, so there this initializer is not used at all.
     std::string language = "C++";
     // One count for the whole program, shared by every banner by design.
     // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)

@@ -9,7 +9,8 @@ public:
     // Writes an empty line and then announces itself.
     EmployeeBase();
 
-    // Both taken by value: the caller's string is copied once and moved in.
+    // Both taken by value and moved in: a string the caller keeps is copied
+    // once, a temporary is not copied at all.
     void setEmployeeID(std::string newID);
     void setName(std::string newName);
 
@@ -20,8 +21,14 @@ public:
 
 protected:
     // Employees are never deleted through a pointer to the base, so the
-    // destructor need not be virtual; protected makes that misuse impossible.
+    // destructor need not be virtual; protected, it cannot be called so.
     ~EmployeeBase() = default;
+    // Protected, so that only a whole employee is copied: through two
+    // EmployeeBase references an assignment would copy the base part alone.
+    EmployeeBase(const EmployeeBase&) = default;
+    EmployeeBase(EmployeeBase&&) = default;
+    EmployeeBase& operator=(const EmployeeBase&) = default;
+    EmployeeBase& operator=(EmployeeBase&&) = default;
 
     std::string employeeID;
     std::string name;
