@@ -73,12 +73,14 @@ TEST(BannerTest, CountsEveryConstructionAndNoDestruction)
         "Banner's Destructor\n");
 }
 
-// Guards that no banner can come into being without being announced and counted.
-TEST(BannerTest, CannotBeCopied)
+// Guards that one banner cannot be assigned over another, taking its text
+// unannounced. That a banner cannot be copied, nor made from a string
+// without saying so, is checked by snippets that must not compile
+// (docs/snippets/copy_banner.cpp, docs/snippets/implicit_banner.cpp).
+TEST(BannerTest, CannotBeAssigned)
 {
-    static_assert(!std::is_copy_constructible_v<Banner>);
     static_assert(!std::is_copy_assignable_v<Banner>);
-    static_assert(!std::is_convertible_v<std::string, Banner>);
+    static_assert(!std::is_move_assignable_v<Banner>);
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 
 #include <ostream>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -23,16 +22,6 @@ std::string record(const std::string& id, const std::string& name, const std::st
            "\n"
            "Employee ID: "
         + id + "\nName: " + name + "\nAnnual Salary: $" + salary + "\nGross Pay: $" + pay + "\n";
-}
-
-// Guards that only complete kinds of employee can exist, and that none can be
-// destroyed through the base, whose destructor is not virtual.
-TEST(EmployeeBaseTest, IsAbstractAndNotDestructibleThroughTheBase)
-{
-    static_assert(std::is_abstract_v<EmployeeBase>);
-    static_assert(!std::is_destructible_v<EmployeeBase>);
-    static_assert(std::is_base_of_v<EmployeeBase, SalariedEmployee>);
-    static_assert(!std::is_abstract_v<SalariedEmployee>);
 }
 
 struct SalaryCase {

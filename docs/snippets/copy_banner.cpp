@@ -1,0 +1,8 @@
+// Does not compile: a copy of a banner.
+#include "banner.h"
+
+int main()
+{
+    const Banner first;
+    const Banner copy = first;
+}
