@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Measures one whole run of each program, in the default (shared) build and
-# in the static one, against a C program that makes salarydemo's ten writes:
-# instructions executed (valgrind's callgrind, repeatable from run to run)
-# and peak resident memory (GNU time).
+# in the static one, against a C program that makes salarydemo's ten writes,
+# also linked both ways: instructions executed (valgrind's callgrind, the
+# same from run to run in the same environment) and peak resident memory
+# (GNU time).
 #
 #   bench/measure.sh        from anywhere; builds into build/bench/
 set -euo pipefail
@@ -23,7 +24,8 @@ for build in shared static; do
         -DDEMO_STATIC=$static >/dev/null
     cmake --build "$out/$build" >/dev/null
 done
-cc -O2 -o "$out/ten_writes" bench/ten_writes.c
+cc -O2 -o "$out/shared/ten_writes" bench/ten_writes.c
+cc -O2 -static -o "$out/static/ten_writes" bench/ten_writes.c
 
 instructions() {
     valgrind --tool=callgrind --callgrind-out-file=/dev/null "$1" 2>&1 >/dev/null \
@@ -39,7 +41,9 @@ row() {
 }
 
 printf '%-12s %-7s %14s %10s\n' program build instructions "peak KiB"
-row ten_writes shared "$out/ten_writes"
+for build in shared static; do
+    row ten_writes "$build" "$out/$build/ten_writes"
+done
 for program in salarydemo bannerdemo; do
     for build in shared static; do
         row "$program" "$build" "$out/$build/$program/$program"

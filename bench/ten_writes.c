@@ -1,5 +1,5 @@
 /* The yardstick for salarydemo: the same ten lines, one write each, from a
-   C program linked against the shared C library. */
+   C program. */
 #include <string.h>
 #include <unistd.h>
 

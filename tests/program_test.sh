@@ -128,16 +128,15 @@ reader-leaves)
     expect_no_stderr
     ;;
 fail-line-*)
-    [ "$platform" = windows ] && skip "strace can fail the writes of a Linux program only, not of one run by an emulator"
     # Each line is one write to standard output, so failing the program's
     # write N to that file (-P: the sanitizers write elsewhere of their own)
-    # fails line N.
+    # fails line N; -f follows the processes an emulator starts.
     line=${case#fail-line-}
     command -v strace >/dev/null || skip "strace is not installed, so no write can be made to fail"
     strace -o /dev/null true 2>/dev/null || skip "strace cannot trace processes here"
     # LeakSanitizer cannot run under a tracer; leaks are checked elsewhere.
     ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
-        strace -o /dev/null -P "$out" -e trace=write -e inject=write:error=ENOSPC:when="$line" \
+        strace -f -o /dev/null -P "$out" -e trace=write -e inject=write:error=ENOSPC:when="$line" \
         "$@" >"$out" 2>"$err"
     status=$?
     expect_write_error "No space left on device"
