@@ -21,7 +21,8 @@ public:
 
 protected:
     // Employees are never deleted through a pointer to the base, so the
-    // destructor need not be virtual; protected, it cannot be called so.
+    // destructor need not be virtual; protected, it makes such a delete a
+    // compile error rather than undefined behaviour.
     ~EmployeeBase() = default;
     // Protected, so that only a whole employee is copied: through two
     // EmployeeBase references an assignment would copy the base part alone.
