@@ -25,7 +25,7 @@ if(NOT DEMO_GTEST_FROM_SOURCE)
     message(STATUS "No installed GoogleTest found; building it from ${DEMO_GTEST_SOURCE_DIR}")
 endif()
 # GoogleTest's own options, set before it reads them: no mocks, nothing installed
-# with the programs, and on Windows the same C runtime as the tests.
+# with the programs, and with MSVC the same C runtime library as the tests.
 set(CMAKE_POLICY_DEFAULT_CMP0077 NEW)
 set(BUILD_GMOCK OFF)
 set(INSTALL_GTEST OFF)

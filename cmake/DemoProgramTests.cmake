@@ -1,7 +1,8 @@
 # demo_add_program_tests(PROGRAM GOLDEN): runs the whole program once per
 # case, through tests/program_test.sh: its transcript against GOLDEN, its
 # answer to each way in which writing standard output can fail, and its run
-# under valgrind.
+# under valgrind. Also DEMO_TEST_PLATFORM and DEMO_TEST_EMULATOR, which every
+# test script of the project is given.
 
 # How the scripts run a program of this build, and which line ends it writes.
 set(DEMO_TEST_PLATFORM $<IF:$<PLATFORM_ID:Windows>,windows,unix>)

@@ -1,5 +1,6 @@
-# 64-bit Windows, cross-compiled with MinGW-w64 (Debian: g++-mingw-w64-x86-64,
-# whose posix flavour gives GoogleTest its threads) and run under wine.
+# 64-bit Windows, cross-compiled with MinGW-w64 (Debian:
+# g++-mingw-w64-x86-64-posix, whose thread model gives GoogleTest std::mutex)
+# and run under wine.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 # GoogleTest, when built from source, has C in its project languages too.

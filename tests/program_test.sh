@@ -112,7 +112,7 @@ broken-pipe)
     env --ignore-signal=PIPE "$@" >&9 2>"$err"
     status=$?
     if [ "$platform" = windows ]; then
-        # What the Windows C runtime makes of it, as seen under wine.
+        # What wine's C runtime makes of it; a real Windows was not tried.
         expect_write_error "Invalid argument"
     else
         expect_write_error "Broken pipe"
@@ -143,7 +143,7 @@ fail-line-*)
     expect_stdout $((line - 1))
     ;;
 memcheck)
-    [ "$platform" = windows ] && skip "valgrind can watch a Linux program only, not one run by an emulator"
+    [ "$platform" = windows ] && skip "valgrind checks Linux programs, not a Windows program run by wine"
     command -v valgrind >/dev/null || skip "valgrind is not installed"
     valgrind --quiet --error-exitcode=99 --leak-check=full --show-leak-kinds=all \
         --errors-for-leak-kinds=all --log-file="$work/valgrind" "$@" >"$out" 2>"$err"
