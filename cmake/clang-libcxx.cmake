@@ -6,3 +6,7 @@ set(CMAKE_C_COMPILER clang)
 set(CMAKE_CXX_COMPILER clang++)
 set(CMAKE_CXX_FLAGS_INIT -stdlib=libc++)
 set(CMAKE_EXE_LINKER_FLAGS_INIT -stdlib=libc++)
+# Without libc++'s headers CMake's compiler checks pass, and the first source
+# fails later with "'iostream' file not found".
+include(${CMAKE_CURRENT_LIST_DIR}/DemoToolchainCheck.cmake)
+demo_toolchain_check("clang libc++-14-dev libc++abi-14-dev" clang++ -stdlib=libc++)

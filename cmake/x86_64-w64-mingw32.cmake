@@ -3,9 +3,14 @@
 # and run under wine.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
+find_program(DEMO_MINGW_CXX x86_64-w64-mingw32-g++-posix)
+if(NOT DEMO_MINGW_CXX)
+    message(FATAL_ERROR "Building for Windows needs MinGW-w64's x86_64-w64-mingw32-g++-posix "
+                        "(Debian: apt-get install g++-mingw-w64-x86-64-posix).")
+endif()
 # GoogleTest, when built from source, has C in its project languages too.
 set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
-set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
+set(CMAKE_CXX_COMPILER ${DEMO_MINGW_CXX})
 # Linked statically, so a program needs none of MinGW's DLLs beside it.
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 
@@ -16,6 +21,19 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# Tests run the programs through wine; WINEDEBUG=-all keeps wine's own
-# messages off their standard error.
-set(CMAKE_CROSSCOMPILING_EMULATOR env WINEDEBUG=-all wine)
+# Tests run the programs through wine, in a wine prefix of the build tree's
+# own, so that no user's wine setup, nor its first start, shows in a test.
+# WINEDEBUG=-all keeps wine's own messages off standard error; the DLL
+# overrides stop wine from offering Mono and Gecko and from writing menu
+# entries into HOME. Only the tests need wine.
+find_program(DEMO_WINE wine)
+find_program(DEMO_WINE64 wine64 PATHS /usr/lib/wine)
+get_property(demo_in_try_compile GLOBAL PROPERTY IN_TRY_COMPILE)
+if(NOT demo_in_try_compile AND (NOT DEFINED BUILD_TESTING OR BUILD_TESTING)
+   AND NOT (DEMO_WINE AND DEMO_WINE64))
+    message(FATAL_ERROR "The tests run the Windows programs under wine, which needs its "
+                        "64-bit part (Debian: apt-get install wine wine64), or configure "
+                        "with -DBUILD_TESTING=OFF to build just the programs.")
+endif()
+set(CMAKE_CROSSCOMPILING_EMULATOR env WINEDEBUG=-all WINEPREFIX=${CMAKE_BINARY_DIR}/wine
+    WINEDLLOVERRIDES=mscoree,mshtml,winemenubuilder.exe=d ${DEMO_WINE})
