@@ -2,35 +2,94 @@
 # case, through tests/program_test.sh: its transcript against GOLDEN, its
 # answer to each way in which writing standard output can fail, and its run
 # under valgrind. Also DEMO_TEST_PLATFORM and DEMO_TEST_EMULATOR, which every
-# test script of the project is given.
+# test script of the project is given, demo_test_setup(TEST...), which makes
+# each TEST wait for what the emulator needs set up, demo_left_out(NOTE),
+# which says after the tests what this configuration does not check and why,
+# and demo_add_class_tests(TARGET), which makes each test of the GoogleTest
+# program TARGET a test of its own.
 
 # How the scripts run a program of this build, and which line ends it writes.
 set(DEMO_TEST_PLATFORM $<IF:$<PLATFORM_ID:Windows>,windows,unix>)
 set(DEMO_TEST_EMULATOR ${CMAKE_CROSSCOMPILING_EMULATOR})
 
+# Each argument is one line of the note.
+function(demo_left_out)
+    string(JOIN "\n" note ${ARGN})
+    set_property(GLOBAL APPEND PROPERTY DEMO_LEFT_OUT "${note}")
+endfunction()
+
+# wine sets up its prefix on its first start, writing to standard error and
+# taking seconds; done once here, before any test, no test sees it.
+set(demo_test_fixtures)
+if(CMAKE_CROSSCOMPILING_EMULATOR MATCHES "WINEPREFIX=")
+    add_test(NAME wine.prefix COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} wineboot --init)
+    set_tests_properties(wine.prefix PROPERTIES FIXTURES_SETUP wine TIMEOUT 300)
+    set(demo_test_fixtures wine)
+endif()
+
+function(demo_test_setup)
+    if(demo_test_fixtures)
+        set_tests_properties(${ARGN} PROPERTIES FIXTURES_REQUIRED "${demo_test_fixtures}")
+    endif()
+endfunction()
+
+function(demo_add_class_tests target)
+    set(properties)
+    if(demo_test_fixtures)
+        set(properties PROPERTIES FIXTURES_REQUIRED "${demo_test_fixtures}")
+    endif()
+    # Names without the parameter's printed value, which would make them too
+    # long for a terminal; the case name already says which it is. Listing
+    # the tests runs the test program, which under wine takes longer than
+    # the default 5 s.
+    gtest_discover_tests(${target} NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60 ${properties})
+endfunction()
+
 find_program(VALGRIND_EXE valgrind)
-# valgrind cannot watch the sanitizers' own allocator, nor the allocator
-# linked into a static program; the sanitizers check the same themselves.
-if(VALGRIND_EXE AND NOT DEMO_SANITIZE AND NOT DEMO_STATIC)
-    set(demo_memcheck ON)
+set(demo_memcheck OFF)
+if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
+    demo_left_out("Left out: memcheck, as valgrind checks Linux programs, not a Windows"
+                  "program run by wine, and reader-leaves, as Windows has no SIGPIPE: there"
+                  "a reader that leaves makes a failed write, which broken-pipe checks.")
+elseif(DEMO_SANITIZE)
+    demo_left_out("Left out: memcheck, as valgrind cannot watch the sanitizers' allocator"
+                  "(AddressSanitizer checks memory itself). The fail-line-N cases run"
+                  "without LeakSanitizer, which cannot run under strace.")
+elseif(DEMO_STATIC)
+    demo_left_out("Left out: memcheck, as valgrind cannot replace the allocator linked"
+                  "into a static program, and reports false errors there.")
 elseif(NOT VALGRIND_EXE)
     message(NOTICE "valgrind is not installed, so the memcheck cases are left out "
                    "(Debian: apt-get install valgrind).")
+    demo_left_out("Left out: memcheck, as valgrind is not installed"
+                  "(Debian: apt-get install valgrind).")
+else()
+    set(demo_memcheck ON)
 endif()
 
-# Said once here, because CTest shows a skipped case's reason only with -V.
+# Said here too, because CTest shows a skipped case's reason only with -V.
+# Under CI those cases fail instead, so that CI cannot pass without them.
 if(NOT CMAKE_SYSTEM_NAME STREQUAL "Windows")
     find_program(STRACE_EXE strace)
     if(STRACE_EXE)
         execute_process(COMMAND ${STRACE_EXE} -o /dev/null true
                         RESULT_VARIABLE strace_result OUTPUT_QUIET ERROR_QUIET)
     endif()
+    set(strace_outcome "skipped")
+    if(DEFINED ENV{CI} AND NOT "$ENV{CI}" STREQUAL "")
+        set(strace_outcome "made to fail, as CI is set")
+    endif()
     if(NOT STRACE_EXE)
-        message(NOTICE "strace is not installed, so the cases that make a write fail "
-                       "(fail-line-N) will be skipped (Debian: apt-get install strace).")
+        set(strace_note "strace is not installed (Debian: apt-get install strace), so the"
+                        "cases that make a write fail (fail-line-N) are ${strace_outcome}.")
     elseif(NOT strace_result EQUAL 0)
-        message(NOTICE "strace cannot trace processes here, so the cases that make a "
-                       "write fail (fail-line-N) will be skipped.")
+        set(strace_note "strace cannot trace processes here, so the cases that make a"
+                        "write fail (fail-line-N) are ${strace_outcome}.")
+    endif()
+    if(DEFINED strace_note)
+        list(JOIN strace_note " " message)
+        message(NOTICE "${message}")
+        demo_left_out(${strace_note})
     endif()
 endif()
 
@@ -38,8 +97,10 @@ function(demo_add_program_tests program golden)
     file(READ ${golden} transcript)
     string(REGEX MATCHALL "\n" newlines "${transcript}")
     list(LENGTH newlines line_count)
-    set(cases transcript with-arguments stdin-closed
-              dev-full stdout-closed broken-pipe reader-leaves)
+    set(cases transcript with-arguments stdin-closed dev-full stdout-closed broken-pipe)
+    if(NOT CMAKE_SYSTEM_NAME STREQUAL "Windows")
+        list(APPEND cases reader-leaves)
+    endif()
     foreach(line RANGE 1 ${line_count})
         list(APPEND cases fail-line-${line})
     endforeach()
@@ -52,6 +113,7 @@ function(demo_add_program_tests program golden)
                          ${golden} ${case} ${DEMO_TEST_EMULATOR} $<TARGET_FILE:${program}>)
         # 77 is the script's word for a case this machine cannot run.
         set_tests_properties(${program}.${case} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+        demo_test_setup(${program}.${case})
     endforeach()
     if(demo_memcheck)
         set_tests_properties(${program}.memcheck PROPERTIES LABELS memcheck)
