@@ -13,16 +13,22 @@ if(GTest_FOUND)
     return()
 endif()
 
+if(DEMO_GTEST_FROM_SOURCE OR CMAKE_DISABLE_FIND_PACKAGE_GTest)
+    set(installed "no installed GoogleTest was looked for")
+else()
+    set(installed "no installed GoogleTest was found")
+endif()
+
 if(NOT EXISTS ${DEMO_GTEST_SOURCE_DIR}/CMakeLists.txt)
     message(FATAL_ERROR
-        "The tests need GoogleTest, and no installed GoogleTest was found, nor its sources "
+        "The tests need GoogleTest, and ${installed}, nor were its sources found "
         "in DEMO_GTEST_SOURCE_DIR (${DEMO_GTEST_SOURCE_DIR}). Either install it "
         "(Debian: apt-get install libgtest-dev), or configure with "
         "-DBUILD_TESTING=OFF to build just the programs.")
 endif()
 
 if(NOT DEMO_GTEST_FROM_SOURCE)
-    message(STATUS "No installed GoogleTest found; building it from ${DEMO_GTEST_SOURCE_DIR}")
+    message(STATUS "As ${installed}, building GoogleTest from ${DEMO_GTEST_SOURCE_DIR}")
 endif()
 # GoogleTest's own options, set before it reads them: no mocks, nothing installed
 # with the programs, and with MSVC the same C runtime library as the tests.
