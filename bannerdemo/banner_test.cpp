@@ -18,17 +18,18 @@ struct BannerCase {
     const char* language;
 };
 
-// Names the case in test listings, instead of a dump of its bytes.
+// Names the case in failure messages and --gtest_list_tests, not as a dump
+// of its bytes.
 void PrintTo(const BannerCase& c, std::ostream* os)
 {
     *os << "language \"" << c.language << '"';
 }
 
-class BannerLifetimeTest : public testing::TestWithParam<BannerCase> { };
+class BannerLifeTest : public testing::TestWithParam<BannerCase> { };
 
 // Guards each constructor's trace, text and count, and that every banner,
 // whichever constructor made it, leaves with the same line and its count.
-TEST_P(BannerLifetimeTest, AnnouncesCountsAndLeavesItsCount)
+TEST_P(BannerLifeTest, Traces)
 {
     const BannerCase& c = GetParam();
     const std::int32_t before = Banner::getObjectCount();
@@ -47,7 +48,7 @@ TEST_P(BannerLifetimeTest, AnnouncesCountsAndLeavesItsCount)
     EXPECT_EQ(capture.text(), lines[0] + lines[1]) << "text was written after the last flush";
 }
 
-INSTANTIATE_TEST_SUITE_P(Constructors, BannerLifetimeTest,
+INSTANTIATE_TEST_SUITE_P(, BannerLifeTest,
     testing::Values(BannerCase {"Default", [] { return Banner(); }, "Banner's Constructor", "C++"},
         BannerCase {
             "Overloaded", [] { return Banner("Java"); }, "Banner's Overloaded Constructor", "Java"},
@@ -55,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(Constructors, BannerLifetimeTest,
     [](const testing::TestParamInfo<BannerCase>& testCase) { return testCase.param.name; });
 
 // Guards that the count grows by one per construction and never shrinks.
-TEST(BannerTest, CountsEveryConstructionAndNoDestruction)
+TEST(BannerTest, CountsOnlyConstructions)
 {
     const std::int32_t before = Banner::getObjectCount();
     const CoutCapture capture;

@@ -32,16 +32,17 @@ struct SalaryCase {
     float pay;
 };
 
-// Names the case in test listings, instead of a dump of its bytes.
+// Names the case in failure messages and --gtest_list_tests, not as a dump
+// of its bytes.
 void PrintTo(const SalaryCase& c, std::ostream* os)
 {
     *os << "salary " << c.salaryText;
 }
 
-class SalariedEmployeeAmountTest : public testing::TestWithParam<SalaryCase> { };
+class SalaryTest : public testing::TestWithParam<SalaryCase> { };
 
 // Guards the pay rule and the stream's default number format for both amounts.
-TEST_P(SalariedEmployeeAmountTest, PrintsSalaryAndGrossPay)
+TEST_P(SalaryTest, PrintsItAndPay)
 {
     const SalaryCase& c = GetParam();
     const CoutCapture capture;
@@ -56,7 +57,7 @@ TEST_P(SalariedEmployeeAmountTest, PrintsSalaryAndGrossPay)
     EXPECT_EQ(employee.calculateGrossPay(), c.pay);
 }
 
-INSTANTIATE_TEST_SUITE_P(Salaries, SalariedEmployeeAmountTest,
+INSTANTIATE_TEST_SUITE_P(, SalaryTest,
     testing::Values(SalaryCase {"Whole", 52000.0F, "52000", "2000", 2000.0F},
         SalaryCase {"Zero", 0.0F, "0", "0", 0.0F}, SalaryCase {"Half", 13.0F, "13", "0.5", 0.5F},
         SalaryCase {"SixDigits", 100.0F, "100", "3.84615", 100.0F / 26.0F},
@@ -66,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Salaries, SalariedEmployeeAmountTest,
 
 // Guards that gross pay is the float nearest a twenty-sixth of the salary,
 // not a value rounded twice or through a truncated constant.
-TEST(SalariedEmployeeTest, GrossPayIsNearestFloatToATwentySixth)
+TEST(SalariedEmployeeTest, PayRoundsOnce)
 {
     const CoutCapture capture;
     SalariedEmployee employee;
@@ -78,7 +79,7 @@ TEST(SalariedEmployeeTest, GrossPayIsNearestFloatToATwentySixth)
 }
 
 // Guards that fields never set print as nothing after their labels.
-TEST(SalariedEmployeeTest, PrintsRecordOfFieldsNeverSet)
+TEST(SalariedEmployeeTest, PrintsNeverSet)
 {
     const CoutCapture capture;
     SalariedEmployee employee;
@@ -88,7 +89,7 @@ TEST(SalariedEmployeeTest, PrintsRecordOfFieldsNeverSet)
 }
 
 // Guards that each print writes the whole block and works the pay out anew.
-TEST(SalariedEmployeeTest, PrintsRecordTwiceRecomputingPay)
+TEST(SalariedEmployeeTest, ReprintsNewPay)
 {
     const CoutCapture capture;
     SalariedEmployee employee;
@@ -106,7 +107,7 @@ TEST(SalariedEmployeeTest, PrintsRecordTwiceRecomputingPay)
 }
 
 // Guards that the record prints the same through the base, by virtual dispatch.
-TEST(SalariedEmployeeTest, PrintsRecordThroughTheBase)
+TEST(SalariedEmployeeTest, PrintsViaBase)
 {
     const CoutCapture capture;
     SalariedEmployee employee;
@@ -121,7 +122,7 @@ TEST(SalariedEmployeeTest, PrintsRecordThroughTheBase)
 
 // Guards that every line, the empty ones too, is flushed on its own and
 // that nothing is left unflushed.
-TEST(SalariedEmployeeTest, FlushesEachLineByItself)
+TEST(SalariedEmployeeTest, FlushesEachLine)
 {
     const CoutCapture capture;
     SalariedEmployee employee;
