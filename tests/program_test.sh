@@ -33,6 +33,13 @@ skip() {
     exit 77
 }
 
+# A case this machine lacks the tool for is skipped, but fails under CI,
+# which must not pass without it.
+cannot_run() {
+    [ -n "${CI:-}" ] && fail "$* (and CI is set, where every case must run)"
+    skip "$@"
+}
+
 # Opens descriptor 9 as the write end of a pipe whose reader has already gone.
 open_pipe_without_reader() {
     exec 9> >(exit 0)
@@ -77,7 +84,7 @@ expect_transcript() {
 # The failed run's answer: status 1 and the one line naming REASON.
 expect_write_error() {
     expect_status 1
-    expect_stderr "$name: write error: $1"
+    expect_stderr "$(write_error_line "$name" "$1")"
 }
 
 case $case in
@@ -99,7 +106,7 @@ stdin-closed)
 dev-full)
     "$@" >/dev/full 2>"$err"
     status=$?
-    expect_write_error "No space left on device"
+    expect_write_error "$disk_full_reason"
     ;;
 stdout-closed)
     "$@" >&- 2>"$err"
@@ -132,24 +139,27 @@ fail-line-*)
     # write N to that file (-P: the sanitizers write elsewhere of their own)
     # fails line N; -f follows the processes an emulator starts.
     line=${case#fail-line-}
-    command -v strace >/dev/null || skip "strace is not installed, so no write can be made to fail"
-    strace -o /dev/null true 2>/dev/null || skip "strace cannot trace processes here"
+    command -v strace >/dev/null || cannot_run "strace is not installed, so no write can be made to fail"
+    strace -o /dev/null true 2>/dev/null || cannot_run "strace cannot trace processes here"
     # LeakSanitizer cannot run under a tracer; leaks are checked elsewhere.
     ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
         strace -f -o /dev/null -P "$out" -e trace=write -e inject=write:error=ENOSPC:when="$line" \
         "$@" >"$out" 2>"$err"
     status=$?
-    expect_write_error "No space left on device"
+    expect_write_error "$disk_full_reason"
     expect_stdout $((line - 1))
     ;;
 memcheck)
     [ "$platform" = windows ] && skip "valgrind checks Linux programs, not a Windows program run by wine"
-    command -v valgrind >/dev/null || skip "valgrind is not installed"
+    command -v valgrind >/dev/null || cannot_run "valgrind is not installed"
     valgrind --quiet --error-exitcode=99 --leak-check=full --show-leak-kinds=all \
         --errors-for-leak-kinds=all --log-file="$work/valgrind" "$@" >"$out" 2>"$err"
     status=$?
-    [ "$status" -eq 99 ] && fail "valgrind reports:
+    # Quiet, valgrind writes only what went wrong: errors it found, or why it
+    # could not run the program (a missing library's debug information, say).
+    [ -s "$work/valgrind" ] && fail "valgrind ended with status $status and says:
 $(cat "$work/valgrind")"
+    [ "$status" -eq 99 ] && fail "valgrind ended with status 99, its sign of an error, but wrote no report"
     expect_transcript
     ;;
 *)
