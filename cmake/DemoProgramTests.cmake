@@ -19,7 +19,7 @@ function(demo_left_out)
 endfunction()
 
 # wine sets up its prefix on its first start, writing to standard error and
-# taking seconds; done once here, before any test, no test sees it.
+# taking seconds: done once here, before any test, so that no test sees it.
 set(demo_test_fixtures)
 if(CMAKE_CROSSCOMPILING_EMULATOR MATCHES "WINEPREFIX=")
     add_test(NAME wine.prefix COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} wineboot --init)
@@ -75,16 +75,16 @@ if(NOT CMAKE_SYSTEM_NAME STREQUAL "Windows")
         execute_process(COMMAND ${STRACE_EXE} -o /dev/null true
                         RESULT_VARIABLE strace_result OUTPUT_QUIET ERROR_QUIET)
     endif()
-    set(strace_outcome "skipped")
+    set(strace_outcome "are skipped")
     if(DEFINED ENV{CI} AND NOT "$ENV{CI}" STREQUAL "")
-        set(strace_outcome "made to fail, as CI is set")
+        set(strace_outcome "fail, as CI is set")
     endif()
     if(NOT STRACE_EXE)
         set(strace_note "strace is not installed (Debian: apt-get install strace), so the"
-                        "cases that make a write fail (fail-line-N) are ${strace_outcome}.")
+                        "cases that make a write fail (fail-line-N) ${strace_outcome}.")
     elseif(NOT strace_result EQUAL 0)
         set(strace_note "strace cannot trace processes here, so the cases that make a"
-                        "write fail (fail-line-N) are ${strace_outcome}.")
+                        "write fail (fail-line-N) ${strace_outcome}.")
     endif()
     if(DEFINED strace_note)
         list(JOIN strace_note " " message)
