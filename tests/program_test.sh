@@ -9,7 +9,8 @@
 # status 0, or makes writing standard output fail and expects the one-line
 # report on standard error and status 1.
 # Exits 0 when the program behaved, 1 when it did not, 77 when the case
-# cannot run on this machine. The memcheck case runs the program under
+# cannot run on this machine (1 instead when the environment variable CI is
+# set and a tool is missing or cannot run). The memcheck case runs the program under
 # valgrind and expects, besides its transcript, no memory error and no leak.
 set -u
 source "$(dirname "$0")/common.sh"
