@@ -28,8 +28,9 @@
 #       compiler's errors and warnings must be those of its block, in order,
 #       no more, and each note the block shows must be among its notes.
 #   docs_test.sh snippets DOC DIR NAME...
-#       Every C++ block of DOC is the listing of a snippet NAME, every NAME
-#       is listed, and every DIR/*.cpp is one of the NAMEs.
+#       Every C++ block of DOC is the listing of a snippet NAME, and so is
+#       every output and diagnostic shown; every NAME is listed, and every
+#       DIR/*.cpp is one of the NAMEs.
 set -u
 source "$(dirname "$0")/common.sh"
 
@@ -281,14 +282,15 @@ $(cat "$work/build")"
         "$(($(marker_line "$marker") + $(wc -l <"$work/$shown") + 2))" \
         "the $shown diagnostic of $name" \
         "Show every error and warning $shown prints, in its order, without the file:line:column:.
-It prints:
-$(cat "$work/build")"
+It prints (notes included):
+$(cat "$work/printed")"
     while IFS=$'\t' read -r line text; do
         grep -qxF -- "$text" "$work/printed" || fail "line $line: $shown does not print this note of $name:
   $text
-It prints:
-$(cat "$work/build")"
+Show only notes it prints. It prints:
+$(cat "$work/printed")"
     done < <(grep -P '\tnote: ' "$work/$shown")
+    return 0
 }
 
 snippets() { # DIR NAME...
@@ -303,6 +305,11 @@ snippets() { # DIR NAME...
         [ -n "$name" ] || fail "line $line: a C++ block without the line <!-- checked against $dir/NAME.cpp --> before it"
         [ -n "${registered[$name]:-}" ] || fail "line $((line - 1)): no test builds $dir/$name.cpp; register it in $dir/CMakeLists.txt"
     done < <(grep -nE '^```(cpp|c\+\+)$' "$doc")
+    # An output or a diagnostic shown of a snippet that no test builds.
+    while IFS=: read -r line marker; do
+        name=$(sed -E 's/^<!-- (output|g\+\+ diagnostic|clang\+\+ diagnostic) of (.*) -->$/\2/' <<<"$marker")
+        [ -n "${registered[$name]:-}" ] || fail "line $line: no test checks $marker; register $name in $dir/CMakeLists.txt"
+    done < <(grep -nE '^<!-- (output|g\+\+ diagnostic|clang\+\+ diagnostic) of .* -->$' "$doc")
     for name in "$@"; do
         grep -qxF "<!-- checked against $dir/$name.cpp -->" "$doc" || fail "does not show $dir/$name.cpp, which a test builds"
     done

@@ -3,6 +3,8 @@
 #include <iostream>
 #include <string>
 
+// clang-tidy flags the very fault shown: a destructor without copy operations.
+// NOLINTNEXTLINE(cppcoreguidelines-special-member-functions)
 class CopyableBanner {
 public:
     CopyableBanner()
@@ -24,6 +26,7 @@ public:
 
 private:
     std::string language = "C++";
+    // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
     static inline int objectCount = 0;
 };
 
@@ -31,7 +34,7 @@ int main()
 {
     {
         const CopyableBanner first;
-        const CopyableBanner copy = first;
+        const CopyableBanner copy = first; // NOLINT(performance-unnecessary-copy-initialization)
         std::cout << "The count is " << CopyableBanner::getObjectCount() << std::endl;
     }
 }
