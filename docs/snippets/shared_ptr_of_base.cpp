@@ -1,5 +1,5 @@
 // Owns an employee through a std::shared_ptr to its base, which is allowed:
-// the deleter that make_shared stores destroys a SalariedEmployee.
+// the control block that make_shared makes destroys a SalariedEmployee.
 #include "employee.h"
 
 #include <iostream>
