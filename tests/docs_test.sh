@@ -27,6 +27,10 @@
 #       diagnostic of NAME -->"; where SHOWN names one of the two, the
 #       compiler's errors and warnings must be those of its block, in order,
 #       no more, and each note the block shows must be among its notes.
+#   docs_test.sh by-hand DOC TOP
+#       Each line of the block after "<!-- run by the tests -->" is a command
+#       that, run in a scratch directory that links TOP's sources, succeeds,
+#       or fails if it ends with "# fails, as shown".
 #   docs_test.sh snippets DOC DIR NAME...
 #       Every C++ block of DOC is the listing of a snippet NAME, and so is
 #       every output and diagnostic shown; every NAME is listed, and every
@@ -154,7 +158,7 @@ names_function() { # SHOWN FUNCTION
 }
 
 writers() { # GOLDEN WATCH GDB PROGRAM
-    local golden=$1 watch=$2 gdb=$3 program=$4 line row row_line text cell span
+    local golden=$1 watch=$2 gdb=$3 program=$4 line row row_line text cell span a b c
     local -a function=() owner=() value=()
     DOCS_TOP=. DOCS_WATCH=$watch "$gdb" -q -batch -nx -x "$(dirname "$0")/docs_writers.py" \
         "$program" >"$work/gdb" 2>&1 || fail "gdb could not trace $program:
@@ -293,6 +297,23 @@ $(cat "$work/printed")"
     return 0
 }
 
+by_hand() { # TOP
+    local top=$1 line command status
+    numbered_block_after "<!-- run by the tests -->" >"$work/block" || fail "shows no commands to run by hand"
+    mkdir "$work/top"
+    for source in salarydemo bannerdemo docs; do ln -s "$top/$source" "$work/top/$source"; done
+    while IFS=$'\t' read -r line command; do
+        (cd "$work/top" && bash -c "$command") >"$work/out" 2>&1
+        status=$?
+        if [[ $command == *"# fails, as shown" ]]; then
+            [ "$status" -ne 0 ] || fail "line $line: this command succeeds, but the page says it fails: $command"
+        else
+            [ "$status" -eq 0 ] || fail "line $line: this command fails with status $status: $command
+$(cat "$work/out")"
+        fi
+    done <"$work/block"
+}
+
 snippets() { # DIR NAME...
     local dir=$1 name file line
     shift
@@ -325,6 +346,7 @@ writers) writers "$@" ;;
 output) output "$@" ;;
 no-compile) no_compile "$@" ;;
 snippets) snippets "$@" ;;
+by-hand) by_hand "$@" ;;
 *)
     echo "unknown mode: $mode" >&2
     exit 2
