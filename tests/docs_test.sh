@@ -8,14 +8,33 @@
 #       order, "(empty line)" standing for an empty line; a table by its Text
 #       column, "(empty)" standing for an empty line, and its Line column,
 #       which counts from 1. Each GOLDEN must be checked in all three forms.
+#   docs_test.sh writers DOC GOLDEN WATCH GDB PROGRAM
+#       The table and the diagram checked against GOLDEN must say who writes
+#       each line as PROGRAM does, run under GDB with docs_writers.py: the
+#       table's Written by cell starts with the function in backticks
+#       (`main`, `Banner()`, `printRecord`...) and, for a member, says "of
+#       `OBJECT`"; each arrow to out comes from main or from a participant
+#       labelled "OBJECT, a CLASS" or "OBJECT, CLASS part". An arrow or note
+#       of the diagram that says "from A to B", "gives N" or "stays N" must
+#       match the value of WATCH (an expression) at the lines around it.
 #   docs_test.sh output DOC NAME PLATFORM COMMAND...
 #       COMMAND must exit 0, write nothing to standard error and write the
 #       block that follows "<!-- output of NAME -->" (PLATFORM as in
 #       program_test.sh).
-#   docs_test.sh no-compile DOC NAME COMPILER_ID PATTERN CMAKE BUILD_DIR TARGET
-#       Building TARGET must fail with a message that matches PATTERN and,
-#       from g++ (COMPILER_ID GNU), that contains every line of the block
-#       that follows "<!-- g++ diagnostic of NAME -->".
+#   docs_test.sh no-compile DOC NAME SHOWN PATTERN CMAKE BUILD_DIR TARGET
+#       Building TARGET must fail with a message that matches PATTERN. The
+#       page shows "<!-- g++ diagnostic of NAME -->" and "<!-- clang++
+#       diagnostic of NAME -->"; where SHOWN names one of the two, the
+#       compiler's errors and warnings must be those of its block, in order,
+#       no more, and each note the block shows must be among its notes.
+#   docs_test.sh by-hand DOC TOP
+#       Each line of the block after "<!-- run by the tests -->" is a command
+#       that, run in a scratch directory that links TOP's sources, succeeds,
+#       or fails if it ends with "# fails, as shown".
+#   docs_test.sh snippets DOC DIR NAME...
+#       Every C++ block of DOC is the listing of a snippet NAME, and so is
+#       every output and diagnostic shown; every NAME is listed, and every
+#       DIR/*.cpp is one of the NAMEs.
 set -u
 source "$(dirname "$0")/common.sh"
 
@@ -29,47 +48,70 @@ fail() {
     exit 1
 }
 
-# Prints the code block (without its fences) or the table that starts on
-# the line after line LINE; fails if none does.
-block_after_line() { # LINE
+# Prints each line of the code block (without its fences) or the table
+# that starts on the line after line LINE, as "DOC_LINE<TAB>TEXT"; fails if
+# none does.
+numbered_block_after_line() { # LINE
     awk -v start="$(($1 + 1))" '
         NR < start { next }
         NR == start {
             if ($0 ~ /^```/) { inside = "code"; next }
-            if ($0 ~ /^\|/) { inside = "table"; print; next }
+            if ($0 ~ /^\|/) { inside = "table"; print NR "\t" $0; next }
             exit
         }
-        inside == "code" { if ($0 ~ /^```/) { closed = 1; exit } print; next }
-        inside == "table" { if ($0 !~ /^\|/) { closed = 1; exit } print }
+        inside == "code" { if ($0 ~ /^```/) { closed = 1; exit } print NR "\t" $0; next }
+        inside == "table" { if ($0 !~ /^\|/) { closed = 1; exit } print NR "\t" $0 }
         END { exit !(closed || inside == "table") }
     ' "$doc"
 }
 
-# Prints the block after the line that is exactly MARKER.
-block_after() { # MARKER
+# The line of DOC that is exactly MARKER.
+marker_line() { # MARKER
+    grep -nxF -m1 -- "$1" "$doc" | cut -d: -f1
+}
+
+# Prints the block after the line that is exactly MARKER, numbered.
+numbered_block_after() { # MARKER
     local line
-    line=$(grep -nxF -m1 -- "$1" "$doc" | cut -d: -f1)
-    [ -n "$line" ] && block_after_line "$line"
+    line=$(marker_line "$1")
+    [ -n "$line" ] && numbered_block_after_line "$line"
 }
 
-# The lines that a diagram says are written to standard output.
+# The lines that a numbered diagram says are written to standard output.
 diagram_lines() {
-    sed -n 's/^ *[A-Za-z]*->>out: //p' | sed 's/^(empty line)$//'
+    sed -n 's/^\([0-9]*\)\t *[A-Za-z]*->>out: /\1\t/p' | sed 's/\t(empty line)$/\t/'
 }
 
-# The Text column of a table, once its Line column is checked.
+# The Text column of a numbered table, once its Line column is checked.
 table_lines() {
     awk -F'|' '
         NR <= 2 { next }
         {
+            split($1, number_and_rest, "\t")
             number = $2; text = $3
             gsub(/^ +| +$/, "", number); gsub(/^ +| +$/, "", text)
             if (number != NR - 2) { print "table row " NR - 2 " is numbered " number > "/dev/stderr"; exit 1 }
             if (text == "(empty)") text = ""
             else if (text ~ /^`.*`$/) text = substr(text, 2, length(text) - 2)
-            print text
+            print number_and_rest[1] "\t" text
         }
     '
+}
+
+# Compares EXPECTED with the text of a numbered block NUMBERED; if they
+# differ, fails naming the line of DOC where they part, with the difference.
+# END_LINE is the line a missing last line would be added before.
+compare_shown() { # EXPECTED EXPECTED_LABEL NUMBERED END_LINE WHAT MEND
+    local expected=$1 label=$2 numbered=$3 end=$4 what=$5 mend=$6 index line
+    cut -f2- "$numbered" >"$work/shown"
+    cmp -s "$expected" "$work/shown" && return 0
+    index=$(awk 'FILENAME == ARGV[1] { want[++n] = $0; next }
+                 FNR > n || want[FNR] != $0 { print FNR; found = 1; exit }
+                 END { if (!found) print FNR + 1 }' "$expected" "$work/shown")
+    line=$(sed -n "${index}p" "$numbered" | cut -f1)
+    fail "line ${line:-$end}: $what differs from $label there:
+$(show_difference "$expected" "$label" "$work/shown" "$doc, $what")
+$mend"
 }
 
 check() {
@@ -79,24 +121,26 @@ check() {
         file=${marker#<!-- checked against }
         file=${file% -->}
         [ -f "$file" ] || fail "line $line: $file does not exist"
-        block_after_line "$line" >"$work/block" || fail "line $line: no code block or table follows $marker"
+        numbered_block_after_line "$line" >"$work/block" \
+            || fail "line $line: no code block or table follows $marker"
         case $(sed -n "$((line + 1))p" "$doc") in
         '```mermaid')
             kind=diagram
-            diagram_lines <"$work/block" >"$work/shown"
+            diagram_lines <"$work/block" >"$work/numbered"
             ;;
         '|'*)
             kind=table
-            table_lines <"$work/block" >"$work/shown" || fail "line $line: the table's lines are not numbered 1, 2, ..."
+            table_lines <"$work/block" >"$work/numbered" \
+                || fail "line $line: the table's lines are not numbered 1, 2, ..."
             ;;
         *)
             kind="code block"
-            cp "$work/block" "$work/shown"
+            cp "$work/block" "$work/numbered"
             ;;
         esac
-        cmp -s "$file" "$work/shown" || fail "the $kind at line $line differs from $file:
-$(show_difference "$file" "$file" "$work/shown" "$doc, the $kind at line $line")
-Bring the out-of-date one up to date: $file is what the tests hold the program to."
+        compare_shown "$file" "$file" "$work/numbered" "$(($(tail -n1 "$work/block" | cut -f1) + 1))" \
+            "the $kind at line $line" \
+            "Bring the out-of-date one up to date: $file is what the tests hold the program to."
         forms[$file:$kind]=1
     done < <(grep -n '^<!-- checked against .* -->$' "$doc")
     for file in "$@"; do
@@ -106,42 +150,203 @@ Bring the out-of-date one up to date: $file is what the tests hold the program t
     done
 }
 
+# Whether the code span SHOWN names FUNCTION as gdb does, with or without
+# its class and empty parentheses: `main`, `~Banner()`, `printRecord`.
+names_function() { # SHOWN FUNCTION
+    local shown=${1%()} function=${2%()}
+    [ "$shown" = "$function" ] || [[ $function == *"::$shown" ]]
+}
+
+writers() { # GOLDEN WATCH GDB PROGRAM
+    local golden=$1 watch=$2 gdb=$3 program=$4 line row row_line text cell span a b c
+    local -a function=() owner=() value=()
+    DOCS_TOP=. DOCS_WATCH=$watch "$gdb" -q -batch -nx -x "$(dirname "$0")/docs_writers.py" \
+        "$program" >"$work/gdb" 2>&1 || fail "gdb could not trace $program:
+$(cat "$work/gdb")"
+    while IFS=$'\t' read -r a b c; do
+        function+=("$a") owner+=("$b") value+=("$c")
+    done < <(grep -P '^[^\t]+\t[^\t]+\t[^\t]+$' "$work/gdb")
+    [ ${#function[@]} -eq "$(wc -l <"$golden")" ] \
+        || fail "gdb saw $program write ${#function[@]} lines, not the $(wc -l <"$golden") of $golden:
+$(cat "$work/gdb")"
+    # Who writes each line, as the program does it.
+    who() { # INDEX
+        if [ "${owner[$1]}" = main ]; then echo "main"; else echo "${function[$1]} of ${owner[$1]}"; fi
+    }
+
+    line=$(marker_line "<!-- checked against $golden -->")
+    while [ -n "$line" ]; do
+        case $(sed -n "$((line + 1))p" "$doc") in
+        '|'*)
+            row=0
+            while IFS=$'\t' read -r row_line text; do
+                cell=$(cut -d'|' -f4 <<<"$text" | sed 's/ *$//')
+                span=$(sed -n 's/^ *`\([^`]*\)`.*/\1/p' <<<"$cell")
+                if ! names_function "$span" "${function[$row]}" \
+                    || { [ "${owner[$row]}" != main ] && [[ $cell != *"of \`${owner[$row]}\`"* ]]; }; then
+                    fail "line $row_line: the table says line $((row + 1)) is written by$cell, but $(who "$row") writes it.
+Start the cell with the function in backticks and, for a member, say on which object, as in: $(
+                        [ "${owner[$row]}" = main ] && echo '`main`' || echo "\`${function[$row]##*::}\` of \`${owner[$row]}\`")"
+                fi
+                row=$((row + 1))
+            done < <(numbered_block_after_line "$line" | tail -n +3)
+            ;;
+        '```mermaid')
+            writers_in_diagram "$line"
+            ;;
+        esac
+        line=$(awk -v after="$line" -v marker="<!-- checked against $golden -->" \
+            'NR > after && $0 == marker { print NR; exit }' "$doc")
+    done
+}
+
+# The senders of a diagram's arrows to out and its statements of a value.
+writers_in_diagram() { # MARKER_LINE
+    local -A label=()
+    local written=0 line text sender expected said from to
+    while IFS=$'\t' read -r line text; do
+        if [[ $text =~ ^\ *participant\ ([A-Za-z]+)\ as\ (.*)$ ]]; then
+            label[${BASH_REMATCH[1]}]=${BASH_REMATCH[2]}
+        elif [[ $text =~ ^\ *participant\ ([A-Za-z]+)$ ]]; then
+            label[${BASH_REMATCH[1]}]=${BASH_REMATCH[1]}
+        elif [[ $text =~ ^\ *([A-Za-z]+)-\>\>out: ]]; then
+            sender=${label[${BASH_REMATCH[1]}]:-${BASH_REMATCH[1]}}
+            if [ "${owner[$written]}" = main ]; then
+                [ "$sender" = main ] || fail "line $line: the diagram has \"$sender\" write line $((written + 1)), but main writes it."
+            else
+                expected=${function[$written]%%::*}
+                [ "$sender" = "${owner[$written]}, a $expected" ] || [ "$sender" = "${owner[$written]}, $expected part" ] \
+                    || fail "line $line: the diagram has \"$sender\" write line $((written + 1)), but $(who "$written") writes it: the sender must be a participant labelled \"${owner[$written]}, a $expected\" or \"${owner[$written]}, $expected part\"."
+            fi
+            written=$((written + 1))
+        else
+            # A value stated between two lines: before is the value as the
+            # last line was written, after as the next is (or the last).
+            local before=${value[$((written > 0 ? written - 1 : 0))]}
+            local after=${value[$((written < ${#value[@]} ? written : ${#value[@]} - 1))]}
+            said=
+            if [[ $text =~ from\ (-?[0-9.]+)\ to\ (-?[0-9.]+) ]]; then
+                from=${BASH_REMATCH[1]} to=${BASH_REMATCH[2]}
+                [ "$from $to" = "$before $after" ] || said="from $from to $to, but $watch goes from $before to $after there"
+            elif [[ $text =~ (gives|stays)\ (-?[0-9.]+) ]]; then
+                [ "${BASH_REMATCH[2]}" = "$after" ] || said="${BASH_REMATCH[1]} ${BASH_REMATCH[2]}, but $watch is $after there"
+            fi
+            [ -z "$said" ] || fail "line $line: the diagram says $said."
+        fi
+    done < <(numbered_block_after_line "$1")
+}
+
 output() { # NAME PLATFORM COMMAND...
-    local name=$1 platform=$2
+    local name=$1 platform=$2 marker="<!-- output of $1 -->"
     shift 2
-    block_after "<!-- output of $name -->" >"$work/block" || fail "shows no output of $name"
-    platform_text "$platform" "$work/block" >"$work/expected"
+    numbered_block_after "$marker" >"$work/block" || fail "shows no output of $name"
+    cut -f2- "$work/block" >"$work/text"
     "$@" >"$work/stdout" 2>"$work/stderr"
     local status=$?
     [ "$status" -eq 0 ] || fail "$name exited with status $status: $(cat "$work/stderr")"
     [ -s "$work/stderr" ] && fail "$name wrote to standard error: $(cat "$work/stderr")"
-    cmp -s "$work/expected" "$work/stdout" || fail "$name does not print the output shown:
-$(show_difference "$work/expected" "$doc, the output of $name" "$work/stdout" "standard output of $name")"
+    # On Windows the page's lines are compared with CR LF line ends.
+    platform_text "$platform" "$work/text" >"$work/expected"
+    cmp -s "$work/expected" "$work/stdout" && return 0
+    sed 's/\r$//' "$work/stdout" >"$work/actual"
+    compare_shown "$work/actual" "standard output of $name" "$work/block" \
+        "$(($(marker_line "$marker") + $(wc -l <"$work/block") + 2))" "the output of $name" \
+        "If the snippet is right, show in the page what it prints; if not, mend the snippet."
+    fail "$name does not end its lines as a $platform text stream does"
 }
 
-no_compile() { # NAME COMPILER_ID PATTERN CMAKE BUILD_DIR TARGET
-    local name=$1 compiler=$2 pattern=$3 cmake=$4 build=$5 target=$6
-    block_after "<!-- g++ diagnostic of $name -->" >"$work/shown" || fail "shows no g++ diagnostic of $name"
+# The errors, warnings and notes in a compiler's OUTPUT, each without the
+# file:line:column: that leads it. A warning made an error by -Werror is
+# shown as the warning it is without that option.
+diagnostics() { # OUTPUT
+    sed -nE 's/^[^ ].*:[0-9]+:[0-9]+: ((error|warning|note): )/\1/p' "$1" \
+        | sed -E 's/^error: (.*) \[-Werror(=|,-W)([^]]*)\]$/warning: \1 [-W\3]/'
+}
+
+no_compile() { # NAME SHOWN PATTERN CMAKE BUILD_DIR TARGET
+    local name=$1 shown=$2 pattern=$3 cmake=$4 build=$5 target=$6 compiler marker line
+    for compiler in g++ clang++; do
+        numbered_block_after "<!-- $compiler diagnostic of $name -->" >"$work/$compiler" \
+            || fail "shows no $compiler diagnostic of $name"
+        grep -Eq $'\t(error|warning): ' "$work/$compiler" \
+            || fail "line $(marker_line "<!-- $compiler diagnostic of $name -->"): the $compiler diagnostic of $name shows no error"
+    done
     # In the C locale compilers quote with plain apostrophes, as the page does.
     if LC_ALL=C "$cmake" --build "$build" --target "$target" >"$work/build" 2>&1; then
         fail "$name compiles, but the page says it does not"
     fi
     grep -Eq -- "$pattern" "$work/build" || fail "$name fails to compile, but not with a message matching '$pattern':
 $(cat "$work/build")"
-    if [ "$compiler" = GNU ]; then
-        while IFS= read -r line; do
-            grep -Fq -- "$line" "$work/build" || fail "g++ does not say, of $name, what the page shows:
-  $line
-It says:
-$(cat "$work/build")"
-        done <"$work/shown"
-    fi
+    [ "$shown" = none ] && return 0
+    marker="<!-- $shown diagnostic of $name -->"
+    diagnostics "$work/build" >"$work/printed"
+    grep -v '^note: ' "$work/printed" >"$work/printed-errors"
+    grep -Pv '\tnote: ' "$work/$shown" >"$work/shown-errors"
+    compare_shown "$work/printed-errors" "what $shown prints" "$work/shown-errors" \
+        "$(($(marker_line "$marker") + $(wc -l <"$work/$shown") + 2))" \
+        "the $shown diagnostic of $name" \
+        "Show every error and warning $shown prints, in its order, without the file:line:column:.
+It prints (notes included):
+$(cat "$work/printed")"
+    while IFS=$'\t' read -r line text; do
+        grep -qxF -- "$text" "$work/printed" || fail "line $line: $shown does not print this note of $name:
+  $text
+Show only notes it prints. It prints:
+$(cat "$work/printed")"
+    done < <(grep -P '\tnote: ' "$work/$shown")
+    return 0
+}
+
+by_hand() { # TOP
+    local top=$1 line command status
+    numbered_block_after "<!-- run by the tests -->" >"$work/block" || fail "shows no commands to run by hand"
+    mkdir "$work/top"
+    for source in salarydemo bannerdemo docs; do ln -s "$top/$source" "$work/top/$source"; done
+    while IFS=$'\t' read -r line command; do
+        (cd "$work/top" && bash -c "$command") >"$work/out" 2>&1
+        status=$?
+        if [[ $command == *"# fails, as shown" ]]; then
+            [ "$status" -ne 0 ] || fail "line $line: this command succeeds, but the page says it fails: $command"
+        else
+            [ "$status" -eq 0 ] || fail "line $line: this command fails with status $status: $command
+$(cat "$work/out")"
+        fi
+    done <"$work/block"
+}
+
+snippets() { # DIR NAME...
+    local dir=$1 name file line
+    shift
+    local -A registered=()
+    for name in "$@"; do registered[$name]=1; done
+    # Each C++ block must follow its listing's marker, of a registered snippet.
+    while IFS=: read -r line _; do
+        marker=$(sed -n "$((line - 1))p" "$doc")
+        name=$(sed -nE 's|^<!-- checked against '"$dir"'/(.*)\.cpp -->$|\1|p' <<<"$marker")
+        [ -n "$name" ] || fail "line $line: a C++ block without the line <!-- checked against $dir/NAME.cpp --> before it"
+        [ -n "${registered[$name]:-}" ] || fail "line $((line - 1)): no test builds $dir/$name.cpp; register it in $dir/CMakeLists.txt"
+    done < <(grep -nE '^```(cpp|c\+\+)$' "$doc")
+    # An output or a diagnostic shown of a snippet that no test builds.
+    while IFS=: read -r line marker; do
+        name=$(sed -E 's/^<!-- (output|g\+\+ diagnostic|clang\+\+ diagnostic) of (.*) -->$/\2/' <<<"$marker")
+        [ -n "${registered[$name]:-}" ] || fail "line $line: no test checks $marker; register $name in $dir/CMakeLists.txt"
+    done < <(grep -nE '^<!-- (output|g\+\+ diagnostic|clang\+\+ diagnostic) of .* -->$' "$doc")
+    for name in "$@"; do
+        grep -qxF "<!-- checked against $dir/$name.cpp -->" "$doc" || fail "does not show $dir/$name.cpp, which a test builds"
+    done
+    for file in "$dir"/*.cpp; do
+        name=$(basename "$file" .cpp)
+        [ -n "${registered[$name]:-}" ] || fail "no test builds $file; register it in $dir/CMakeLists.txt, or remove it"
+    done
 }
 
 case $mode in
 check) check "$@" ;;
+writers) writers "$@" ;;
 output) output "$@" ;;
 no-compile) no_compile "$@" ;;
+snippets) snippets "$@" ;;
+by-hand) by_hand "$@" ;;
 *)
     echo "unknown mode: $mode" >&2
     exit 2

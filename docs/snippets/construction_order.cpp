@@ -1,5 +1,6 @@
 // A model with the employee's shape, not the employee itself: a base with
-// two members, a derived class with one, and every part announcing itself.
+// three members and a protected destructor, a final derived class with one
+// member, and every part announcing itself.
 #include <iostream>
 
 struct Member {
@@ -18,23 +19,29 @@ struct Member {
     const char* name;
 };
 
-struct Base {
+class Base {
+public:
     Base()
     {
         std::cout << "Base constructor body" << std::endl;
     }
+    Base(const Base&) = delete;
+    Base& operator=(const Base&) = delete;
+
+protected:
     ~Base()
     {
         std::cout << "Base destructor body" << std::endl;
     }
-    Base(const Base&) = delete;
-    Base& operator=(const Base&) = delete;
 
+private:
     Member employeeID {"employeeID"};
     Member name {"name"};
+    Member grossPay {"grossPay"};
 };
 
-struct Derived final : Base {
+class Derived final : public Base {
+public:
     Derived()
     {
         std::cout << "Derived constructor body" << std::endl;
@@ -46,6 +53,7 @@ struct Derived final : Base {
     Derived(const Derived&) = delete;
     Derived& operator=(const Derived&) = delete;
 
+private:
     Member annualSalary {"annualSalary"};
 };
 

@@ -1,9 +1,23 @@
-// Does not compile: a banner made from a string without saying so.
+// Does not compile: a string given where a banner is expected, once as an
+// argument and once to a reference of the same type.
 #include "banner.h"
 
+#include <iostream>
 #include <string>
+
+namespace {
+
+void show(const Banner& banner)
+{
+    std::cout << "I love " << banner.getLanguage() << std::endl;
+}
+
+} // namespace
 
 int main()
 {
-    const Banner banner = std::string("Go");
+    const std::string language = "Go";
+    show(language);
+    const Banner& banner = language;
+    show(banner);
 }
