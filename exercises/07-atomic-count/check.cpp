@@ -1,0 +1,88 @@
+// Makes banners on several threads at once and reads the count. Run under
+// ThreadSanitizer: a data race on the count is undefined behaviour, and the
+// count often comes out right even so.
+#include "banner.h"
+#include "check.h"
+
+#include <cstdint>
+#include <iostream>
+#include <sanitizer/common_interface_defs.h>
+#include <streambuf>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int threadCount = 4;
+constexpr int bannersPerThread = 2000;
+
+const char* const where = "objectCount in banner.h: which type makes ++ safe from several "
+                          "threads at once?";
+
+// Written from main and from the sanitizer's report at exit.
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
+bool reported = false;
+
+// Called when ThreadSanitizer ends the program after it has found a race.
+void onSanitizerReport()
+{
+    if (reported) {
+        return;
+    }
+    reported = true;
+    check::notYet("two threads changed objectCount at the same time: a data race",
+        check::show("each ++objectCount to happen whole, one thread at a time"),
+        check::show("ThreadSanitizer saw a data race on objectCount (its report is above)"),
+        where);
+}
+
+// Takes every character and keeps none. Shared by the threads, it changes
+// nothing of its own, so writing to it from several at once is no race.
+class Discard : public std::streambuf {
+protected:
+    int_type overflow(int_type ch) override
+    {
+        return traits_type::not_eof(ch);
+    }
+    std::streamsize xsputn(const char_type* /*s*/, std::streamsize count) override
+    {
+        return count;
+    }
+};
+
+} // namespace
+
+int main()
+{
+    __sanitizer_set_death_callback(onSanitizerReport);
+    const std::int32_t before = Banner::getObjectCount();
+    {
+        // 8000 trace lines would hide the message.
+        Discard discard;
+        std::streambuf* const saved = std::cout.rdbuf(&discard);
+        std::vector<std::thread> threads;
+        for (int t = 0; t < threadCount; ++t) {
+            threads.emplace_back([] {
+                for (int b = 0; b < bannersPerThread; ++b) {
+                    const Banner banner;
+                }
+            });
+        }
+        for (std::thread& thread : threads) {
+            thread.join();
+        }
+        std::cout.rdbuf(saved);
+    }
+    const std::int32_t counted = Banner::getObjectCount() - before;
+    const std::int32_t made = threadCount * bannersPerThread;
+    if (counted != made) {
+        reported = true;
+        return check::notYet("banners made on several threads at once were not all counted",
+            check::show("the count to grow by " + std::to_string(made)),
+            check::show("it grew by " + std::to_string(counted)), where);
+    }
+    // A race that lost nothing this time is still reported, at exit.
+    return check::passed(std::to_string(made) + " banners made on " + std::to_string(threadCount)
+        + " threads, each one counted.");
+}
