@@ -1,5 +1,6 @@
 // Runs story() and compares what it prints with prediction.txt, line by line.
 #include "check.h"
+
 #include "story.h"
 
 #include <algorithm>
@@ -60,21 +61,21 @@ int main(int argc, char* argv[])
     if (!found) {
         return check::notYet("prediction.txt is missing",
             check::show("a file prediction.txt in the exercise's folder"),
-            check::show("there is none at " + path), "exercises/01-predict/", "Expected:",
-            "Found:");
+            check::show("there is none at " + path), "exercises/01-predict/",
+            "Expected:", "Found:");
     }
     if (predicted.empty()) {
         return check::notYet("prediction.txt holds no prediction yet",
             check::show("the " + std::to_string(printed.size()) + " lines that story() prints"),
             check::show("no line yet, only the comment at its top"),
-            "story.cpp, then write your lines into prediction.txt", "Expected:",
-            "prediction.txt holds:");
+            "story.cpp, then write your lines into prediction.txt",
+            "Expected:", "prediction.txt holds:");
     }
-    const auto mismatch = std::mismatch(predicted.begin(), predicted.end(), printed.begin(),
-        printed.end());
+    const auto mismatch
+        = std::mismatch(predicted.begin(), predicted.end(), printed.begin(), printed.end());
     if (mismatch.first == predicted.end() && mismatch.second == printed.end()) {
-        return check::passed("you predicted all " + std::to_string(printed.size())
-            + " lines of the trace.");
+        return check::passed(
+            "you predicted all " + std::to_string(printed.size()) + " lines of the trace.");
     }
     const auto line = static_cast<std::size_t>(mismatch.first - predicted.begin());
     if (line > 0) {

@@ -1,7 +1,8 @@
 // Makes banners in nested blocks and reads both counts as each one comes
 // and goes.
-#include "banner.h"
 #include "check.h"
+
+#include "banner.h"
 
 #include <cstdint>
 #include <string>

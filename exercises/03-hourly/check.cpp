@@ -1,6 +1,7 @@
 // Makes hourly employees, prints each through an EmployeeBase& and compares
 // the trace with the record it should be.
 #include "check.h"
+
 #include "hourly.h"
 
 #include <string>

@@ -3,6 +3,7 @@
 // destroys only the base part is undefined behaviour, which may pass
 // unnoticed without it.
 #include "check.h"
+
 #include "employee.h"
 #include "hourly.h"
 

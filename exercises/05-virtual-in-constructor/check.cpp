@@ -1,6 +1,7 @@
 // Makes one employee of each kind and reads what its construction says
 // about its kind.
 #include "check.h"
+
 #include "employee.h"
 #include "hourly.h"
 
@@ -20,8 +21,7 @@ std::vector<std::string> kindLines(const std::vector<std::string>& trace)
     return lines;
 }
 
-template <typename Employee>
-int checkKind(const std::string& kind, const char* where)
+template <typename Employee> int checkKind(const std::string& kind, const char* where)
 {
     std::vector<std::string> trace;
     std::string kindAfterwards;
@@ -39,9 +39,10 @@ int checkKind(const std::string& kind, const char* where)
     }
     if (std::find(actual.begin(), actual.end(), "A new employee") != actual.end()
         && kindAfterwards == kind) {
-        return check::notYet("making a " + kind + " says \"A new employee\": kind() was "
-                "called while only the EmployeeBase part existed",
-            check::show(expected), check::show(actual),
+        const std::string reason = "making a " + kind
+            + " says \"A new employee\": kind() was called while only the EmployeeBase part "
+              "existed";
+        return check::notYet(reason, check::show(expected), check::show(actual),
             std::string("EmployeeBase::EmployeeBase() in employee.cpp calls kind(); ") + where);
     }
     return check::notYet("making a " + kind + " does not say once which kind it is",
@@ -52,13 +53,13 @@ int checkKind(const std::string& kind, const char* where)
 
 int main()
 {
-    if (const int status = checkKind<SalariedEmployee>("salaried employee",
-            "the constructor of SalariedEmployee is where the object is one");
+    if (const int status = checkKind<SalariedEmployee>(
+            "salaried employee", "the constructor of SalariedEmployee is where the object is one");
         status != 0) {
         return status;
     }
-    if (const int status = checkKind<HourlyEmployee>("hourly employee",
-            "the constructor of HourlyEmployee is where the object is one");
+    if (const int status = checkKind<HourlyEmployee>(
+            "hourly employee", "the constructor of HourlyEmployee is where the object is one");
         status != 0) {
         return status;
     }

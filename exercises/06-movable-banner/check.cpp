@@ -1,7 +1,8 @@
 // Keeps banners in a std::vector, which moves them as it grows, and checks
 // that the trace and the count tell of every banner.
-#include "banner.h"
 #include "check.h"
+
+#include "banner.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,8 +1,9 @@
 // Makes banners on several threads at once and reads the count. Run under
 // ThreadSanitizer: a data race on the count is undefined behaviour, and the
 // count often comes out right even so.
-#include "banner.h"
 #include "check.h"
+
+#include "banner.h"
 
 #include <cstdint>
 #include <iostream>
@@ -33,8 +34,7 @@ void onSanitizerReport()
     reported = true;
     check::notYet("two threads changed objectCount at the same time: a data race",
         check::show("each ++objectCount to happen whole, one thread at a time"),
-        check::show("ThreadSanitizer saw a data race on objectCount (its report is above)"),
-        where);
+        check::show("ThreadSanitizer saw a data race on objectCount (its report is above)"), where);
 }
 
 // Takes every character and keeps none. Shared by the threads, it changes

@@ -59,14 +59,14 @@ inline std::string show(const std::vector<std::string>& lines)
 // One line, indented as show() indents.
 inline std::string show(const std::string& line)
 {
-    return show(std::vector<std::string>{line});
+    return show(std::vector<std::string> {line});
 }
 
 // Says what is not right yet and returns the exit status of a check that
 // fails. The reason comes first and reads the same every time, so that a
 // learner, and the project's own tests, can recognise it.
-inline int notYet(const std::string& reason, const std::string& expected,
-    const std::string& actual, const std::string& where,
+inline int notYet(const std::string& reason, const std::string& expected, const std::string& actual,
+    const std::string& where,
     const std::string& expectedLabel = "Expected:", const std::string& actualLabel = "Your code:")
 {
     std::cout << "Not yet: " << reason << std::endl
