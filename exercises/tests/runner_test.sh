@@ -266,6 +266,28 @@ warnings)
         $'\n'"$programs"$'\n'"exercises/CMakeLists.txt:"$'\n'"$exercises" \
         $'\n'"Copy the list into exercises/CMakeLists.txt."
     ;;
+readme)
+    # Guards the table of exercises/README.md: a row for each exercise, with
+    # its title and the sanitizer its check runs under, and no other row.
+    for dir in exercises/[0-9][0-9]-*/; do
+        folder=$(basename "$dir")
+        title=$(sed -n '1s/^# *[0-9]*\. //p' "$dir/README.md")
+        sanitizer=$(sed -n "s/^add_exercise($folder \([a-z]*\) .*/\1/p" exercises/CMakeLists.txt)
+        case $sanitizer in
+        address) shown=" AddressSanitizer " ;;
+        thread) shown=" ThreadSanitizer " ;;
+        none) shown=" " ;;
+        *) fail "exercises/CMakeLists.txt has no add_exercise($folder ...)" ;;
+        esac
+        row="| $((10#${folder:0:2})) | [$title]($folder/README.md) |$shown|"
+        grep -qxF -- "$row" exercises/README.md \
+            || fail "exercises/README.md lacks the row (expected, from $folder/README.md and" \
+                "exercises/CMakeLists.txt):"$'\n'"$row"
+    done
+    rows=$(grep -cE '^\| [0-9]+ \| \[' exercises/README.md)
+    [ "$rows" -eq "$(ls -d exercises/[0-9][0-9]-*/ | wc -l)" ] \
+        || fail "exercises/README.md has $rows rows of exercises; expected one per folder"
+    ;;
 *)
     fail "unknown case"
     ;;
