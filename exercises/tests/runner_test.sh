@@ -288,6 +288,22 @@ readme)
     [ "$rows" -eq "$(ls -d exercises/[0-9][0-9]-*/ | wc -l)" ] \
         || fail "exercises/README.md has $rows rows of exercises; expected one per folder"
     ;;
+links)
+    # Guards each exercise's link to the questions page: its anchor must be
+    # one of the page's headings, made into an anchor as GitHub does.
+    anchors=$(sed -n 's/^## //p' "$source_dir/docs/questions.md" \
+        | tr '[:upper:]' '[:lower:]' | sed 's/[^a-z0-9 _-]//g; s/ /-/g')
+    found=0
+    for readme in exercises/[0-9][0-9]-*/README.md; do
+        for anchor in $(grep -o 'docs/questions\.md#[a-z0-9_-]*' "$readme" | sed 's/.*#//'); do
+            found=$((found + 1))
+            grep -qxF -- "$anchor" <<<"$anchors" \
+                || fail "$readme links to #$anchor, which is no heading of docs/questions.md;" \
+                    "its headings make these anchors:"$'\n'"$anchors"
+        done
+    done
+    [ $found -gt 0 ] || fail "found no link to docs/questions.md in the exercises"
+    ;;
 *)
     fail "unknown case"
     ;;
