@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <sanitizer/common_interface_defs.h>
+#include <sanitizer/lsan_interface.h>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -92,6 +93,11 @@ int main()
     }
     if (!std::has_virtual_destructor_v<EmployeeBase>) {
         return report("    ~EmployeeBase() is not virtual\n");
+    }
+    // Now, not at exit, so that a leak is never found after "Passed".
+    if (__lsan_do_recoverable_leak_check() != 0) {
+        return report(
+            "    LeakSanitizer found memory that was never freed (its report is above)\n");
     }
     return check::passed("every employee was destroyed whole through its base pointer.");
 }

@@ -5,9 +5,9 @@
 
 #include "banner.h"
 
+#include <atomic>
 #include <cstdint>
 #include <iostream>
-#include <sanitizer/common_interface_defs.h>
 #include <streambuf>
 #include <string>
 #include <thread>
@@ -21,21 +21,21 @@ constexpr int bannersPerThread = 2000;
 const char* const where = "objectCount in banner.h: which type makes ++ safe from several "
                           "threads at once?";
 
-// Written from main and from the sanitizer's report at exit.
+// Set from ThreadSanitizer's threads, read by main once they are joined.
 // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
-bool reported = false;
+std::atomic<bool> raceReported = false;
 
-// Called when ThreadSanitizer ends the program after it has found a race.
-void onSanitizerReport()
+} // namespace
+
+// ThreadSanitizer calls this, where a program defines it, for each report
+// it makes, so the check knows of a race even when no count was lost.
+// NOLINTNEXTLINE(bugprone-reserved-identifier)
+extern "C" void __tsan_on_report(const void* /*report*/)
 {
-    if (reported) {
-        return;
-    }
-    reported = true;
-    check::notYet("two threads changed objectCount at the same time: a data race",
-        check::show("each ++objectCount to happen whole, one thread at a time"),
-        check::show("ThreadSanitizer saw a data race on objectCount (its report is above)"), where);
+    raceReported = true;
 }
+
+namespace {
 
 // Takes every character and keeps none. Shared by the threads, it changes
 // nothing of its own, so writing to it from several at once is no race.
@@ -55,7 +55,6 @@ protected:
 
 int main()
 {
-    __sanitizer_set_death_callback(onSanitizerReport);
     const std::int32_t before = Banner::getObjectCount();
     {
         // 8000 trace lines would hide the message.
@@ -76,13 +75,18 @@ int main()
     }
     const std::int32_t counted = Banner::getObjectCount() - before;
     const std::int32_t made = threadCount * bannersPerThread;
-    if (counted != made) {
-        reported = true;
-        return check::notYet("banners made on several threads at once were not all counted",
-            check::show("the count to grow by " + std::to_string(made)),
-            check::show("it grew by " + std::to_string(counted)), where);
+    const std::string growth = "the count grew by " + std::to_string(counted) + " for "
+        + std::to_string(made) + " banners";
+    if (raceReported) {
+        return check::notYet("two threads changed objectCount at the same time: a data race",
+            check::show("each ++objectCount to happen whole, one thread at a time"),
+            check::show("ThreadSanitizer saw a data race (its report is above); " + growth), where);
     }
-    // A race that lost nothing this time is still reported, at exit.
+    if (counted != made) {
+        return check::notYet("banners made on several threads at once were not all counted",
+            check::show("the count to grow by " + std::to_string(made)), check::show(growth),
+            where);
+    }
     return check::passed(std::to_string(made) + " banners made on " + std::to_string(threadCount)
         + " threads, each one counted.");
 }
