@@ -47,6 +47,7 @@ std::string lineOrEnd(const std::vector<std::string>& lines, std::size_t index)
 int main(int argc, char* argv[])
 {
     // The tests of this check pass a prediction of their own.
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-bounds-pointer-arithmetic): main's own arguments
     const std::string path = argc > 1 ? argv[1] : EXERCISE_DIR "/prediction.txt";
     bool found = false;
     const std::vector<std::string> predicted = readPrediction(path, found);

@@ -61,6 +61,7 @@ int main()
         Discard discard;
         std::streambuf* const saved = std::cout.rdbuf(&discard);
         std::vector<std::thread> threads;
+        threads.reserve(threadCount);
         for (int t = 0; t < threadCount; ++t) {
             threads.emplace_back([] {
                 for (int b = 0; b < bannersPerThread; ++b) {
