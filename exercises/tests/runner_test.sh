@@ -212,6 +212,7 @@ EOF
     expect_status 3
     expect_text "Exercise 07 runs its check under ThreadSanitizer, but"
     expect_line "On Debian: apt-get install libtsan2 (the runtime of g++ 12)"
+    expect_line "Once it is installed, remove build/learner/ and run exercises/run again."
     expect_line "6 of 7 done."
     ;;
 watch-poll | watch-inotify)
