@@ -132,6 +132,17 @@ build-error)
     expect_no_text "FAILED:"
     expect_line "1 of 7 done."
     ;;
+make)
+    # Guards a machine without Ninja: the build goes through make, and a
+    # build error still shows in the compiler's words alone.
+    echo "this is not C++" >>exercises/01-predict/story.cpp
+    PATH=$(path_without ninja) run
+    expect_status 1
+    expect_line "Your code does not build yet. The compiler says:"
+    expect_text "exercises/01-predict/story.cpp:"
+    expect_no_text "make["
+    [ -f build/learner/Makefile ] || fail "without ninja, the build did not use make"
+    ;;
 hint)
     # Guards hint N, in each way of naming the exercise, and a wrong number.
     for name in 3 03 03-hourly; do
