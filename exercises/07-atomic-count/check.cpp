@@ -28,7 +28,10 @@ std::atomic<bool> raceReported = false;
 } // namespace
 
 // ThreadSanitizer calls this, where a program defines it, for each report
-// it makes, so the check knows of a race even when no count was lost.
+// it makes, so the check knows of a race even when no count was lost. It is
+// a hook of the runtime of g++ 12 and clang++ 14, not of the documented
+// interface: where a runtime lacks it, a race still fails the check, as
+// ThreadSanitizer then ends the program with status 66.
 // NOLINTNEXTLINE(bugprone-reserved-identifier)
 extern "C" void __tsan_on_report(const void* /*report*/)
 {
