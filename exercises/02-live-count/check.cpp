@@ -1,0 +1,80 @@
+// Makes banners in nested blocks and reads both counts as each one comes
+// and goes.
+#include "check.h"
+
+#include "banner.h"
+
+#include <cstdint>
+#include <string>
+
+namespace {
+
+struct Counts {
+    std::int32_t made;
+    std::int32_t live;
+};
+
+std::string describe(const Counts& counts)
+{
+    return "getObjectCount() " + std::to_string(counts.made) + ", getLiveCount() "
+        + std::to_string(counts.live);
+}
+
+// Notes the first moment at which the counts are not what they should be.
+class Story {
+public:
+    void expect(const char* moment, const Counts& expected)
+    {
+        const Counts actual {Banner::getObjectCount(), Banner::getLiveCount()};
+        if (!reason.empty() || (expected.made == actual.made && expected.live == actual.live)) {
+            return;
+        }
+        reason = expected.live != actual.live
+            ? "the live count is wrong "
+            : "getObjectCount() no longer counts every banner ever made, ";
+        reason += moment;
+        where = expected.live < actual.live
+            ? "Banner::~Banner() in banner.cpp: what should a banner take away as it goes?"
+            : "the constructors and the destructor in banner.cpp";
+        wanted = describe(expected);
+        got = describe(actual);
+    }
+
+    int verdict() const
+    {
+        if (reason.empty()) {
+            return check::passed("both counts are right at every step.");
+        }
+        return check::notYet(reason, check::show(wanted), check::show(got), where);
+    }
+
+private:
+    std::string reason;
+    std::string where;
+    std::string wanted;
+    std::string got;
+};
+
+} // namespace
+
+int main()
+{
+    Story story;
+    {
+        const check::CapturedOutput quiet; // the banners' own lines would hide the message
+        story.expect("before any banner is made", {0, 0});
+        {
+            const Banner first;
+            story.expect("while one banner is alive", {1, 1});
+            {
+                const Banner second("Java");
+                story.expect("while two banners are alive", {2, 2});
+            }
+            story.expect("after the inner banner \"Java\" is gone", {2, 1});
+            const Banner third("Rust");
+            story.expect("after a third banner is made", {3, 2});
+        }
+        story.expect("after every banner is gone", {3, 0});
+    }
+    return story.verdict();
+}

@@ -1,0 +1,103 @@
+// Owns employees of three kinds through std::unique_ptr<EmployeeBase> and
+// lets them go through the base. Run under AddressSanitizer: a delete that
+// destroys only the base part is undefined behaviour, which may pass
+// unnoticed without it.
+#include "check.h"
+
+#include "employee.h"
+#include "hourly.h"
+
+#include <memory>
+#include <sanitizer/common_interface_defs.h>
+#include <sanitizer/lsan_interface.h>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace {
+
+const char* const reason = "an employee deleted through a pointer to EmployeeBase was not "
+                           "destroyed whole";
+const char* const where = "~EmployeeBase() in employee.h: which destructor does a delete "
+                          "through the base run, and how does it find the derived one?";
+const char* const expected = "    the derived class's destructor runs first, then the base's\n";
+
+// Both can be written from the sanitizer's report as well as from main.
+// NOLINTBEGIN(cppcoreguidelines-avoid-non-const-global-variables)
+int destroyedWitnesses = 0;
+bool reported = false;
+// NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
+
+int report(const std::string& actual)
+{
+    if (reported) {
+        return 1;
+    }
+    reported = true;
+    return check::notYet(reason, expected, actual, where);
+}
+
+// Called when AddressSanitizer has found the fault and ends the program.
+void onSanitizerReport()
+{
+    report("    AddressSanitizer stopped the program as the vector deleted its employees\n"
+           "    (its report is above: new-delete-type-mismatch, or a leak, is the clue)\n");
+}
+
+// A part of the check's own kind of employee that notes its destruction.
+struct Witness {
+    Witness() = default;
+    ~Witness()
+    {
+        ++destroyedWitnesses;
+    }
+    Witness(const Witness&) = delete;
+    Witness& operator=(const Witness&) = delete;
+    Witness(Witness&&) = delete;
+    Witness& operator=(Witness&&) = delete;
+};
+
+// The check's own kind of employee, larger than the base and owning memory,
+// so that destroying only its base part shows.
+class WitnessedEmployee final : public EmployeeBase {
+public:
+    float calculateGrossPay() override
+    {
+        return grossPay;
+    }
+    void printRecord() override { }
+
+private:
+    Witness witness;
+    std::string note = std::string(64, '*');
+};
+
+} // namespace
+
+int main()
+{
+    __sanitizer_set_death_callback(onSanitizerReport);
+    {
+        std::vector<std::unique_ptr<EmployeeBase>> staff;
+        {
+            const check::CapturedOutput quiet; // the constructors' lines
+            staff.push_back(std::make_unique<SalariedEmployee>());
+            staff.push_back(std::make_unique<HourlyEmployee>());
+            staff.push_back(std::make_unique<WitnessedEmployee>());
+        }
+        staff.clear(); // each one deleted through a pointer to EmployeeBase
+    }
+    if (destroyedWitnesses != 1) {
+        return report("    the derived part of an employee was destroyed "
+            + std::to_string(destroyedWitnesses) + " times: its destructor did not run\n");
+    }
+    if (!std::has_virtual_destructor_v<EmployeeBase>) {
+        return report("    ~EmployeeBase() is not virtual\n");
+    }
+    // Now, not at exit, so that a leak is never found after "Passed".
+    if (__lsan_do_recoverable_leak_check() != 0) {
+        return report(
+            "    LeakSanitizer found memory that was never freed (its report is above)\n");
+    }
+    return check::passed("every employee was destroyed whole through its base pointer.");
+}

@@ -1,0 +1,95 @@
+// Keeps banners in a std::vector, which moves them as it grows, and checks
+// that the trace and the count tell of every banner.
+#include "check.h"
+
+#include "banner.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace {
+
+std::ptrdiff_t countIf(const std::vector<std::string>& trace, bool (*match)(const std::string&))
+{
+    return std::count_if(trace.begin(), trace.end(), match);
+}
+
+bool isConstruction(const std::string& line)
+{
+    const std::string tail = " Constructor";
+    return line.rfind("Banner's ", 0) == 0 && line.size() >= tail.size()
+        && line.compare(line.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+bool isMove(const std::string& line)
+{
+    return line == "Banner's Move Constructor";
+}
+
+bool isDestruction(const std::string& line)
+{
+    return line == "Banner's Destructor";
+}
+
+} // namespace
+
+int main()
+{
+    const std::int32_t countBefore = Banner::getObjectCount();
+    std::vector<std::string> trace;
+    std::vector<std::string> languages;
+    {
+        const check::CapturedOutput output;
+        {
+            std::vector<Banner> banners;
+            banners.emplace_back();
+            banners.emplace_back("Java"); // the vector grows, and moves the first banner
+            banners.emplace_back("Rust"); // ... and again, moving both
+            for (const Banner& banner : banners) {
+                languages.push_back(banner.getLanguage());
+            }
+        }
+        trace = output.lines();
+    }
+    const std::ptrdiff_t made = countIf(trace, isConstruction);
+    const std::ptrdiff_t moves = countIf(trace, isMove);
+    const std::ptrdiff_t destroyed = countIf(trace, isDestruction);
+    const std::int32_t counted = Banner::getObjectCount() - countBefore;
+    const std::string where = "Banner(Banner&&) in banner.h: a defaulted move constructor "
+                              "neither announces nor counts the banner it makes";
+
+    if (languages != std::vector<std::string> {"C++", "Java", "Rust"}) {
+        return check::notYet("the banners in the vector lost their text",
+            check::show({"C++", "Java", "Rust"}), check::show(languages),
+            "the move constructor: the new banner takes the text of the one it is moved from");
+    }
+    if (made != destroyed) {
+        return check::notYet("the trace shows " + std::to_string(made) + " banners made but "
+                + std::to_string(destroyed) + " destroyed: some were made without a word",
+            check::show("as many constructor lines as destructor lines"), check::show(trace),
+            where);
+    }
+    if (moves != made - 3) {
+        return check::notYet("the vector's moves are not announced as \"Banner's Move "
+                             "Constructor\"",
+            check::show(std::to_string(made - 3) + " lines \"Banner's Move Constructor\""),
+            check::show(std::to_string(moves) + " such lines, in this trace:") + check::show(trace),
+            where);
+    }
+    if (counted != made) {
+        return check::notYet("getObjectCount() grew by " + std::to_string(counted)
+                + ", but the trace announced " + std::to_string(made) + " banners",
+            check::show("the count to grow by one for each banner made, moves included"),
+            check::show("grew by " + std::to_string(counted)), where);
+    }
+    if (!std::is_nothrow_move_constructible_v<Banner>) {
+        return check::notYet("the move constructor is not noexcept",
+            check::show("Banner(Banner&& other) noexcept"), check::show("it may throw"),
+            "banner.h: a move that cannot throw says so (C++ Core Guidelines C.66)");
+    }
+    return check::passed("every banner the vector made was announced, counted and destroyed.");
+}

@@ -1,0 +1,96 @@
+// Makes banners on several threads at once and reads the count. Run under
+// ThreadSanitizer: a data race on the count is undefined behaviour, and the
+// count often comes out right even so.
+#include "check.h"
+
+#include "banner.h"
+
+#include <atomic>
+#include <cstdint>
+#include <iostream>
+#include <streambuf>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int threadCount = 4;
+constexpr int bannersPerThread = 2000;
+
+const char* const where = "objectCount in banner.h: which type makes ++ safe from several "
+                          "threads at once?";
+
+// Set from ThreadSanitizer's threads, read by main once they are joined.
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
+std::atomic<bool> raceReported = false;
+
+} // namespace
+
+// ThreadSanitizer calls this, where a program defines it, for each report
+// it makes, so the check knows of a race even when no count was lost. It is
+// a hook of the runtime of g++ 12 and clang++ 14, not of the documented
+// interface: where a runtime lacks it, a race still fails the check, as
+// ThreadSanitizer then ends the program with status 66.
+// NOLINTNEXTLINE(bugprone-reserved-identifier)
+extern "C" void __tsan_on_report(const void* /*report*/)
+{
+    raceReported = true;
+}
+
+namespace {
+
+// Takes every character and keeps none. Shared by the threads, it changes
+// nothing of its own, so writing to it from several at once is no race.
+class Discard : public std::streambuf {
+protected:
+    int_type overflow(int_type ch) override
+    {
+        return traits_type::not_eof(ch);
+    }
+    std::streamsize xsputn(const char_type* /*s*/, std::streamsize count) override
+    {
+        return count;
+    }
+};
+
+} // namespace
+
+int main()
+{
+    const std::int32_t before = Banner::getObjectCount();
+    {
+        // 8000 trace lines would hide the message.
+        Discard discard;
+        std::streambuf* const saved = std::cout.rdbuf(&discard);
+        std::vector<std::thread> threads;
+        threads.reserve(threadCount);
+        for (int t = 0; t < threadCount; ++t) {
+            threads.emplace_back([] {
+                for (int b = 0; b < bannersPerThread; ++b) {
+                    const Banner banner;
+                }
+            });
+        }
+        for (std::thread& thread : threads) {
+            thread.join();
+        }
+        std::cout.rdbuf(saved);
+    }
+    const std::int32_t counted = Banner::getObjectCount() - before;
+    const std::int32_t made = threadCount * bannersPerThread;
+    const std::string growth = "the count grew by " + std::to_string(counted) + " for "
+        + std::to_string(made) + " banners";
+    if (raceReported) {
+        return check::notYet("two threads changed objectCount at the same time: a data race",
+            check::show("each ++objectCount to happen whole, one thread at a time"),
+            check::show("ThreadSanitizer saw a data race (its report is above); " + growth), where);
+    }
+    if (counted != made) {
+        return check::notYet("banners made on several threads at once were not all counted",
+            check::show("the count to grow by " + std::to_string(made)), check::show(growth),
+            where);
+    }
+    return check::passed(std::to_string(made) + " banners made on " + std::to_string(threadCount)
+        + " threads, each one counted.");
+}

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# The exercises' checks, in a build tree of their own: every starting code
+# builds and fails its check for the reason its exercise is about, and every
+# reference solution passes its check.
+#
+#   check_test.sh build TREE SOURCE_DIR CXX WERROR   configure and build all
+#   check_test.sh start TREE NN REASON               starting code fails for REASON
+#   check_test.sh solution TREE NN                   the solution passes
+#   check_test.sh prediction TREE SOURCE_DIR         a wrong prediction is named by line
+set -uo pipefail
+
+mode=$1 tree=$2
+shift 2
+
+fail() {
+    echo "FAIL: $*"
+    exit 1
+}
+
+case $mode in
+build)
+    source_dir=$1 cxx=$2 werror=$3
+    cmake -S "$source_dir/exercises" -B "$tree" -G Ninja -DCMAKE_CXX_COMPILER="$cxx" \
+        -DEXERCISES_SOLUTIONS=ON -DEXERCISES_SANITIZE_ALL=ON \
+        -DEXERCISES_WARNINGS_AS_ERRORS="$werror" || fail "configuring the exercises failed"
+    # Only these may be missing on a machine that CI set up.
+    [ -d "$tree/missing" ] && [ -n "$(ls -A "$tree/missing")" ] \
+        && fail "a sanitizer runtime is missing: $(cat "$tree"/missing/*)"
+    cmake --build "$tree" || fail "building the exercises or their solutions failed (above)"
+    ;;
+start)
+    number=$1 reason=$2
+    output=$("$tree/exercise_$number" 2>&1)
+    status=$?
+    if [ $status -eq 0 ]; then
+        fail "exercise $number's starting code passes its check; it must fail it." \
+            "The check printed:"$'\n'"$output"
+    fi
+    if ! grep -Eq "^Not yet: .*($reason)" <<<"$output"; then
+        fail "exercise $number's starting code fails its check, but not for its reason." \
+            $'\n'"Expected a line 'Not yet: ...' matching: $reason" \
+            "(listed in exercises/tests/CMakeLists.txt; mend the check or the list)." \
+            $'\n'"The check printed (status $status):"$'\n'"$output"
+    fi
+    echo "exercise $number fails as it should: $(grep -E '^Not yet: ' <<<"$output" | head -n 1)"
+    ;;
+solution)
+    number=$1
+    output=$("$tree/solution_$number" 2>&1)
+    status=$?
+    if [ $status -ne 0 ] || ! grep -q '^Passed: ' <<<"$output"; then
+        fail "the solution of exercise $number (exercises/solutions/$number-*) does not pass" \
+            "its check (status $status). The check printed:"$'\n'"$output"
+    fi
+    echo "$output"
+    ;;
+prediction)
+    # The predict check, given a prediction right up to line 6 and wrong there.
+    source_dir=$1
+    wrong=$(mktemp)
+    trap 'rm -f "$wrong"' EXIT
+    grep -v '^#' "$source_dir/exercises/solutions/01-predict/prediction.txt" | head -n 5 >"$wrong"
+    echo "Banner's Overloaded Constructor" >>"$wrong"
+    output=$("$tree/exercise_01" "$wrong" 2>&1) && fail "a wrong prediction passed:"$'\n'"$output"
+    for expected in "Lines 1 to 5 of your prediction are right." \
+        "Not yet: line 6 differs from your prediction" "    Banner's Destructor"; do
+        grep -qxF -- "$expected" <<<"$output" \
+            || fail "expected the line '$expected' (from check_test.sh); the check printed:" \
+                $'\n'"$output"
+    done
+    echo "$output"
+    ;;
+*)
+    fail "unknown mode $mode"
+    ;;
+esac

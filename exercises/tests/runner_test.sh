@@ -1,0 +1,309 @@
+#!/usr/bin/env bash
+# exercises/run, driven as a learner drives it, each case on a scratch copy
+# of the exercises in a git repository of its own.
+#
+#   runner_test.sh CASE SOURCE_DIR SCRATCH
+#
+# Exits 77 (skipped) where the case needs a tool this machine lacks.
+set -uo pipefail
+
+case_name=$1 source_dir=$2 scratch=$3
+
+fail() {
+    echo "FAIL ($case_name): $*"
+    exit 1
+}
+
+# A fresh copy, as a learner's clone would be, with the starting code
+# committed so that reset has something to go back to.
+rm -rf "$scratch"
+mkdir -p "$scratch"
+cp -R "$source_dir/exercises" "$source_dir/cmake" "$scratch"
+git -C "$scratch" init -q
+git -C "$scratch" add exercises cmake
+git -C "$scratch" -c user.name=test -c user.email=test@example.invalid commit -qm start
+cd "$scratch" || exit 1
+
+run() { # ARGS...: runs the runner; its output in $output, status in $status
+    output=$(exercises/run "$@" 2>&1)
+    status=$?
+}
+
+expect_status() { # STATUS
+    [ "$status" -eq "$1" ] \
+        || fail "exercises/run exited $status; expected $1. It printed:"$'\n'"$output"
+}
+
+expect_line() { # LINE: the output must hold it as a whole line
+    grep -qxF -- "$1" <<<"$output" \
+        || fail "expected the line '$1' (from runner_test.sh); exercises/run printed:" \
+            $'\n'"$output"
+}
+
+expect_text() { # TEXT: the output must hold it somewhere
+    grep -qF -- "$1" <<<"$output" \
+        || fail "expected '$1' (from runner_test.sh); exercises/run printed:"$'\n'"$output"
+}
+
+expect_no_text() { # TEXT
+    ! grep -qF -- "$1" <<<"$output" \
+        || fail "did not expect '$1'; exercises/run printed:"$'\n'"$output"
+}
+
+solve() { # FOLDER...: lays the reference solution over the learner's files
+    local folder
+    for folder in "$@"; do
+        cp exercises/solutions/"$folder"/* exercises/"$folder"/
+    done
+}
+
+# Everything on PATH but the named programs, for a machine without them.
+path_without() { # NAME...
+    local bin=$scratch/bin dir file name
+    mkdir -p "$bin"
+    for dir in /usr/local/bin /usr/bin /bin; do
+        for file in "$dir"/*; do
+            name=${file##*/}
+            [ -e "$bin/$name" ] && continue
+            for skip in "$@"; do
+                [[ $name == $skip ]] && continue 2
+            done
+            ln -s "$file" "$bin/$name"
+        done
+    done
+    echo "$bin"
+}
+
+# Waits up to 60 s for the text to appear in the file.
+wait_for() { # FILE TEXT
+    local tries=0
+    until grep -qF -- "$2" "$1"; do
+        tries=$((tries + 1))
+        [ $tries -gt 300 ] && fail "waited 60 s for '$2'; exercises/run printed:"$'\n'"$(cat "$1")"
+        sleep 0.2
+    done
+}
+
+case $case_name in
+progress)
+    # Guards that solved exercises are counted, that the run stops at the
+    # first unsolved one and shows its task and its check, but not its hint.
+    solve 01-predict 02-live-count
+    run
+    expect_status 1
+    expect_line "[done] 1. Predict the trace"
+    expect_line "[done] 2. A count of live banners"
+    expect_line "== Exercise 3 of 7: An hourly employee (exercises/03-hourly/) =="
+    expect_text "\`hourly.h\` declares \`HourlyEmployee\`"
+    expect_text "Not yet: the record of Ines Maro"
+    expect_line "Stuck? 'exercises/run hint 3' shows a hint."
+    expect_no_text "$(head -n 1 exercises/03-hourly/hint.md)"
+    [ "$(tail -n 1 <<<"$output")" = "2 of 7 done." ] \
+        || fail "the last line should be '2 of 7 done.'; exercises/run printed:"$'\n'"$output"
+    # Skipping ahead does not count: exercise 4 solved, 3 not.
+    solve 04-owned-through-base
+    run
+    expect_status 1
+    expect_line "2 of 7 done."
+    solve 03-hourly
+    run
+    expect_status 1
+    expect_line "[done] 4. Employees owned through their base"
+    expect_line "== Exercise 5 of 7: Find and fix: a virtual call in a constructor (exercises/05-virtual-in-constructor/) =="
+    expect_line "4 of 7 done."
+    ;;
+all-done)
+    # Guards the end: every exercise solved, the run says so and exits 0.
+    solve $(cd exercises/solutions && echo [0-9][0-9]-*)
+    run
+    expect_status 0
+    expect_line "[done] 7. A count that is right on several threads"
+    expect_line "7 of 7 done: every exercise is solved."
+    ;;
+build-error)
+    # Guards that code that does not build is reported as such, in the
+    # compiler's words, without the build tool's command lines.
+    echo "this is not C++" >>exercises/02-live-count/banner.cpp
+    solve 01-predict
+    run
+    expect_status 1
+    expect_line "Your code does not build yet. The compiler says:"
+    expect_text "banner.cpp"
+    expect_no_text "FAILED:"
+    expect_line "1 of 7 done."
+    ;;
+make)
+    # Guards a machine without Ninja: the build goes through make, and a
+    # build error still shows in the compiler's words alone.
+    echo "this is not C++" >>exercises/01-predict/story.cpp
+    PATH=$(path_without ninja) run
+    expect_status 1
+    expect_line "Your code does not build yet. The compiler says:"
+    expect_text "exercises/01-predict/story.cpp:"
+    expect_no_text "make["
+    [ -f build/learner/Makefile ] || fail "without ninja, the build did not use make"
+    ;;
+hint)
+    # Guards hint N, in each way of naming the exercise, and a wrong number.
+    for name in 3 03 03-hourly; do
+        run hint "$name"
+        expect_status 0
+        expect_line "Hint for exercise 3, An hourly employee:"
+        expect_line "$(head -n 1 exercises/03-hourly/hint.md)"
+    done
+    run hint 9
+    expect_status 2
+    expect_line "There is no exercise '9': give a number from 1 to 7."
+    ;;
+reset)
+    # Guards that reset asks, refuses without a yes when it cannot ask, puts
+    # back only the exercise named, and removes the files added to it.
+    echo "// my work" >>exercises/02-live-count/banner.cpp
+    echo "notes" >exercises/02-live-count/notes.txt
+    echo "// other work" >>exercises/03-hourly/hourly.cpp
+    run reset 2 </dev/null
+    expect_status 1
+    expect_line "Not reset: there is no terminal to ask on. To reset without being asked:"
+    expect_text "02-live-count/banner.cpp"
+    grep -q "my work" exercises/02-live-count/banner.cpp || fail "reset without a yes changed a file"
+    if command -v script >/dev/null; then
+        # A terminal, so that reset asks; "n" keeps the work.
+        output=$(echo n | script -qec "exercises/run reset 2" /dev/null 2>&1)
+        expect_text "Throw it away? [y/N]"
+        expect_text "Not reset: your files are as they were."
+        grep -q "my work" exercises/02-live-count/banner.cpp || fail "answering n changed a file"
+        output=$(echo y | script -qec "exercises/run reset 2" /dev/null 2>&1)
+        expect_text "Exercise 2 is back as it started."
+        grep -q "my work" exercises/02-live-count/banner.cpp && fail "answering y kept the work"
+        echo "// my work" >>exercises/02-live-count/banner.cpp
+    fi
+    run reset 2 --yes </dev/null
+    expect_status 0
+    expect_line "Exercise 2 is back as it started."
+    git diff --quiet -- exercises/02-live-count || fail "reset left changes in exercise 2"
+    [ -e exercises/02-live-count/notes.txt ] && fail "reset left the added notes.txt"
+    grep -q "other work" exercises/03-hourly/hourly.cpp || fail "reset 2 changed exercise 3"
+    run reset 2 --yes
+    expect_status 0
+    expect_line "Exercise 2 is as it started: nothing to reset."
+    ;;
+no-cmake)
+    # Guards the message for a machine without CMake.
+    PATH=$(path_without cmake) run
+    expect_status 3
+    expect_line "CMake is not installed, and the exercises are built with it."
+    expect_line "On Debian: apt-get install cmake"
+    ;;
+no-compiler)
+    # Guards the messages for a machine without a C++ compiler, and for a
+    # CXX that names one that is not there.
+    PATH=$(path_without 'c++*' 'g++*' 'clang++*' '*-g++*') CXX='' run
+    expect_status 3
+    expect_line "No C++ compiler is installed (looked for c++, g++ and clang++)."
+    expect_line "On Debian: apt-get install g++"
+    CXX=/nonexistent/g++ run
+    expect_status 3
+    expect_line "CXX names the compiler '/nonexistent/g++', which is not installed."
+    ;;
+no-tsan)
+    # Guards the message for a compiler without ThreadSanitizer's runtime:
+    # a g++ that cannot link -fsanitize=thread, as where libtsan2 is missing.
+    command -v g++ >/dev/null || { echo "g++ is not installed"; exit 77; }
+    cat >"$scratch/g++" <<'EOF'
+#!/bin/sh
+for arg in "$@"; do
+    case $arg in -fsanitize=thread) echo "cannot find libtsan.so" >&2; exit 1 ;; esac
+done
+exec g++ "$@"
+EOF
+    chmod +x "$scratch/g++"
+    solve 01-predict 02-live-count 03-hourly 04-owned-through-base 05-virtual-in-constructor \
+        06-movable-banner
+    CXX=$scratch/g++ run
+    expect_status 3
+    expect_text "Exercise 07 runs its check under ThreadSanitizer, but"
+    expect_line "On Debian: apt-get install libtsan2 (the runtime of g++ 12)"
+    expect_line "Once it is installed, remove build/learner/ and run exercises/run again."
+    expect_line "6 of 7 done."
+    ;;
+watch-poll | watch-inotify)
+    # Guards that watch checks again after a save, goes on to the next
+    # exercise once one passes, and stops cleanly on Ctrl-C.
+    if [ "$case_name" = watch-poll ]; then
+        export EXERCISES_WATCH=poll
+    elif ! command -v inotifywait >/dev/null; then
+        echo "inotifywait is not installed (Debian: inotify-tools)"
+        exit 77
+    fi
+    log=$scratch/watch.log
+    set -m # a job of its own, so that it gets SIGINT as from a terminal's Ctrl-C
+    exercises/run watch >"$log" 2>&1 </dev/null &
+    watcher=$!
+    set +m
+    trap 'kill -- -$watcher 2>/dev/null' EXIT
+    wait_for "$log" "Watching exercises/01-predict/ for your next save; Ctrl-C stops."
+    cp exercises/solutions/01-predict/prediction.txt exercises/01-predict/prediction.txt
+    wait_for "$log" "Watching exercises/02-live-count/ for your next save; Ctrl-C stops."
+    output=$(cat "$log")
+    expect_line "[done] 1. Predict the trace"
+    expect_line "1 of 7 done."
+    kill -INT "$watcher"
+    wait "$watcher"
+    status=$?
+    output=$(cat "$log")
+    expect_status 0
+    expect_line "Stopped watching; 1 of 7 done."
+    sleep 0.5
+    # Read from /proc, as pgrep is not on every machine: a live process whose
+    # group is the watch's, its stopped inotifywait or sleep included.
+    for stat in /proc/[0-9]*/stat; do
+        fields=$(sed 's/^.*) //' "$stat" 2>/dev/null) || continue
+        read -r state _ group _ <<<"$fields"
+        [ "$group" = "$watcher" ] && [ "$state" != Z ] \
+            && fail "a process of the watch is left running: $(cat "${stat%stat}cmdline" | tr '\0' ' ')"
+    done
+    trap - EXIT
+    ;;
+readme)
+    # Guards the table of exercises/README.md: a row for each exercise, with
+    # its title and the sanitizer its check runs under, and no other row.
+    for dir in exercises/[0-9][0-9]-*/; do
+        folder=$(basename "$dir")
+        title=$(sed -n '1s/^# *[0-9]*\. //p' "$dir/README.md")
+        sanitizer=$(sed -n "s/^add_exercise($folder \([a-z]*\) .*/\1/p" exercises/CMakeLists.txt)
+        case $sanitizer in
+        address) shown=" AddressSanitizer " ;;
+        thread) shown=" ThreadSanitizer " ;;
+        none) shown=" " ;;
+        *) fail "exercises/CMakeLists.txt has no add_exercise($folder ...)" ;;
+        esac
+        row="| $((10#${folder:0:2})) | [$title]($folder/README.md) |$shown|"
+        grep -qxF -- "$row" exercises/README.md \
+            || fail "exercises/README.md lacks the row (expected, from $folder/README.md and" \
+                "exercises/CMakeLists.txt):"$'\n'"$row"
+    done
+    rows=$(grep -cE '^\| [0-9]+ \| \[' exercises/README.md)
+    [ "$rows" -eq "$(ls -d exercises/[0-9][0-9]-*/ | wc -l)" ] \
+        || fail "exercises/README.md has $rows rows of exercises; expected one per folder"
+    ;;
+links)
+    # Guards each exercise's link to the questions page: its anchor must be
+    # one of the page's headings, made into an anchor as GitHub does.
+    anchors=$(sed -nE 's/^#{2,6} //p' "$source_dir/docs/questions.md" \
+        | tr '[:upper:]' '[:lower:]' | sed 's/[^a-z0-9 _-]//g; s/ /-/g')
+    found=0
+    for readme in exercises/[0-9][0-9]-*/README.md; do
+        for anchor in $(grep -o 'docs/questions\.md#[a-z0-9_-]*' "$readme" | sed 's/.*#//'); do
+            found=$((found + 1))
+            grep -qxF -- "$anchor" <<<"$anchors" \
+                || fail "$readme links to #$anchor, which is no heading of docs/questions.md;" \
+                    "its headings make these anchors:"$'\n'"$anchors"
+        done
+    done
+    [ $found -gt 0 ] || fail "found no link to docs/questions.md in the exercises"
+    ;;
+*)
+    fail "unknown case"
+    ;;
+esac
+echo "$case_name: passed"

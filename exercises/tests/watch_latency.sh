@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# How long watch mode takes from a save to the new verdict, for exercises 2
+# (no sanitizer), 4 (AddressSanitizer) and 7 (ThreadSanitizer): in a scratch
+# copy, it starts `exercises/run watch`, saves the solution's files over the
+# starting code and times until the exercise shows as done. Not a test: the
+# figures depend on the machine and on what else runs on it.
+#
+#   exercises/tests/watch_latency.sh [ROUNDS]    EXERCISES_WATCH=poll to poll
+set -uo pipefail
+
+rounds=${1:-3}
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+cp -R "$source_dir/exercises" "$scratch/exercises"
+cd "$scratch" || exit 1
+
+solve() { # FOLDER
+    cp exercises/solutions/"$1"/* exercises/"$1"/
+}
+
+wait_for() { # FILE TEXT
+    until grep -qF -- "$2" "$1"; do sleep 0.01; done
+}
+
+now() {
+    date +%s.%N
+}
+
+echo "exercise  round  seconds from save to verdict"
+for folder in 02-live-count 04-owned-through-base 07-atomic-count; do
+    number=$((10#${folder:0:2}))
+    for earlier in exercises/solutions/*/; do
+        earlier=$(basename "$earlier")
+        [ "${earlier:0:2}" \< "${folder:0:2}" ] && solve "$earlier"
+    done
+    for round in $(seq "$rounds"); do
+        cp "$source_dir/exercises/$folder"/* "exercises/$folder/"
+        set -m
+        exercises/run watch >watch.log 2>&1 </dev/null &
+        watcher=$!
+        set +m
+        wait_for watch.log "Watching exercises/$folder/"
+        sleep 0.5
+        start=$(now)
+        solve "$folder"
+        wait_for watch.log "[done] $number."
+        end=$(now)
+        kill -INT "$watcher" 2>/dev/null # exercise 7 is the last: then watch ends itself
+        wait "$watcher"
+        printf '%-9s %5d  %.2f\n' "$number" "$round" "$(awk "BEGIN { print $end - $start }")"
+    done
+done
