@@ -114,7 +114,8 @@
       card.append(el("p", { class: "dynamic" }, "dynamic type: ",
         object.dynamicType ? el("code", {}, object.dynamicType) : "not set yet (no vtable pointer)"));
       const rows = object.members.map((member) => el("tr", {},
-        el("th", { scope: "row" }, el("code", {}, member.name)),
+        el("th", { scope: "row" }, el("code", {}, member.name),
+          member.of !== object.type ? el("span", { class: "part" }, `of ${member.of}`) : null),
         el("td", {}, el("code", {}, member.type)),
         el("td", {}, member.value !== undefined ? el("code", {}, member.value)
           : el("span", { class: "state" }, member.state))));

@@ -228,19 +228,23 @@ for (const name of ["salarydemo", "bannerdemo"]) {
   test(`${name}: how fast it draws (printed, not a limit)`, async () => {
     const page = await open(url(pages, `${name}.html`));
     const first = await page.evaluate(() => performance.getEntriesByName("explorer-drawn")[0].startTime);
+    // From the key press to the new step laid out, one press per frame.
     const change = await page.evaluate(async (steps) => {
       const times = [];
-      for (let i = 1; i < steps; i++) {
+      for (let i = 1; i < 2 * steps - 1; i++) {
+        const key = i < steps ? "ArrowRight" : "ArrowLeft";
         const start = performance.now();
-        document.dispatchEvent(new KeyboardEvent("keydown", { key: "ArrowRight", bubbles: true }));
-        void document.body.offsetHeight; // include the layout the change causes
+        document.dispatchEvent(new KeyboardEvent("keydown", { key, bubbles: true }));
+        void document.body.offsetHeight;
         times.push(performance.now() - start);
+        await new Promise((resolve) => requestAnimationFrame(resolve));
       }
-      return { median: times.sort((a, b) => a - b)[times.length >> 1], worst: times[times.length - 1] };
+      times.sort((a, b) => a - b);
+      return { median: times[times.length >> 1], worst: times[times.length - 1], count: times.length };
     }, count);
     console.log(`# ${name}: first step drawn ${first.toFixed(1)} ms after navigation; ` +
       `a step change ${change.median.toFixed(2)} ms (median), ${change.worst.toFixed(2)} ms (worst) ` +
-      `over ${count - 1} changes`);
+      `over ${change.count} changes, forward and back`);
     await page.close();
   });
 }
