@@ -8,7 +8,6 @@ import tempfile
 
 import gdb
 
-STATES = ("not yet built", "being built", "alive", "being destroyed", "gone")
 STRING = "std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> >"
 
 
@@ -43,11 +42,9 @@ class Recorder:
         # Every local of a class of ours that main can see: it is in scope,
         # and so listed, before its constructor has run.
         block = main.block()
-        while block is not None and block.function is None:
+        while block is not None and not block.is_global and not block.is_static:
             self.discover_block(main, block)
             block = block.superblock
-        if block is not None:
-            self.discover_block(main, block)
 
     def discover_block(self, main, block):
         for symbol in block:
@@ -60,8 +57,9 @@ class Recorder:
             self.objects[symbol.name] = {
                 "name": symbol.name, "type": kind, "address": int(value.address),
                 "size": kind.sizeof, "order": len(self.objects),
+                # built and destroyed: False not yet, None running, True done.
                 "built": False, "destroyed": False, "parts": {}, "members": {}}
-            for part, field in self.fields(kind):
+            for _, field in self.fields(kind):
                 self.objects[symbol.name]["members"][field.name] = "not yet built"
 
     def our_class(self, name, block):
@@ -102,7 +100,7 @@ class Recorder:
         return None
 
     def set_members(self, obj, part, before, state, after=None):
-        """Gives state to every member of part declared before the member named before."""
+        """Gives state to part's members: all, those declared before before, or after after."""
         names = [f.name for p, f in self.fields(obj["type"]) if p == part]
         if after is not None:
             names = names[names.index(after) + 1:]
@@ -149,10 +147,6 @@ class Recorder:
         start = frame.function().line
         brace = next((n for n in range(start, len(lines) + 1) if lines[n - 1].strip().startswith("{")), None)
         return brace is not None and line > brace
-
-    def set_all(self, obj, state):
-        for name in obj["members"]:
-            obj["members"][name] = state
 
     def state(self, obj):
         if obj["destroyed"] is True:
@@ -319,8 +313,7 @@ def watch_members(recorder):
             if kind.code != gdb.TYPE_CODE_STRUCT or kind.name in seen:
                 continue
             seen.add(kind.name)
-            short = re.sub(r"<.*", "", kind.name.split("::")[-1] if "<" not in kind.name
-                           else kind.name[:kind.name.index("<")].split("::")[-1])
+            short = kind.name.split("<")[0].split("::")[-1]  # basic_string, say
             MemberCall("%s::%s" % (kind.name, short), "construct", hits, recorder)
             MemberCall("%s::~%s" % (kind.name, short), "destroy", hits, recorder)
     return hits
