@@ -261,7 +261,9 @@ def record(root, name, readme, out):
         gdb.execute("start > %s" % stdout.name, to_string=True)
         recorder.discover(gdb.selected_frame())
         hits = watch_members(recorder)
-        while True:
+        # Past main's end, a step either stops in the C library, where its
+        # debug information is installed, or runs the program to its exit.
+        while gdb.selected_inferior().pid != 0:
             frames = recorder.our_frames()
             if not frames:
                 break  # main has returned
@@ -278,7 +280,8 @@ def record(root, name, readme, out):
                 gdb.execute("step", to_string=True)
             else:
                 gdb.execute("finish", to_string=True)  # library code is stepped over
-        gdb.execute("kill", to_string=True)
+        if gdb.selected_inferior().pid != 0:
+            gdb.execute("kill", to_string=True)
     trace = {"program": name, "files": recorder.files, "notes": notes(readme, name),
              "steps": recorder.steps}
     with open(out, "w", encoding="utf-8") as f:
