@@ -57,7 +57,7 @@
 
   function fromHash() {
     const match = /^#step=(.*)$/.exec(location.hash);
-    const number = match ? Number.parseInt(match[1], 10) : NaN;
+    const number = match && match[1].trim() !== "" ? Math.round(Number(match[1])) : NaN;
     if (Number.isNaN(number)) return 0;
     return Math.min(Math.max(number, 1), steps.length) - 1;
   }
@@ -77,26 +77,35 @@
     return open === -1 ? { lines, asking: null } : { lines: lines.slice(0, open), asking: open };
   }
 
-  // The listing is built again only when the step is in another file.
-  let listed = null;
+  // Every file's listing is built once; a step shows its file's and hides
+  // the others.
+  const listings = new Map();
   function drawSource(step) {
     const pane = $("source");
-    if (listed !== step.file) {
-      $("source-file").textContent = step.file;
-      pane.replaceChildren(el("ol", { class: "code" }, ...trace.files[step.file].map((text, i) =>
-        el("li", {}, el("span", { class: "number", "aria-hidden": "true" }, String(i + 1)),
-          el("code", {}, text)))));
-      listed = step.file;
+    if (listings.size === 0) {
+      for (const [file, lines] of Object.entries(trace.files)) {
+        listings.set(file, el("ol", { class: "code", hidden: "" }, ...lines.map((text, i) =>
+          el("li", {}, el("span", { class: "number", "aria-hidden": "true" }, String(i + 1)),
+            el("code", {}, text)))));
+      }
+      pane.replaceChildren(...listings.values());
     }
+    $("source-file").textContent = step.file;
+    for (const [file, listing] of listings) listing.hidden = file !== step.file;
     const old = pane.querySelector(".current");
     if (old) {
       old.classList.remove("current");
       old.removeAttribute("aria-current");
     }
-    const mark = pane.querySelectorAll("li")[step.line - 1];
+    const mark = listings.get(step.file).children[step.line - 1];
     mark.classList.add("current");
     mark.setAttribute("aria-current", "step");
-    pane.scrollTop = mark.offsetTop - pane.clientHeight / 2;
+  }
+
+  // Last in a draw, so that the page is laid out once, not twice.
+  function centreSource() {
+    const pane = $("source");
+    pane.scrollTop = pane.querySelector(".current").offsetTop - pane.clientHeight / 2;
   }
 
   function drawStack(step) {
@@ -158,6 +167,7 @@
     const shown = outputLines(step.output).length;
     $("previous-line").disabled = !lineStep.some((s) => s < current);
     $("next-line").disabled = !lineStep.some((s) => s > current) && shown === finalLines.length;
+    centreSource();
     if (drawn === -1) performance.mark("explorer-drawn");
     drawn = current;
   }

@@ -119,7 +119,7 @@ for (const name of ["salarydemo", "bannerdemo"]) {
 
   test(`${name}: #step=N opens step N, and a bad fragment the nearest valid step`, async () => {
     const cases = [["#step=3", 3], [`#step=${count}`, count], ["#step=0", 1], ["#step=-4", 1],
-      [`#step=${count + 100}`, count], ["#step=abc", 1], ["#step=", 1], ["#nothing", 1], ["#step=2.7", 2]];
+      [`#step=${count + 100}`, count], ["#step=abc", 1], ["#step=", 1], ["#nothing", 1], ["#step=2.7", 3], ["#step=1e9", count]];
     for (const [hash, n] of cases) {
       const page = await open(url(pages, `${name}.html`, hash));
       await expectStep(page, trace, n);
