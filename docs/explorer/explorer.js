@@ -25,10 +25,15 @@
   }
 
   function validTrace(trace) {
-    return trace && typeof trace === "object" && Array.isArray(trace.steps) &&
-      trace.steps.length > 0 && trace.files && Array.isArray(trace.notes) &&
-      trace.steps.every((step) => typeof step.output === "string" && Array.isArray(step.stack) &&
-        Array.isArray(step.objects) && step.statics && Array.isArray(trace.files[step.file]));
+    try {
+      return Array.isArray(trace.steps) && trace.steps.length > 0 && Array.isArray(trace.notes) &&
+        trace.steps.every((step) => typeof step.output === "string" && Array.isArray(step.stack) &&
+          Array.isArray(step.objects) && typeof step.statics === "object" &&
+          Array.isArray(trace.files[step.file]) && step.line >= 1 &&
+          step.line <= trace.files[step.file].length);
+    } catch {
+      return false; // not even the shape of a trace
+    }
   }
 
   function fail(message) {

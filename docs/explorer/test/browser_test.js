@@ -254,9 +254,10 @@ test("a missing or malformed trace gives a plain message", async () => {
   for (const file of ["salarydemo.html", "bannerdemo.html", "explorer.js", "explorer.css"]) {
     fs.copyFileSync(path.join(pages, file), path.join(dir, file));
   }
-  fs.writeFileSync(path.join(dir, "bannerdemo.trace.js"), "var explorerTrace = { steps: 3 };\n");
   try {
-    for (const name of ["salarydemo", "bannerdemo"]) {
+    for (const [name, trace] of [["salarydemo", null], ["bannerdemo", "{ steps: 3 }"],
+      ["bannerdemo", "{ steps: [null] }"], ["bannerdemo", "{ steps: [], notes: [] }"]]) {
+      if (trace) fs.writeFileSync(path.join(dir, `${name}.trace.js`), `var explorerTrace = ${trace};\n`);
       const page = await open(url(dir, `${name}.html`), { allowMissing: name === "salarydemo" });
       const message = await page.$eval("[role=alert]", (node) => node.textContent);
       assert.match(message, new RegExp(`trace of ${name} is missing or cannot be read`));
