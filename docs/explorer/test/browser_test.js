@@ -201,6 +201,7 @@ for (const name of ["salarydemo", "bannerdemo"]) {
         const result = await page.evaluate(() => window.axe.run({ preload: false }));
         const found = result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(", ")}`);
         assert.deepEqual(found, [], `${scheme}, ${width} px wide`);
+        assert.ok(result.passes.some((rule) => rule.id === "color-contrast"), "axe checked the contrast");
         assert.deepEqual(page.problems, []);
         await page.close();
       }
