@@ -292,8 +292,8 @@ def record(root, name, readme, out):
 class MemberCall(gdb.Breakpoint):
     """Stops where a constructor or destructor of a member's type begins."""
 
-    def __init__(self, spec, kind, hits, recorder):
-        super().__init__(spec, internal=True)
+    def __init__(self, location, kind, hits, recorder):
+        super().__init__(location, internal=True)
         self.kind, self.hits, self.recorder = kind, hits, recorder
 
     def stop(self):
