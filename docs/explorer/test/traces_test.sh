@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Records both traces again and compares them with the committed ones:
+#   traces_test.sh GDB SOURCE_DIR BUILD_DIR NAME=PROGRAM...
+# Exit status 77 means this machine cannot record them.
+set -uo pipefail
+gdb=$1 root=$2 build=$3
+shift 3
+if ! "$gdb" -batch -nx -ex run --args /bin/true >/dev/null 2>&1; then
+    echo "gdb cannot run a program here (no ptrace?), so the traces cannot be recorded"
+    exit 77
+fi
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+bash "$root/docs/explorer/record.sh" "$gdb" "$root" "$scratch" "$@" || exit 1
+status=0
+for pair in "$@"; do
+    name=${pair%%=*}
+    committed=$root/docs/explorer/$name.trace.js
+    if ! diff -u "$committed" "$scratch/$name.trace.js"; then
+        echo "The trace recorded now (+) differs from the committed $committed (-)."
+        echo "If the change in the program or the README is intended, record again with"
+        echo "  cmake --build $build --target explorer-traces"
+        echo "and commit the new trace."
+        status=1
+    fi
+done
+
+# The same traces where the C and C++ libraries have no debug information,
+# as on a machine without their debug packages.
+mkdir "$scratch/bare" "$scratch/no-debug-info"
+printf '#!/bin/sh\nexec "%s" -ex "set debug-file-directory %s" "$@"\n' \
+    "$gdb" "$scratch/no-debug-info" >"$scratch/gdb"
+chmod +x "$scratch/gdb"
+bash "$root/docs/explorer/record.sh" "$scratch/gdb" "$root" "$scratch/bare" "$@" || exit 1
+for pair in "$@"; do
+    name=${pair%%=*}
+    if ! diff -u "$scratch/$name.trace.js" "$scratch/bare/$name.trace.js"; then
+        echo "Without the libraries' debug information the trace of $name differs (+);"
+        echo "the recorder must step over library code the same way with and without it."
+        status=1
+    fi
+done
+exit $status
