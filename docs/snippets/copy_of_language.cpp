@@ -1,5 +1,5 @@
 // Keeps the language of a temporary banner by copying it: a reference to
-// it would dangle once the banner is destroyed, at the end of the line.
+// it would dangle once the banner is destroyed, at the end of the statement.
 #include "banner.h"
 
 #include <iostream>
