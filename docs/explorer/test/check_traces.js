@@ -1,6 +1,7 @@
 // Checks the committed traces against the programs' goldens, the README's
-// line tables and the order of building and releasing that the README's
-// diagrams and docs/questions.md state: node check_traces.js SOURCE_DIR
+// line tables, who writes each line as the README's tables and diagrams
+// say, and the order of building and releasing that the README's diagrams
+// and docs/questions.md state: node check_traces.js SOURCE_DIR
 "use strict";
 
 const assert = require("node:assert/strict");
