@@ -8,15 +8,6 @@
 #       order, "(empty line)" standing for an empty line; a table by its Text
 #       column, "(empty)" standing for an empty line, and its Line column,
 #       which counts from 1. Each GOLDEN must be checked in all three forms.
-#   docs_test.sh writers DOC GOLDEN WATCH GDB PROGRAM
-#       The table and the diagram checked against GOLDEN must say who writes
-#       each line as PROGRAM does, run under GDB with docs_writers.py: the
-#       table's Written by cell starts with the function in backticks
-#       (`main`, `Banner()`, `printRecord`...) and, for a member, says "of
-#       `OBJECT`"; each arrow to out comes from main or from a participant
-#       labelled "OBJECT, a CLASS" or "OBJECT, CLASS part". An arrow or note
-#       of the diagram that says "from A to B", "gives N" or "stays N" must
-#       match the value of WATCH (an expression) at the lines around it.
 #   docs_test.sh output DOC NAME PLATFORM COMMAND...
 #       COMMAND must exit 0, write nothing to standard error and write the
 #       block that follows "<!-- output of NAME -->" (PLATFORM as in
@@ -150,92 +141,6 @@ check() {
     done
 }
 
-# Whether the code span SHOWN names FUNCTION as gdb does, with or without
-# its class and empty parentheses: `main`, `~Banner()`, `printRecord`.
-names_function() { # SHOWN FUNCTION
-    local shown=${1%()} function=${2%()}
-    [ "$shown" = "$function" ] || [[ $function == *"::$shown" ]]
-}
-
-writers() { # GOLDEN WATCH GDB PROGRAM
-    local golden=$1 watch=$2 gdb=$3 program=$4 line row row_line text cell span a b c
-    local -a function=() owner=() value=()
-    DOCS_TOP=. DOCS_WATCH=$watch "$gdb" -q -batch -nx -x "$(dirname "$0")/docs_writers.py" \
-        "$program" >"$work/gdb" 2>&1 || fail "gdb could not trace $program:
-$(cat "$work/gdb")"
-    while IFS=$'\t' read -r a b c; do
-        function+=("$a") owner+=("$b") value+=("$c")
-    done < <(grep -P '^[^\t]+\t[^\t]+\t[^\t]+$' "$work/gdb")
-    [ ${#function[@]} -eq "$(wc -l <"$golden")" ] \
-        || fail "gdb saw $program write ${#function[@]} lines, not the $(wc -l <"$golden") of $golden:
-$(cat "$work/gdb")"
-    # Who writes each line, as the program does it.
-    who() { # INDEX
-        if [ "${owner[$1]}" = main ]; then echo "main"; else echo "${function[$1]} of ${owner[$1]}"; fi
-    }
-
-    line=$(marker_line "<!-- checked against $golden -->")
-    while [ -n "$line" ]; do
-        case $(sed -n "$((line + 1))p" "$doc") in
-        '|'*)
-            row=0
-            while IFS=$'\t' read -r row_line text; do
-                cell=$(cut -d'|' -f4 <<<"$text" | sed 's/ *$//')
-                span=$(sed -n 's/^ *`\([^`]*\)`.*/\1/p' <<<"$cell")
-                if ! names_function "$span" "${function[$row]}" \
-                    || { [ "${owner[$row]}" != main ] && [[ $cell != *"of \`${owner[$row]}\`"* ]]; }; then
-                    fail "line $row_line: the table says line $((row + 1)) is written by$cell, but $(who "$row") writes it.
-Start the cell with the function in backticks and, for a member, say on which object, as in: $(
-                        [ "${owner[$row]}" = main ] && echo '`main`' || echo "\`${function[$row]##*::}\` of \`${owner[$row]}\`")"
-                fi
-                row=$((row + 1))
-            done < <(numbered_block_after_line "$line" | tail -n +3)
-            ;;
-        '```mermaid')
-            writers_in_diagram "$line"
-            ;;
-        esac
-        line=$(awk -v after="$line" -v marker="<!-- checked against $golden -->" \
-            'NR > after && $0 == marker { print NR; exit }' "$doc")
-    done
-}
-
-# The senders of a diagram's arrows to out and its statements of a value.
-writers_in_diagram() { # MARKER_LINE
-    local -A label=()
-    local written=0 line text sender expected said from to
-    while IFS=$'\t' read -r line text; do
-        if [[ $text =~ ^\ *participant\ ([A-Za-z]+)\ as\ (.*)$ ]]; then
-            label[${BASH_REMATCH[1]}]=${BASH_REMATCH[2]}
-        elif [[ $text =~ ^\ *participant\ ([A-Za-z]+)$ ]]; then
-            label[${BASH_REMATCH[1]}]=${BASH_REMATCH[1]}
-        elif [[ $text =~ ^\ *([A-Za-z]+)-\>\>out: ]]; then
-            sender=${label[${BASH_REMATCH[1]}]:-${BASH_REMATCH[1]}}
-            if [ "${owner[$written]}" = main ]; then
-                [ "$sender" = main ] || fail "line $line: the diagram has \"$sender\" write line $((written + 1)), but main writes it."
-            else
-                expected=${function[$written]%%::*}
-                [ "$sender" = "${owner[$written]}, a $expected" ] || [ "$sender" = "${owner[$written]}, $expected part" ] \
-                    || fail "line $line: the diagram has \"$sender\" write line $((written + 1)), but $(who "$written") writes it: the sender must be a participant labelled \"${owner[$written]}, a $expected\" or \"${owner[$written]}, $expected part\"."
-            fi
-            written=$((written + 1))
-        else
-            # A value stated between two lines: before is the value as the
-            # last line was written, after as the next is (or the last).
-            local before=${value[$((written > 0 ? written - 1 : 0))]}
-            local after=${value[$((written < ${#value[@]} ? written : ${#value[@]} - 1))]}
-            said=
-            if [[ $text =~ from\ (-?[0-9.]+)\ to\ (-?[0-9.]+) ]]; then
-                from=${BASH_REMATCH[1]} to=${BASH_REMATCH[2]}
-                [ "$from $to" = "$before $after" ] || said="from $from to $to, but $watch goes from $before to $after there"
-            elif [[ $text =~ (gives|stays)\ (-?[0-9.]+) ]]; then
-                [ "${BASH_REMATCH[2]}" = "$after" ] || said="${BASH_REMATCH[1]} ${BASH_REMATCH[2]}, but $watch is $after there"
-            fi
-            [ -z "$said" ] || fail "line $line: the diagram says $said."
-        fi
-    done < <(numbered_block_after_line "$1")
-}
-
 output() { # NAME PLATFORM COMMAND...
     local name=$1 platform=$2 marker="<!-- output of $1 -->"
     shift 2
@@ -342,7 +247,6 @@ snippets() { # DIR NAME...
 
 case $mode in
 check) check "$@" ;;
-writers) writers "$@" ;;
 output) output "$@" ;;
 no-compile) no_compile "$@" ;;
 snippets) snippets "$@" ;;

@@ -133,6 +133,9 @@ var explorerTrace = {
    "stack": [
     "main()"
    ],
+   "on": [
+    null
+   ],
    "implicit": false,
    "objects": [
     {
@@ -157,6 +160,10 @@ var explorerTrace = {
    "stack": [
     "main()",
     "Banner::Banner()"
+   ],
+   "on": [
+    null,
+    "first"
    ],
    "implicit": false,
    "objects": [
@@ -193,6 +200,11 @@ var explorerTrace = {
     "Banner::Banner()",
     "constructor of member language (std::string)"
    ],
+   "on": [
+    null,
+    "first",
+    "first"
+   ],
    "implicit": true,
    "objects": [
     {
@@ -226,6 +238,10 @@ var explorerTrace = {
    "stack": [
     "main()",
     "Banner::Banner()"
+   ],
+   "on": [
+    null,
+    "first"
    ],
    "implicit": false,
    "objects": [
@@ -262,6 +278,10 @@ var explorerTrace = {
     "main()",
     "Banner::Banner()"
    ],
+   "on": [
+    null,
+    "first"
+   ],
    "implicit": false,
    "objects": [
     {
@@ -297,6 +317,10 @@ var explorerTrace = {
     "main()",
     "Banner::Banner()"
    ],
+   "on": [
+    null,
+    "first"
+   ],
    "implicit": false,
    "objects": [
     {
@@ -330,6 +354,9 @@ var explorerTrace = {
    "line": 37,
    "stack": [
     "main()"
+   ],
+   "on": [
+    null
    ],
    "implicit": false,
    "objects": [
@@ -366,6 +393,10 @@ var explorerTrace = {
     "main()",
     "Banner::getLanguage() const"
    ],
+   "on": [
+    null,
+    "first"
+   ],
    "implicit": false,
    "objects": [
     {
@@ -401,6 +432,10 @@ var explorerTrace = {
     "main()",
     "Banner::getLanguage() const"
    ],
+   "on": [
+    null,
+    "first"
+   ],
    "implicit": false,
    "objects": [
     {
@@ -434,6 +469,9 @@ var explorerTrace = {
    "line": 38,
    "stack": [
     "main()"
+   ],
+   "on": [
+    null
    ],
    "implicit": false,
    "objects": [
@@ -470,6 +508,10 @@ var explorerTrace = {
     "main()",
     "Banner::getObjectCount()"
    ],
+   "on": [
+    null,
+    null
+   ],
    "implicit": false,
    "objects": [
     {
@@ -505,6 +547,10 @@ var explorerTrace = {
     "main()",
     "Banner::getObjectCount()"
    ],
+   "on": [
+    null,
+    null
+   ],
    "implicit": false,
    "objects": [
     {
@@ -538,6 +584,9 @@ var explorerTrace = {
    "line": 40,
    "stack": [
     "main()"
+   ],
+   "on": [
+    null
    ],
    "implicit": false,
    "objects": [
@@ -573,6 +622,10 @@ var explorerTrace = {
    "stack": [
     "main()",
     "Banner::Banner(std::string)"
+   ],
+   "on": [
+    null,
+    "second"
    ],
    "implicit": false,
    "objects": [
@@ -619,6 +672,11 @@ var explorerTrace = {
     "Banner::Banner(std::string)",
     "constructor of member language (std::string)"
    ],
+   "on": [
+    null,
+    "second",
+    "second"
+   ],
    "implicit": true,
    "objects": [
     {
@@ -662,6 +720,10 @@ var explorerTrace = {
    "stack": [
     "main()",
     "Banner::Banner(std::string)"
+   ],
+   "on": [
+    null,
+    "second"
    ],
    "implicit": false,
    "objects": [
@@ -708,6 +770,10 @@ var explorerTrace = {
     "main()",
     "Banner::Banner(std::string)"
    ],
+   "on": [
+    null,
+    "second"
+   ],
    "implicit": false,
    "objects": [
     {
@@ -753,6 +819,10 @@ var explorerTrace = {
     "main()",
     "Banner::Banner(std::string)"
    ],
+   "on": [
+    null,
+    "second"
+   ],
    "implicit": false,
    "objects": [
     {
@@ -796,6 +866,9 @@ var explorerTrace = {
    "line": 41,
    "stack": [
     "main()"
+   ],
+   "on": [
+    null
    ],
    "implicit": false,
    "objects": [
@@ -842,6 +915,10 @@ var explorerTrace = {
     "main()",
     "Banner::getLanguage() const"
    ],
+   "on": [
+    null,
+    "second"
+   ],
    "implicit": false,
    "objects": [
     {
@@ -887,6 +964,10 @@ var explorerTrace = {
     "main()",
     "Banner::getLanguage() const"
    ],
+   "on": [
+    null,
+    "second"
+   ],
    "implicit": false,
    "objects": [
     {
@@ -930,6 +1011,9 @@ var explorerTrace = {
    "line": 42,
    "stack": [
     "main()"
+   ],
+   "on": [
+    null
    ],
    "implicit": false,
    "objects": [
@@ -976,6 +1060,10 @@ var explorerTrace = {
     "main()",
     "Banner::getObjectCount()"
    ],
+   "on": [
+    null,
+    null
+   ],
    "implicit": false,
    "objects": [
     {
@@ -1021,6 +1109,10 @@ var explorerTrace = {
     "main()",
     "Banner::getObjectCount()"
    ],
+   "on": [
+    null,
+    null
+   ],
    "implicit": false,
    "objects": [
     {
@@ -1065,6 +1157,9 @@ var explorerTrace = {
    "stack": [
     "main()"
    ],
+   "on": [
+    null
+   ],
    "implicit": false,
    "objects": [
     {
@@ -1110,6 +1205,10 @@ var explorerTrace = {
     "main()",
     "Banner::~Banner()"
    ],
+   "on": [
+    null,
+    "second"
+   ],
    "implicit": false,
    "objects": [
     {
@@ -1154,6 +1253,10 @@ var explorerTrace = {
    "stack": [
     "main()",
     "Banner::~Banner()"
+   ],
+   "on": [
+    null,
+    "second"
    ],
    "implicit": false,
    "objects": [
@@ -1200,6 +1303,11 @@ var explorerTrace = {
     "main()",
     "Banner::~Banner()",
     "destructor of member language (std::string)"
+   ],
+   "on": [
+    null,
+    "second",
+    "second"
    ],
    "implicit": true,
    "objects": [
@@ -1245,6 +1353,10 @@ var explorerTrace = {
     "main()",
     "Banner::~Banner()"
    ],
+   "on": [
+    null,
+    "first"
+   ],
    "implicit": false,
    "objects": [
     {
@@ -1279,6 +1391,10 @@ var explorerTrace = {
    "stack": [
     "main()",
     "Banner::~Banner()"
+   ],
+   "on": [
+    null,
+    "first"
    ],
    "implicit": false,
    "objects": [
@@ -1315,6 +1431,11 @@ var explorerTrace = {
     "main()",
     "Banner::~Banner()",
     "destructor of member language (std::string)"
+   ],
+   "on": [
+    null,
+    "first",
+    "first"
    ],
    "implicit": true,
    "objects": [
@@ -1348,6 +1469,9 @@ var explorerTrace = {
    "line": 44,
    "stack": [
     "main()"
+   ],
+   "on": [
+    null
    ],
    "implicit": false,
    "objects": [
@@ -1374,6 +1498,10 @@ var explorerTrace = {
     "main()",
     "reportWriteError()"
    ],
+   "on": [
+    null,
+    null
+   ],
    "implicit": false,
    "objects": [
     {
@@ -1398,6 +1526,10 @@ var explorerTrace = {
    "stack": [
     "main()",
     "reportWriteError()"
+   ],
+   "on": [
+    null,
+    null
    ],
    "implicit": false,
    "objects": [
@@ -1424,6 +1556,10 @@ var explorerTrace = {
     "main()",
     "reportWriteError()"
    ],
+   "on": [
+    null,
+    null
+   ],
    "implicit": false,
    "objects": [
     {
@@ -1449,6 +1585,10 @@ var explorerTrace = {
     "main()",
     "reportWriteError()"
    ],
+   "on": [
+    null,
+    null
+   ],
    "implicit": false,
    "objects": [
     {
@@ -1473,6 +1613,9 @@ var explorerTrace = {
    "stack": [
     "main()"
    ],
+   "on": [
+    null
+   ],
    "implicit": false,
    "objects": [
     {
@@ -1496,6 +1639,9 @@ var explorerTrace = {
    "line": 45,
    "stack": [
     "main()"
+   ],
+   "on": [
+    null
    ],
    "implicit": false,
    "objects": [

@@ -221,15 +221,25 @@ class Recorder:
                 self.files[path] = f.read().splitlines()
         return path, sal.line
 
-    def record(self, frames, implicit=None):
+    def runs_on(self, frame):
+        """The object whose member function frame runs, None for a free function."""
+        try:
+            obj = self.owner(int(frame.read_var("this")))
+        except ValueError:  # no this
+            return None
+        return obj["name"] if obj else None
+
+    def record(self, frames, implicit=None, member_of=None):
         self.update(frames)
         path, line = self.source(frames[0])
         stack = [readable(f.function().name) for f in reversed(frames)]
+        on = [self.runs_on(f) for f in reversed(frames)]
         if implicit:
             stack.append(implicit)
+            on.append(member_of)
         with open(self.out_path, encoding="utf-8", newline="") as f:
             output = f.read()
-        step = {"file": path, "line": line, "stack": stack, "implicit": implicit is not None,
+        step = {"file": path, "line": line, "stack": stack, "on": on, "implicit": implicit is not None,
                 "objects": [self.snapshot(o) for o in sorted(self.objects.values(), key=lambda o: o["order"])],
                 "statics": self.statics(), "output": output}
         # A line can start twice (its code in two pieces); the learner sees one step.
@@ -248,7 +258,7 @@ class Recorder:
             self.set_members(obj, part, None, "gone", after=field.name)
             obj["members"][field.name] = "being destroyed"
             label = "destructor of member %s (%s)" % (field.name, readable(field.type.strip_typedefs().name))
-        self.record(frames, implicit=label)
+        self.record(frames, implicit=label, member_of=obj["name"])
         obj["members"][field.name] = "alive" if kind == "construct" else "gone"
 
 

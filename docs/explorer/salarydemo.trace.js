@@ -213,6 +213,9 @@ var explorerTrace = {
    "stack": [
     "main()"
    ],
+   "on": [
+    null
+   ],
    "implicit": false,
    "objects": [
     {
@@ -230,6 +233,10 @@ var explorerTrace = {
    "stack": [
     "main()",
     "SalariedEmployee::SalariedEmployee()"
+   ],
+   "on": [
+    null,
+    "employee"
    ],
    "implicit": false,
    "objects": [
@@ -276,6 +283,11 @@ var explorerTrace = {
     "main()",
     "SalariedEmployee::SalariedEmployee()",
     "EmployeeBase::EmployeeBase()"
+   ],
+   "on": [
+    null,
+    "employee",
+    "employee"
    ],
    "implicit": false,
    "objects": [
@@ -324,6 +336,12 @@ var explorerTrace = {
     "EmployeeBase::EmployeeBase()",
     "constructor of member employeeID (std::string)"
    ],
+   "on": [
+    null,
+    "employee",
+    "employee",
+    "employee"
+   ],
    "implicit": true,
    "objects": [
     {
@@ -371,6 +389,12 @@ var explorerTrace = {
     "EmployeeBase::EmployeeBase()",
     "constructor of member name (std::string)"
    ],
+   "on": [
+    null,
+    "employee",
+    "employee",
+    "employee"
+   ],
    "implicit": true,
    "objects": [
     {
@@ -417,6 +441,11 @@ var explorerTrace = {
     "main()",
     "SalariedEmployee::SalariedEmployee()",
     "EmployeeBase::EmployeeBase()"
+   ],
+   "on": [
+    null,
+    "employee",
+    "employee"
    ],
    "implicit": false,
    "objects": [
@@ -467,6 +496,11 @@ var explorerTrace = {
     "SalariedEmployee::SalariedEmployee()",
     "EmployeeBase::EmployeeBase()"
    ],
+   "on": [
+    null,
+    "employee",
+    "employee"
+   ],
    "implicit": false,
    "objects": [
     {
@@ -514,6 +548,10 @@ var explorerTrace = {
    "stack": [
     "main()",
     "SalariedEmployee::SalariedEmployee()"
+   ],
+   "on": [
+    null,
+    "employee"
    ],
    "implicit": false,
    "objects": [
@@ -564,6 +602,10 @@ var explorerTrace = {
     "main()",
     "SalariedEmployee::SalariedEmployee()"
    ],
+   "on": [
+    null,
+    "employee"
+   ],
    "implicit": false,
    "objects": [
     {
@@ -611,6 +653,9 @@ var explorerTrace = {
    "line": 36,
    "stack": [
     "main()"
+   ],
+   "on": [
+    null
    ],
    "implicit": false,
    "objects": [
@@ -661,6 +706,10 @@ var explorerTrace = {
     "main()",
     "EmployeeBase::setEmployeeID(std::string)"
    ],
+   "on": [
+    null,
+    "employee"
+   ],
    "implicit": false,
    "objects": [
     {
@@ -710,6 +759,10 @@ var explorerTrace = {
     "main()",
     "EmployeeBase::setEmployeeID(std::string)"
    ],
+   "on": [
+    null,
+    "employee"
+   ],
    "implicit": false,
    "objects": [
     {
@@ -757,6 +810,9 @@ var explorerTrace = {
    "line": 37,
    "stack": [
     "main()"
+   ],
+   "on": [
+    null
    ],
    "implicit": false,
    "objects": [
@@ -807,6 +863,10 @@ var explorerTrace = {
     "main()",
     "EmployeeBase::setName(std::string)"
    ],
+   "on": [
+    null,
+    "employee"
+   ],
    "implicit": false,
    "objects": [
     {
@@ -856,6 +916,10 @@ var explorerTrace = {
     "main()",
     "EmployeeBase::setName(std::string)"
    ],
+   "on": [
+    null,
+    "employee"
+   ],
    "implicit": false,
    "objects": [
     {
@@ -903,6 +967,9 @@ var explorerTrace = {
    "line": 38,
    "stack": [
     "main()"
+   ],
+   "on": [
+    null
    ],
    "implicit": false,
    "objects": [
@@ -953,6 +1020,10 @@ var explorerTrace = {
     "main()",
     "SalariedEmployee::setAnnualSalary(float)"
    ],
+   "on": [
+    null,
+    "employee"
+   ],
    "implicit": false,
    "objects": [
     {
@@ -1002,6 +1073,10 @@ var explorerTrace = {
     "main()",
     "SalariedEmployee::setAnnualSalary(float)"
    ],
+   "on": [
+    null,
+    "employee"
+   ],
    "implicit": false,
    "objects": [
     {
@@ -1049,6 +1124,9 @@ var explorerTrace = {
    "line": 39,
    "stack": [
     "main()"
+   ],
+   "on": [
+    null
    ],
    "implicit": false,
    "objects": [
@@ -1099,6 +1177,10 @@ var explorerTrace = {
     "main()",
     "SalariedEmployee::printRecord()"
    ],
+   "on": [
+    null,
+    "employee"
+   ],
    "implicit": false,
    "objects": [
     {
@@ -1147,6 +1229,10 @@ var explorerTrace = {
    "stack": [
     "main()",
     "SalariedEmployee::printRecord()"
+   ],
+   "on": [
+    null,
+    "employee"
    ],
    "implicit": false,
    "objects": [
@@ -1197,6 +1283,10 @@ var explorerTrace = {
     "main()",
     "SalariedEmployee::printRecord()"
    ],
+   "on": [
+    null,
+    "employee"
+   ],
    "implicit": false,
    "objects": [
     {
@@ -1245,6 +1335,10 @@ var explorerTrace = {
    "stack": [
     "main()",
     "SalariedEmployee::printRecord()"
+   ],
+   "on": [
+    null,
+    "employee"
    ],
    "implicit": false,
    "objects": [
@@ -1295,6 +1389,10 @@ var explorerTrace = {
     "main()",
     "SalariedEmployee::printRecord()"
    ],
+   "on": [
+    null,
+    "employee"
+   ],
    "implicit": false,
    "objects": [
     {
@@ -1344,6 +1442,10 @@ var explorerTrace = {
     "main()",
     "SalariedEmployee::printRecord()"
    ],
+   "on": [
+    null,
+    "employee"
+   ],
    "implicit": false,
    "objects": [
     {
@@ -1392,6 +1494,10 @@ var explorerTrace = {
    "stack": [
     "main()",
     "SalariedEmployee::printRecord()"
+   ],
+   "on": [
+    null,
+    "employee"
    ],
    "implicit": false,
    "objects": [
@@ -1443,6 +1549,11 @@ var explorerTrace = {
     "SalariedEmployee::printRecord()",
     "SalariedEmployee::calculateGrossPay()"
    ],
+   "on": [
+    null,
+    "employee",
+    "employee"
+   ],
    "implicit": false,
    "objects": [
     {
@@ -1492,6 +1603,11 @@ var explorerTrace = {
     "main()",
     "SalariedEmployee::printRecord()",
     "SalariedEmployee::calculateGrossPay()"
+   ],
+   "on": [
+    null,
+    "employee",
+    "employee"
    ],
    "implicit": false,
    "objects": [
@@ -1543,6 +1659,11 @@ var explorerTrace = {
     "SalariedEmployee::printRecord()",
     "SalariedEmployee::calculateGrossPay()"
    ],
+   "on": [
+    null,
+    "employee",
+    "employee"
+   ],
    "implicit": false,
    "objects": [
     {
@@ -1593,6 +1714,11 @@ var explorerTrace = {
     "SalariedEmployee::printRecord()",
     "SalariedEmployee::calculateGrossPay()"
    ],
+   "on": [
+    null,
+    "employee",
+    "employee"
+   ],
    "implicit": false,
    "objects": [
     {
@@ -1641,6 +1767,10 @@ var explorerTrace = {
    "stack": [
     "main()",
     "SalariedEmployee::printRecord()"
+   ],
+   "on": [
+    null,
+    "employee"
    ],
    "implicit": false,
    "objects": [
@@ -1691,6 +1821,10 @@ var explorerTrace = {
     "main()",
     "SalariedEmployee::printRecord()"
    ],
+   "on": [
+    null,
+    "employee"
+   ],
    "implicit": false,
    "objects": [
     {
@@ -1738,6 +1872,9 @@ var explorerTrace = {
    "line": 40,
    "stack": [
     "main()"
+   ],
+   "on": [
+    null
    ],
    "implicit": false,
    "objects": [
@@ -1787,6 +1924,10 @@ var explorerTrace = {
    "stack": [
     "main()",
     "SalariedEmployee::~SalariedEmployee()"
+   ],
+   "on": [
+    null,
+    "employee"
    ],
    "implicit": false,
    "objects": [
@@ -1838,6 +1979,11 @@ var explorerTrace = {
     "SalariedEmployee::~SalariedEmployee()",
     "EmployeeBase::~EmployeeBase()"
    ],
+   "on": [
+    null,
+    "employee",
+    "employee"
+   ],
    "implicit": false,
    "objects": [
     {
@@ -1888,6 +2034,12 @@ var explorerTrace = {
     "EmployeeBase::~EmployeeBase()",
     "destructor of member name (std::string)"
    ],
+   "on": [
+    null,
+    "employee",
+    "employee",
+    "employee"
+   ],
    "implicit": true,
    "objects": [
     {
@@ -1936,6 +2088,12 @@ var explorerTrace = {
     "EmployeeBase::~EmployeeBase()",
     "destructor of member employeeID (std::string)"
    ],
+   "on": [
+    null,
+    "employee",
+    "employee",
+    "employee"
+   ],
    "implicit": true,
    "objects": [
     {
@@ -1980,6 +2138,9 @@ var explorerTrace = {
    "stack": [
     "main()"
    ],
+   "on": [
+    null
+   ],
    "implicit": false,
    "objects": [
     {
@@ -1997,6 +2158,10 @@ var explorerTrace = {
    "stack": [
     "main()",
     "reportWriteError()"
+   ],
+   "on": [
+    null,
+    null
    ],
    "implicit": false,
    "objects": [
@@ -2016,6 +2181,10 @@ var explorerTrace = {
     "main()",
     "reportWriteError()"
    ],
+   "on": [
+    null,
+    null
+   ],
    "implicit": false,
    "objects": [
     {
@@ -2033,6 +2202,10 @@ var explorerTrace = {
    "stack": [
     "main()",
     "reportWriteError()"
+   ],
+   "on": [
+    null,
+    null
    ],
    "implicit": false,
    "objects": [
@@ -2052,6 +2225,10 @@ var explorerTrace = {
     "main()",
     "reportWriteError()"
    ],
+   "on": [
+    null,
+    null
+   ],
    "implicit": false,
    "objects": [
     {
@@ -2069,6 +2246,9 @@ var explorerTrace = {
    "stack": [
     "main()"
    ],
+   "on": [
+    null
+   ],
    "implicit": false,
    "objects": [
     {
@@ -2085,6 +2265,9 @@ var explorerTrace = {
    "line": 42,
    "stack": [
     "main()"
+   ],
+   "on": [
+    null
    ],
    "implicit": false,
    "objects": [

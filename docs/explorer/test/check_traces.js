@@ -1,6 +1,7 @@
 // Checks the committed traces against the programs' goldens, the README's
-// line tables and the order of building and releasing that the README's
-// diagrams and docs/questions.md state: node check_traces.js SOURCE_DIR
+// line tables, who writes each line as the README's tables and diagrams
+// say, and the order of building and releasing that the README's diagrams
+// and docs/questions.md state: node check_traces.js SOURCE_DIR
 "use strict";
 
 const assert = require("node:assert/strict");
@@ -48,6 +49,57 @@ function names(entry, wanted) {
     bare.endsWith(`::${wanted}`) || entry.startsWith(`${wanted}::${wanted}(`);
 }
 
+// A function as the README names a free one: main() is `main`.
+const bare = (call) => call.replace(/\(.*/, "").replace(/^(\w+::)+/, "");
+
+// Every table and mermaid diagram of the README that follows the marker
+// of NAME's golden, each row or line with its line in the README.
+function readmeBlocks(name) {
+  const lines = fs.readFileSync(path.join(root, "README.md"), "utf8").split("\n");
+  const marker = `<!-- checked against ${name}/${name}.golden -->`;
+  const blocks = [];
+  lines.forEach((line, i) => {
+    if (line !== marker) return;
+    const rows = [];
+    if ((lines[i + 1] || "").startsWith("|")) {
+      for (let at = i + 1; (lines[at] || "").startsWith("|"); at++) rows.push({ line: at + 1, text: lines[at] });
+      blocks.push({ kind: "table", rows });
+    } else if (lines[i + 1] === "```mermaid") {
+      for (let at = i + 2; at < lines.length && !lines[at].startsWith("```"); at++) rows.push({ line: at + 1, text: lines[at] });
+      blocks.push({ kind: "mermaid", rows });
+    }
+  });
+  return blocks;
+}
+
+// The value each program's diagram speaks of, at a step.
+const watched = {
+  salarydemo: {
+    name: "employee.grossPay",
+    read: (step) => step.objects.find((o) => o.name === "employee").members?.find((m) => m.name === "grossPay")?.value,
+  },
+  bannerdemo: { name: "Banner::objectCount", read: (step) => step.statics["Banner::objectCount"] },
+};
+
+// Who writes each output line, and the watched value once it is written.
+// A line that appears between two steps was written by the innermost call
+// on both steps' stacks, on the same object: every call of the program's
+// own between them would have had a step of its own.
+function writers(steps, watch) {
+  const written = [];
+  steps.forEach((step, i) => {
+    if (i === 0) return;
+    const previous = steps[i - 1];
+    let depth = 0;
+    while (depth < step.stack.length && step.stack[depth] === previous.stack[depth] &&
+      step.on[depth] === previous.on[depth]) depth++;
+    for (let n = lines(previous.output).length; n < lines(step.output).length; n++) {
+      written.push({ call: step.stack[depth - 1], on: step.on[depth - 1], value: watch.read(step), step: i + 1 });
+    }
+  });
+  return written;
+}
+
 for (const name of ["salarydemo", "bannerdemo"]) {
   const trace = loadTrace(name);
   const steps = trace.steps;
@@ -75,22 +127,63 @@ for (const name of ["salarydemo", "bannerdemo"]) {
     });
   });
 
-  // A line that appears between two steps was written by the innermost call
-  // on both steps' stacks: every call of the program's own between them
-  // would have had a step of its own.
-  test(`${name}: each line is written while the function its note names runs`, () => {
-    steps.forEach((step, i) => {
-      if (i === 0) return;
-      const before = lines(steps[i - 1].output).length;
-      const stack = steps[i - 1].stack.filter((entry, depth) => step.stack[depth] === entry);
-      for (let n = before; n < lines(step.output).length; n++) {
-        const wanted = /`([^`]+)`/.exec(table[n].note)[1];
-        const running = stack[stack.length - 1];
-        assert.ok(names(running, wanted),
-          `line ${n + 1} of ${name} was written by ${running} (step ${i}), but README.md's table ` +
-          `says \`${wanted}\``);
+  const written = writers(steps, watched[name]);
+
+  test(`${name}: each table of the README names who writes each line, on which object`, () => {
+    assert.equal(written.length, lines(golden).length, `the trace of ${name} writes a line per golden line`);
+    const tables = readmeBlocks(name).filter((b) => b.kind === "table");
+    assert.ok(tables.length > 0, `README.md has no table after <!-- checked against ${name}/${name}.golden -->`);
+    for (const block of tables) {
+      block.rows.slice(2).forEach(({ line, text }, n) => {
+        assert.ok(n < written.length, `README.md line ${line}: the table has more lines than ${name} writes`);
+        const cell = text.split("|")[3].trim();
+        const [, shown, object] = /^`([^`]+)`(?: of `([^`]+)`)?/.exec(cell) || [];
+        const { call, on } = written[n];
+        const should = on ? `\`${call.replace(/^(\w+::)+/, "")}\` of \`${on}\`` : `\`${bare(call)}\``;
+        assert.ok(shown && names(call, shown) && object === (on || undefined),
+          `README.md line ${line}: the table says line ${n + 1} of ${name} is written by ${cell}, ` +
+          `but ${call}${on ? ` of ${on}` : ""} writes it (trace step ${written[n].step}). ` +
+          `Start the cell with the function in backticks and, for a member, its object, as in: ${should}`);
+      });
+    }
+  });
+
+  test(`${name}: each diagram of the README has each line sent by its writer, and states ${watched[name].name} as it is`, () => {
+    const diagrams = readmeBlocks(name).filter((b) => b.kind === "mermaid");
+    assert.ok(diagrams.length > 0, `README.md has no diagram after <!-- checked against ${name}/${name}.golden -->`);
+    for (const block of diagrams) {
+      const label = {};
+      let n = 0;
+      for (const { line, text } of block.rows) {
+        const where = `README.md line ${line}: the diagram`;
+        let match;
+        if ((match = /^\s*participant (\w+)(?: as (.*))?$/.exec(text))) {
+          label[match[1]] = match[2] || match[1];
+        } else if ((match = /^\s*(\w+)->>out:/.exec(text))) {
+          assert.ok(n < written.length, `${where} has more lines written than ${name} writes`);
+          const sender = label[match[1]] || match[1];
+          const { call, on } = written[n];
+          const part = call.replace(/::.*/, "");
+          const senders = on ? [`${on}, a ${part}`, `${on}, ${part} part`] : [bare(call)];
+          assert.ok(senders.includes(sender),
+            `${where} has "${sender}" write line ${n + 1}, but ${call}${on ? ` of ${on}` : ""} writes it ` +
+            `(trace step ${written[n].step}): the sender must be a participant labelled ${senders.map((s) => `"${s}"`).join(" or ")}`);
+          n++;
+        } else {
+          // A value stated between two lines: before as the last line was
+          // written, after as the next is (or the last, past the end).
+          const before = written[Math.max(n - 1, 0)].value;
+          const after = written[Math.min(n, written.length - 1)].value;
+          const what = watched[name].name;
+          if ((match = /from (-?[0-9.]+) to (-?[0-9.]+)/.exec(text))) {
+            assert.ok(match[1] === before && match[2] === after,
+              `${where} says from ${match[1]} to ${match[2]}, but ${what} goes from ${before} to ${after} there`);
+          } else if ((match = /(gives|stays) (-?[0-9.]+)/.exec(text))) {
+            assert.equal(match[2], after, `${where} says ${match[1]} ${match[2]} (actual), but ${what} is ${after} there (expected)`);
+          }
+        }
       }
-    });
+    }
   });
 
   test(`${name}: no member value is shown for an object not yet built or gone`, () => {
