@@ -113,9 +113,12 @@
     pane.scrollTop = pane.querySelector(".current").offsetTop - pane.clientHeight / 2;
   }
 
+  // Innermost call first, each with the object it runs on, if any.
   function drawStack(step) {
-    $("stack").replaceChildren(...step.stack.slice().reverse().map((frame, i) =>
-      el("li", { class: i === 0 ? "top" : null }, el("code", {}, frame),
+    const on = step.on || [];
+    $("stack").replaceChildren(...step.stack.map((frame, i) => [frame, on[i]]).reverse()
+      .map(([frame, object], i) => el("li", { class: i === 0 ? "top" : null }, el("code", {}, frame),
+        object ? el("span", { class: "on" }, " on ", el("code", {}, object)) : null,
         i === 0 && step.implicit ? el("span", { class: "tag" }, " called by the compiler") : null)));
   }
 

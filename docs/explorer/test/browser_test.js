@@ -69,6 +69,7 @@ async function shown(page) {
     line: Number(document.querySelector("#source .current .number")?.textContent),
     file: document.getElementById("source-file").textContent,
     top: document.querySelector("#stack li code")?.textContent,
+    topOn: document.querySelector("#stack li .on code")?.textContent,
   }));
 }
 
@@ -81,6 +82,7 @@ async function expectStep(page, trace, n) {
   assert.equal(now.file, step.file, `step ${n}: source file`);
   assert.equal(now.line, step.line, `step ${n}: marked line`);
   assert.equal(now.top, step.stack[step.stack.length - 1], `step ${n}: innermost call`);
+  assert.equal(now.topOn, step.on[step.on.length - 1] ?? undefined, `step ${n}: the object it runs on`);
 }
 
 for (const name of ["salarydemo", "bannerdemo"]) {
