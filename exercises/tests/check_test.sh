@@ -55,15 +55,15 @@ solution)
     echo "$output"
     ;;
 prediction)
-    # The predict check, given a prediction right up to line 6 and wrong there.
+    # The predict check, given a prediction right up to line 7 and wrong there.
     source_dir=$1
     wrong=$(mktemp)
     trap 'rm -f "$wrong"' EXIT
-    grep -v '^#' "$source_dir/exercises/solutions/01-predict/prediction.txt" | head -n 5 >"$wrong"
+    grep -v '^#' "$source_dir/exercises/solutions/01-predict/prediction.txt" | head -n 6 >"$wrong"
     echo "Banner's Overloaded Constructor" >>"$wrong"
     output=$("$tree/exercise_01" "$wrong" 2>&1) && fail "a wrong prediction passed:"$'\n'"$output"
-    for expected in "Lines 1 to 5 of your prediction are right." \
-        "Not yet: line 6 differs from your prediction" "    Banner's Destructor"; do
+    for expected in "Lines 1 to 6 of your prediction are right." \
+        "Not yet: line 7 differs from your prediction" "    Banner's Destructor"; do
         grep -qxF -- "$expected" <<<"$output" \
             || fail "expected the line '$expected' (from check_test.sh); the check printed:" \
                 $'\n'"$output"
