@@ -5,6 +5,7 @@
 #
 #   check_test.sh build TREE SOURCE_DIR CXX WERROR   configure and build all
 #   check_test.sh start TREE NN REASON               starting code fails for REASON
+#   check_test.sh wrong TREE NN FAULT REASON         a wrong answer fails for REASON
 #   check_test.sh solution TREE NN                   the solution passes
 #   check_test.sh prediction TREE SOURCE_DIR         a wrong prediction is named by line
 set -uo pipefail
@@ -15,6 +16,23 @@ shift 2
 fail() {
     echo "FAIL: $*"
     exit 1
+}
+
+# The check in PROGRAM fails, and says REASON after "Not yet: ".
+fails_for() { # PROGRAM WHAT REASON
+    local output status
+    output=$("$tree/$1" 2>&1)
+    status=$?
+    if [ $status -eq 0 ]; then
+        fail "$2 passes its check; it must fail it. The check printed:"$'\n'"$output"
+    fi
+    if ! grep -Eq "^Not yet: .*($3)" <<<"$output"; then
+        fail "$2 fails its check, but not for its reason." \
+            $'\n'"Expected a line 'Not yet: ...' matching: $3" \
+            "(listed in exercises/tests/CMakeLists.txt; mend the check or the list)." \
+            $'\n'"The check printed (status $status):"$'\n'"$output"
+    fi
+    echo "$2 fails as it should: $(grep -E '^Not yet: ' <<<"$output" | head -n 1)"
 }
 
 case $mode in
@@ -29,20 +47,10 @@ build)
     cmake --build "$tree" || fail "building the exercises or their solutions failed (above)"
     ;;
 start)
-    number=$1 reason=$2
-    output=$("$tree/exercise_$number" 2>&1)
-    status=$?
-    if [ $status -eq 0 ]; then
-        fail "exercise $number's starting code passes its check; it must fail it." \
-            "The check printed:"$'\n'"$output"
-    fi
-    if ! grep -Eq "^Not yet: .*($reason)" <<<"$output"; then
-        fail "exercise $number's starting code fails its check, but not for its reason." \
-            $'\n'"Expected a line 'Not yet: ...' matching: $reason" \
-            "(listed in exercises/tests/CMakeLists.txt; mend the check or the list)." \
-            $'\n'"The check printed (status $status):"$'\n'"$output"
-    fi
-    echo "exercise $number fails as it should: $(grep -E '^Not yet: ' <<<"$output" | head -n 1)"
+    fails_for "exercise_$1" "exercise $1's starting code" "$2"
+    ;;
+wrong)
+    fails_for "wrong_$1_$2" "the wrong answer exercises/tests/wrong/$1-*/$2/" "$3"
     ;;
 solution)
     number=$1
