@@ -186,6 +186,9 @@ reset)
     run reset 2 --yes
     expect_status 0
     expect_line "Exercise 2 is as it started: nothing to reset."
+    # Named by its folder, the exercise is still called by its number.
+    run reset 02-live-count --yes
+    expect_line "Exercise 2 is as it started: nothing to reset."
     ;;
 no-cmake)
     # Guards the message for a machine without CMake.
