@@ -8,6 +8,7 @@
 #   check_test.sh wrong TREE NN FAULT REASON         a wrong answer fails for REASON
 #   check_test.sh solution TREE NN                   the solution passes
 #   check_test.sh prediction TREE SOURCE_DIR         a wrong prediction is named by line
+#   check_test.sh blanks TREE SOURCE_DIR             a right one passes with CRs and blanks
 set -uo pipefail
 
 mode=$1 tree=$2
@@ -76,6 +77,18 @@ prediction)
             || fail "expected the line '$expected' (from check_test.sh); the check printed:" \
                 $'\n'"$output"
     done
+    echo "$output"
+    ;;
+blanks)
+    # The right prediction, saved by an editor that ends its lines in CR LF
+    # and leaves blanks after some of them.
+    source_dir=$1
+    saved=$(mktemp)
+    trap 'rm -f "$saved"' EXIT
+    sed -e 's/$/\r/' -e '/^I love/s/\r$/  \t\r/' \
+        "$source_dir/exercises/solutions/01-predict/prediction.txt" >"$saved"
+    output=$("$tree/exercise_01" "$saved" 2>&1) \
+        || fail "a right prediction with CRs and blanks at its lines' ends failed:"$'\n'"$output"
     echo "$output"
     ;;
 *)
