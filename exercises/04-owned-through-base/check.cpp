@@ -72,41 +72,25 @@ private:
     std::string note = std::string(64, '*');
 };
 
-// A template, so that when Base cannot be deleted through its pointer the
-// vector below is never compiled, and the check can say so in plain words.
-template <typename Base> int checkOwnership()
+// Owns one employee of each kind through a pointer to Base and lets the
+// vector delete them. A template, so that where Base cannot be deleted
+// through its pointer the vector is never compiled, and the check can say
+// so in plain words rather than through errors from inside unique_ptr.
+// Returns false then.
+template <typename Base> bool deleteThroughBase()
 {
     if constexpr (!std::is_destructible_v<Base>) {
-        return check::notYet("~EmployeeBase() is not public, so a std::unique_ptr<EmployeeBase> "
-                             "cannot delete an employee",
-            check::show("a destructor that anyone holding the pointer may call"),
-            check::show("one that only EmployeeBase and the classes derived from it may call"),
-            "~EmployeeBase() in employee.h: in which section of the class is it declared?");
+        return false;
     } else {
-        __sanitizer_set_death_callback(onSanitizerReport);
+        std::vector<std::unique_ptr<Base>> staff;
         {
-            std::vector<std::unique_ptr<Base>> staff;
-            {
-                const check::CapturedOutput quiet; // the constructors' lines
-                staff.push_back(std::make_unique<SalariedEmployee>());
-                staff.push_back(std::make_unique<HourlyEmployee>());
-                staff.push_back(std::make_unique<WitnessedEmployee>());
-            }
-            staff.clear(); // each one deleted through a pointer to EmployeeBase
+            const check::CapturedOutput quiet; // the constructors' lines
+            staff.push_back(std::make_unique<SalariedEmployee>());
+            staff.push_back(std::make_unique<HourlyEmployee>());
+            staff.push_back(std::make_unique<WitnessedEmployee>());
         }
-        if (destroyedWitnesses != 1) {
-            return report("    the derived part of an employee was destroyed "
-                + std::to_string(destroyedWitnesses) + " times: its destructor did not run\n");
-        }
-        if (!std::has_virtual_destructor_v<Base>) {
-            return report("    ~EmployeeBase() is not virtual\n");
-        }
-        // Now, not at exit, so that a leak is never found after "Passed".
-        if (__lsan_do_recoverable_leak_check() != 0) {
-            return report(
-                "    LeakSanitizer found memory that was never freed (its report is above)\n");
-        }
-        return check::passed("every employee was destroyed whole through its base pointer.");
+        staff.clear(); // each one deleted through a pointer to EmployeeBase
+        return true;
     }
 }
 
@@ -114,5 +98,25 @@ template <typename Base> int checkOwnership()
 
 int main()
 {
-    return checkOwnership<EmployeeBase>();
+    __sanitizer_set_death_callback(onSanitizerReport);
+    if (!deleteThroughBase<EmployeeBase>()) {
+        return check::notYet("~EmployeeBase() is not public, so a std::unique_ptr<EmployeeBase> "
+                             "cannot delete an employee",
+            check::show("a destructor that anyone holding the pointer may call"),
+            check::show("one that only EmployeeBase and the classes derived from it may call"),
+            "~EmployeeBase() in employee.h: in which section of the class is it declared?");
+    }
+    if (destroyedWitnesses != 1) {
+        return report("    the derived part of an employee was destroyed "
+            + std::to_string(destroyedWitnesses) + " times: its destructor did not run\n");
+    }
+    if (!std::has_virtual_destructor_v<EmployeeBase>) {
+        return report("    ~EmployeeBase() is not virtual\n");
+    }
+    // Now, not at exit, so that a leak is never found after "Passed".
+    if (__lsan_do_recoverable_leak_check() != 0) {
+        return report(
+            "    LeakSanitizer found memory that was never freed (its report is above)\n");
+    }
+    return check::passed("every employee was destroyed whole through its base pointer.");
 }

@@ -45,7 +45,14 @@ build)
     # Only these may be missing on a machine that CI set up.
     [ -d "$tree/missing" ] && [ -n "$(ls -A "$tree/missing")" ] \
         && fail "a sanitizer runtime is missing: $(cat "$tree"/missing/*)"
-    cmake --build "$tree" || fail "building the exercises or their solutions failed (above)"
+    log=$tree/build.log
+    cmake --build "$tree" 2>&1 | tee "$log"
+    [ "${PIPESTATUS[0]}" -eq 0 ] || fail "building the exercises or their solutions failed (above)"
+    # A learner reads every warning as a clue: a check's own helpers, left
+    # unused where the learner's code makes the check take its other way,
+    # must not add one.
+    unused=$(grep -E 'check\.cpp:[0-9]+:[0-9]+: warning: .*\[-W(unused|unneeded)' "$log")
+    [ -z "$unused" ] || fail "a check warns of its own unused code:"$'\n'"$unused"
     ;;
 start)
     fails_for "exercise_$1" "exercise $1's starting code" "$2"
