@@ -12,17 +12,16 @@
 
 namespace {
 
-// The predicted lines, without the comment lines and a CR that an editor on
-// Windows may have left at the end of a line.
+// The predicted lines, without the comment lines and without what an editor
+// may leave at the end of a line (a CR on Windows, blanks): no line of the
+// trace ends in one, and a message could not show it.
 std::vector<std::string> readPrediction(const std::string& path, bool& found)
 {
     std::ifstream file(path);
     found = static_cast<bool>(file);
     std::vector<std::string> lines;
     for (std::string line; std::getline(file, line);) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
+        line.erase(line.find_last_not_of(" \t\r") + 1);
         if (line.rfind('#', 0) != 0) {
             lines.push_back(line);
         }

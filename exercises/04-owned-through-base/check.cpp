@@ -72,13 +72,17 @@ private:
     std::string note = std::string(64, '*');
 };
 
-} // namespace
-
-int main()
+// Owns one employee of each kind through a pointer to Base and lets the
+// vector delete them. A template, so that where Base cannot be deleted
+// through its pointer the vector is never compiled, and the check can say
+// so in plain words rather than through errors from inside unique_ptr.
+// Returns false then.
+template <typename Base> bool deleteThroughBase()
 {
-    __sanitizer_set_death_callback(onSanitizerReport);
-    {
-        std::vector<std::unique_ptr<EmployeeBase>> staff;
+    if constexpr (!std::is_destructible_v<Base>) {
+        return false;
+    } else {
+        std::vector<std::unique_ptr<Base>> staff;
         {
             const check::CapturedOutput quiet; // the constructors' lines
             staff.push_back(std::make_unique<SalariedEmployee>());
@@ -86,6 +90,21 @@ int main()
             staff.push_back(std::make_unique<WitnessedEmployee>());
         }
         staff.clear(); // each one deleted through a pointer to EmployeeBase
+        return true;
+    }
+}
+
+} // namespace
+
+int main()
+{
+    __sanitizer_set_death_callback(onSanitizerReport);
+    if (!deleteThroughBase<EmployeeBase>()) {
+        return check::notYet("~EmployeeBase() is not public, so a std::unique_ptr<EmployeeBase> "
+                             "cannot delete an employee",
+            check::show("a destructor that anyone holding the pointer may call"),
+            check::show("one that only EmployeeBase and the classes derived from it may call"),
+            "~EmployeeBase() in employee.h: in which section of the class is it declared?");
     }
     if (destroyedWitnesses != 1) {
         return report("    the derived part of an employee was destroyed "

@@ -35,6 +35,31 @@ bool isDestruction(const std::string& line)
     return line == "Banner's Destructor";
 }
 
+// Keeps three banners in a std::vector, which moves them as it grows, and
+// notes the trace and each banner's text. A template, so that where Banner
+// cannot be moved the vector is never compiled, and the check can say so in
+// plain words rather than through the vector's errors. Returns false then.
+template <typename Movable>
+bool keepInVector(std::vector<std::string>& trace, std::vector<std::string>& languages)
+{
+    if constexpr (!std::is_move_constructible_v<Movable>) {
+        return false;
+    } else {
+        const check::CapturedOutput output;
+        {
+            std::vector<Movable> banners;
+            banners.emplace_back();
+            banners.emplace_back("Java"); // the vector grows, and moves the first banner
+            banners.emplace_back("Rust"); // ... and again, moving both
+            for (const Movable& banner : banners) {
+                languages.push_back(banner.getLanguage());
+            }
+        }
+        trace = output.lines();
+        return true;
+    }
+}
+
 } // namespace
 
 int main()
@@ -42,25 +67,19 @@ int main()
     const std::int32_t countBefore = Banner::getObjectCount();
     std::vector<std::string> trace;
     std::vector<std::string> languages;
-    {
-        const check::CapturedOutput output;
-        {
-            std::vector<Banner> banners;
-            banners.emplace_back();
-            banners.emplace_back("Java"); // the vector grows, and moves the first banner
-            banners.emplace_back("Rust"); // ... and again, moving both
-            for (const Banner& banner : banners) {
-                languages.push_back(banner.getLanguage());
-            }
-        }
-        trace = output.lines();
+    if (!keepInVector<Banner>(trace, languages)) {
+        return check::notYet("Banner cannot be moved, so a std::vector<Banner> cannot grow",
+            check::show("a move constructor, Banner(Banner&& other) noexcept"),
+            check::show("none: the copy is deleted, and the move is deleted or not declared"),
+            "banner.h: declare the move constructor, then define it in banner.cpp");
     }
     const std::ptrdiff_t made = countIf(trace, isConstruction);
     const std::ptrdiff_t moves = countIf(trace, isMove);
     const std::ptrdiff_t destroyed = countIf(trace, isDestruction);
     const std::int32_t counted = Banner::getObjectCount() - countBefore;
-    const std::string where = "Banner(Banner&&) in banner.h: a defaulted move constructor "
-                              "neither announces nor counts the banner it makes";
+    // Where the move constructor is: at first defaulted in banner.h, later
+    // written out in banner.cpp.
+    const std::string mover = "the move constructor, Banner(Banner&&), in banner.h or banner.cpp";
 
     if (languages != std::vector<std::string> {"C++", "Java", "Rust"}) {
         return check::notYet("the banners in the vector lost their text",
@@ -68,23 +87,29 @@ int main()
             "the move constructor: the new banner takes the text of the one it is moved from");
     }
     if (made != destroyed) {
-        return check::notYet("the trace shows " + std::to_string(made) + " banners made but "
-                + std::to_string(destroyed) + " destroyed: some were made without a word",
-            check::show("as many constructor lines as destructor lines"), check::show(trace),
-            where);
+        const std::string reason = "the trace shows " + std::to_string(made) + " banners made but "
+            + std::to_string(destroyed) + " destroyed: "
+            + (made < destroyed ? "some were made without a word"
+                                : "some were announced more than once");
+        return check::notYet(reason, check::show("as many constructor lines as destructor lines"),
+            check::show(trace),
+            mover
+                + ": a defaulted one moves the text and does nothing else; does yours "
+                  "print one line?");
     }
     if (moves != made - 3) {
         return check::notYet("the vector's moves are not announced as \"Banner's Move "
                              "Constructor\"",
             check::show(std::to_string(made - 3) + " lines \"Banner's Move Constructor\""),
             check::show(std::to_string(moves) + " such lines, in this trace:") + check::show(trace),
-            where);
+            mover + ": which line does it print?");
     }
     if (counted != made) {
         return check::notYet("getObjectCount() grew by " + std::to_string(counted)
                 + ", but the trace announced " + std::to_string(made) + " banners",
             check::show("the count to grow by one for each banner made, moves included"),
-            check::show("grew by " + std::to_string(counted)), where);
+            check::show("grew by " + std::to_string(counted)),
+            mover + ": does it add one to objectCount, as the other constructors do?");
     }
     if (!std::is_nothrow_move_constructible_v<Banner>) {
         return check::notYet("the move constructor is not noexcept",

@@ -60,15 +60,18 @@ int main()
 {
     const std::int32_t before = Banner::getObjectCount();
     {
-        // 8000 trace lines would hide the message.
+        // The banners' 16000 trace lines would hide the message.
         Discard discard;
         std::streambuf* const saved = std::cout.rdbuf(&discard);
         std::vector<std::thread> threads;
         threads.reserve(threadCount);
         for (int t = 0; t < threadCount; ++t) {
+            // Both constructors, so that a count guarded in only one of them,
+            // or by a lock of each its own, is still seen to race.
             threads.emplace_back([] {
-                for (int b = 0; b < bannersPerThread; ++b) {
-                    const Banner banner;
+                for (int b = 0; b < bannersPerThread; b += 2) {
+                    const Banner plain;
+                    const Banner overloaded("Rust");
                 }
             });
         }
@@ -89,7 +92,8 @@ int main()
     if (counted != made) {
         return check::notYet("banners made on several threads at once were not all counted",
             check::show("the count to grow by " + std::to_string(made)), check::show(growth),
-            where);
+            "objectCount in banner.h and each change of it in banner.cpp: is it one count for "
+            "every thread, changed in one indivisible step?");
     }
     return check::passed(std::to_string(made) + " banners made on " + std::to_string(threadCount)
         + " threads, each one counted.");

@@ -5,8 +5,10 @@
 #
 #   check_test.sh build TREE SOURCE_DIR CXX WERROR   configure and build all
 #   check_test.sh start TREE NN REASON               starting code fails for REASON
+#   check_test.sh wrong TREE NN FAULT REASON         a wrong answer fails for REASON
 #   check_test.sh solution TREE NN                   the solution passes
 #   check_test.sh prediction TREE SOURCE_DIR         a wrong prediction is named by line
+#   check_test.sh blanks TREE SOURCE_DIR             a right one passes with CRs and blanks
 set -uo pipefail
 
 mode=$1 tree=$2
@@ -15,6 +17,23 @@ shift 2
 fail() {
     echo "FAIL: $*"
     exit 1
+}
+
+# The check in PROGRAM fails, and says REASON after "Not yet: ".
+fails_for() { # PROGRAM WHAT REASON
+    local output status
+    output=$("$tree/$1" 2>&1)
+    status=$?
+    if [ $status -eq 0 ]; then
+        fail "$2 passes its check; it must fail it. The check printed:"$'\n'"$output"
+    fi
+    if ! grep -Eq "^Not yet: .*($3)" <<<"$output"; then
+        fail "$2 fails its check, but not for its reason." \
+            $'\n'"Expected a line 'Not yet: ...' matching: $3" \
+            "(listed in exercises/tests/CMakeLists.txt; mend the check or the list)." \
+            $'\n'"The check printed (status $status):"$'\n'"$output"
+    fi
+    echo "$2 fails as it should: $(grep -E '^Not yet: ' <<<"$output" | head -n 1)"
 }
 
 case $mode in
@@ -26,23 +45,20 @@ build)
     # Only these may be missing on a machine that CI set up.
     [ -d "$tree/missing" ] && [ -n "$(ls -A "$tree/missing")" ] \
         && fail "a sanitizer runtime is missing: $(cat "$tree"/missing/*)"
-    cmake --build "$tree" || fail "building the exercises or their solutions failed (above)"
+    log=$tree/build.log
+    cmake --build "$tree" 2>&1 | tee "$log"
+    [ "${PIPESTATUS[0]}" -eq 0 ] || fail "building the exercises or their solutions failed (above)"
+    # A learner reads every warning as a clue: a check's own helpers, left
+    # unused where the learner's code makes the check take its other way,
+    # must not add one.
+    unused=$(grep -E 'check\.cpp:[0-9]+:[0-9]+: warning: .*\[-W(unused|unneeded)' "$log")
+    [ -z "$unused" ] || fail "a check warns of its own unused code:"$'\n'"$unused"
     ;;
 start)
-    number=$1 reason=$2
-    output=$("$tree/exercise_$number" 2>&1)
-    status=$?
-    if [ $status -eq 0 ]; then
-        fail "exercise $number's starting code passes its check; it must fail it." \
-            "The check printed:"$'\n'"$output"
-    fi
-    if ! grep -Eq "^Not yet: .*($reason)" <<<"$output"; then
-        fail "exercise $number's starting code fails its check, but not for its reason." \
-            $'\n'"Expected a line 'Not yet: ...' matching: $reason" \
-            "(listed in exercises/tests/CMakeLists.txt; mend the check or the list)." \
-            $'\n'"The check printed (status $status):"$'\n'"$output"
-    fi
-    echo "exercise $number fails as it should: $(grep -E '^Not yet: ' <<<"$output" | head -n 1)"
+    fails_for "exercise_$1" "exercise $1's starting code" "$2"
+    ;;
+wrong)
+    fails_for "wrong_$1_$2" "the wrong answer exercises/tests/wrong/$1-*/$2/" "$3"
     ;;
 solution)
     number=$1
@@ -55,19 +71,31 @@ solution)
     echo "$output"
     ;;
 prediction)
-    # The predict check, given a prediction right up to line 6 and wrong there.
+    # The predict check, given a prediction right up to line 7 and wrong there.
     source_dir=$1
     wrong=$(mktemp)
     trap 'rm -f "$wrong"' EXIT
-    grep -v '^#' "$source_dir/exercises/solutions/01-predict/prediction.txt" | head -n 5 >"$wrong"
+    grep -v '^#' "$source_dir/exercises/solutions/01-predict/prediction.txt" | head -n 6 >"$wrong"
     echo "Banner's Overloaded Constructor" >>"$wrong"
     output=$("$tree/exercise_01" "$wrong" 2>&1) && fail "a wrong prediction passed:"$'\n'"$output"
-    for expected in "Lines 1 to 5 of your prediction are right." \
-        "Not yet: line 6 differs from your prediction" "    Banner's Destructor"; do
+    for expected in "Lines 1 to 6 of your prediction are right." \
+        "Not yet: line 7 differs from your prediction" "    Banner's Destructor"; do
         grep -qxF -- "$expected" <<<"$output" \
             || fail "expected the line '$expected' (from check_test.sh); the check printed:" \
                 $'\n'"$output"
     done
+    echo "$output"
+    ;;
+blanks)
+    # The right prediction, saved by an editor that ends its lines in CR LF
+    # and leaves blanks after some of them.
+    source_dir=$1
+    saved=$(mktemp)
+    trap 'rm -f "$saved"' EXIT
+    sed -e 's/$/\r/' -e '/^I love/s/\r$/  \t\r/' \
+        "$source_dir/exercises/solutions/01-predict/prediction.txt" >"$saved"
+    output=$("$tree/exercise_01" "$saved" 2>&1) \
+        || fail "a right prediction with CRs and blanks at its lines' ends failed:"$'\n'"$output"
     echo "$output"
     ;;
 *)

@@ -132,6 +132,18 @@ build-error)
     expect_no_text "FAILED:"
     expect_line "1 of 7 done."
     ;;
+hang)
+    # Guards that a check that never ends is stopped, and said to be.
+    solve 01-predict
+    sed -i -e 's|^#include <utility>$|&\n#include <chrono>\n#include <thread>|' \
+        -e 's|^ *std::cout << "Banner.s Destructor".*|    std::this_thread::sleep_for(std::chrono::hours(1));|' \
+        exercises/02-live-count/banner.cpp
+    grep -q sleep_for exercises/02-live-count/banner.cpp || fail "the destructor was not changed"
+    EXERCISES_CHECK_SECONDS=2 run
+    expect_status 1
+    expect_line "Not yet: the check did not finish within 2 s, and was stopped."
+    expect_line "1 of 7 done."
+    ;;
 make)
     # Guards a machine without Ninja: the build goes through make, and a
     # build error still shows in the compiler's words alone.
@@ -185,6 +197,9 @@ reset)
     grep -q "other work" exercises/03-hourly/hourly.cpp || fail "reset 2 changed exercise 3"
     run reset 2 --yes
     expect_status 0
+    expect_line "Exercise 2 is as it started: nothing to reset."
+    # Named by its folder, the exercise is still called by its number.
+    run reset 02-live-count --yes
     expect_line "Exercise 2 is as it started: nothing to reset."
     ;;
 no-cmake)

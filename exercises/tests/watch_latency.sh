@@ -11,16 +11,25 @@ set -uo pipefail
 rounds=${1:-3}
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-cp -R "$source_dir/exercises" "$scratch/exercises"
+trap '[ -n "${watcher:-}" ] && kill -INT "$watcher" 2>/dev/null; rm -rf "$scratch"' EXIT
+# The exercises take their warnings from cmake/.
+cp -R "$source_dir/exercises" "$source_dir/cmake" "$scratch"
 cd "$scratch" || exit 1
 
 solve() { # FOLDER
     cp exercises/solutions/"$1"/* exercises/"$1"/
 }
 
-wait_for() { # FILE TEXT
-    until grep -qF -- "$2" "$1"; do sleep 0.01; done
+wait_for() { # FILE TEXT: gives up after a minute, showing what the runner said
+    local deadline=$((SECONDS + 60))
+    until grep -qF -- "$2" "$1"; do
+        if [ $SECONDS -ge $deadline ]; then
+            echo "watch_latency.sh: no '$2' within a minute; exercises/run watch said:" >&2
+            cat "$1" >&2
+            exit 1
+        fi
+        sleep 0.01
+    done
 }
 
 now() {
@@ -48,6 +57,7 @@ for folder in 02-live-count 04-owned-through-base 07-atomic-count; do
         end=$(now)
         kill -INT "$watcher" 2>/dev/null # exercise 7 is the last: then watch ends itself
         wait "$watcher"
+        watcher=""
         printf '%-9s %5d  %.2f\n' "$number" "$round" "$(awk "BEGIN { print $end - $start }")"
     done
 done
