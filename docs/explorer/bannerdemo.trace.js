@@ -1609,33 +1609,6 @@ var explorerTrace = {
   },
   {
    "file": "bannerdemo/main.cpp",
-   "line": 44,
-   "stack": [
-    "main()"
-   ],
-   "on": [
-    null
-   ],
-   "implicit": false,
-   "objects": [
-    {
-     "name": "first",
-     "type": "Banner",
-     "state": "gone"
-    },
-    {
-     "name": "second",
-     "type": "Banner",
-     "state": "gone"
-    }
-   ],
-   "statics": {
-    "Banner::objectCount": "2"
-   },
-   "output": "Banner's Constructor\nI love C++\nThe number of Banner objects is 1\nBanner's Overloaded Constructor\nI love Java\nThe number of Banner objects is 2\nBanner's Destructor\nBanner's Destructor\n"
-  },
-  {
-   "file": "bannerdemo/main.cpp",
    "line": 45,
    "stack": [
     "main()"

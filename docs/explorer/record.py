@@ -242,9 +242,15 @@ class Recorder:
         step = {"file": path, "line": line, "stack": stack, "on": on, "implicit": implicit is not None,
                 "objects": [self.snapshot(o) for o in sorted(self.objects.values(), key=lambda o: o["order"])],
                 "statics": self.statics(), "output": output}
-        # A line can start twice (its code in two pieces); the learner sees one step.
-        if not self.steps or self.steps[-1] != step:
-            self.steps.append(step)
+        # A line can start twice (its code in two pieces), and a call can
+        # return to the line that made it with nothing new to show: either
+        # way the learner has seen this step already, in this same call.
+        for earlier in reversed(self.steps):
+            if len(earlier["stack"]) <= len(stack):
+                if earlier == step:
+                    return
+                break
+        self.steps.append(step)
 
     def member_call(self, frames, kind, address):
         """A member's constructor or destructor just entered, from library code."""

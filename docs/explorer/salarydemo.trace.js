@@ -2242,26 +2242,6 @@ var explorerTrace = {
   },
   {
    "file": "salarydemo/main.cpp",
-   "line": 41,
-   "stack": [
-    "main()"
-   ],
-   "on": [
-    null
-   ],
-   "implicit": false,
-   "objects": [
-    {
-     "name": "employee",
-     "type": "SalariedEmployee",
-     "state": "gone"
-    }
-   ],
-   "statics": {},
-   "output": "\nEmployeeBase's Constructor\nSalaried Employee's Constructor\n\n*** SALARIED EMPLOYEE RECORD ***\n\nEmployee ID: 337\nName: Edda Quint\nAnnual Salary: $52000\nGross Pay: $2000\n"
-  },
-  {
-   "file": "salarydemo/main.cpp",
    "line": 42,
    "stack": [
     "main()"

@@ -199,6 +199,17 @@ for (const name of ["salarydemo", "bannerdemo"]) {
     }));
   });
 
+  // A step the learner has already seen in the same call, such as the
+  // return to the line that made a call that changed nothing shown.
+  test(`${name}: no step repeats an earlier one of the same call`, () => {
+    steps.forEach((step, i) => {
+      const same = steps.slice(0, i).reverse().find((earlier) => earlier.stack.length <= step.stack.length);
+      if (same && same.stack.length === step.stack.length) {
+        assert.notDeepEqual(step, same, `step ${i + 1} shows again step ${steps.indexOf(same) + 1}; ${update}`);
+      }
+    });
+  });
+
   test(`${name}: names carry no mangling, hidden parameters or addresses`, () => {
     const text = JSON.stringify(steps);
     for (const bad of ["[abi:", "__in_chrg", "__vtt_parm", "this=", "0x", "__cxx11", "C1E", "D2E"]) {
