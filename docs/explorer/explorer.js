@@ -24,6 +24,12 @@
     return output === "" ? [] : output.replace(/\n$/, "").split("\n");
   }
 
+  // An answer is judged on its text, not on the blanks around it or on the
+  // curly quotes a phone's keyboard puts for ' and ".
+  function plain(line) {
+    return line.trim().replace(/[\u2018\u2019]/g, "'").replace(/[\u201c\u201d]/g, '"');
+  }
+
   function validTrace(trace) {
     try {
       return Array.isArray(trace.steps) && trace.steps.length > 0 && Array.isArray(trace.notes) &&
@@ -69,6 +75,7 @@
 
   function go(index) {
     current = Math.min(Math.max(index, 0), steps.length - 1);
+    verdict = null; // it spoke of the step at which it was given
     history.replaceState(null, "", `#step=${current + 1}`);
     draw();
   }
@@ -113,12 +120,21 @@
     pane.scrollTop = pane.querySelector(".current").offsetTop - pane.clientHeight / 2;
   }
 
+  // A base's constructor or destructor works on that part of the object alone.
+  function runsOn(frame, name, step) {
+    const match = /^(?:\w+::)*(\w+)::~?(\w+)\(/.exec(frame);
+    const object = step.objects.find((o) => o.name === name);
+    const base = match && match[1] === match[2] && object && object.type !== match[1];
+    return base ? [" on the ", el("code", {}, match[1]), " part of ", el("code", {}, name)]
+      : [" on ", el("code", {}, name)];
+  }
+
   // Innermost call first, each with the object it runs on, if any.
   function drawStack(step) {
     const on = step.on || [];
     $("stack").replaceChildren(...step.stack.map((frame, i) => [frame, on[i]]).reverse()
       .map(([frame, object], i) => el("li", { class: i === 0 ? "top" : null }, el("code", {}, frame),
-        object ? el("span", { class: "on" }, " on ", el("code", {}, object)) : null,
+        object ? el("span", { class: "on" }, ...runsOn(frame, object, step)) : null,
         i === 0 && step.implicit ? el("span", { class: "tag" }, " called by the compiler") : null)));
   }
 
@@ -129,7 +145,7 @@
         el("h3", {}, el("code", {}, object.name), " ", el("span", { class: "state" }, object.state)));
       if (!object.members) return card;
       card.append(el("p", { class: "dynamic" }, "dynamic type: ",
-        object.dynamicType ? el("code", {}, object.dynamicType) : "not set yet (no vtable pointer)"));
+        object.dynamicType ? el("code", {}, object.dynamicType) : "none yet: its vtable pointer is not set"));
       const rows = object.members.map((member) => el("tr", {},
         el("th", { scope: "row" }, el("code", {}, member.name),
           member.of !== object.type ? el("span", { class: "part" }, `of ${member.of}`) : null),
@@ -205,10 +221,9 @@
   $("predict").addEventListener("submit", (event) => {
     event.preventDefault();
     const { asking } = visibleLines(steps[current]);
-    const guess = $("guess").value.trim();
     const text = finalLines[asking];
     answered.add(asking);
-    verdict = guess === text.trim()
+    verdict = plain($("guess").value) === plain(text)
       ? `Right: line ${asking + 1} is what you said.`
       : `Not quite: line ${asking + 1} is ${text === "" ? "an empty line" : `"${text}"`}.`;
     $("guess").value = "";

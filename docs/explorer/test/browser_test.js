@@ -69,7 +69,7 @@ async function shown(page) {
     line: Number(document.querySelector("#source .current .number")?.textContent),
     file: document.getElementById("source-file").textContent,
     top: document.querySelector("#stack li code")?.textContent,
-    topOn: document.querySelector("#stack li .on code")?.textContent,
+    topOn: document.querySelector("#stack li .on code:last-of-type")?.textContent,
   }));
 }
 
@@ -150,7 +150,10 @@ for (const name of ["salarydemo", "bannerdemo"]) {
         if (!sources.includes(text)) assert.ok(!page_.all.includes(text), `"${text}" is in the page's markup`);
       }
       const right = n % 2 === 0;
-      await page.type("#guess", right ? text : `${text} (wrong)`);
+      // Blanks an editor leaves at the end, and the curly quotes a phone's
+      // keyboard types for ' and ", do not make a right answer wrong.
+      const fair = n % 4 === 2 ? `${text.replace(/'/g, "\u2019").replace(/"/g, "\u201d")}  ` : text;
+      await page.type("#guess", right ? fair : `${text} (wrong)`);
       await page.keyboard.press("Enter");
       const verdict = await page.$eval("#verdict", (v) => v.textContent);
       assert.match(verdict, right ? /^Right/ : /^Not quite/, `line ${n + 1}: ${verdict}`);
@@ -251,6 +254,28 @@ for (const name of ["salarydemo", "bannerdemo"]) {
     await page.close();
   });
 }
+
+// A base's constructor and destructor run on that part of the object, not
+// on a whole SalariedEmployee.
+test("salarydemo: the call stack says when a call runs on the base part", async () => {
+  const trace = loadTrace("salarydemo");
+  const page = await open(url(pages, "salarydemo.html"));
+  const cases = [["EmployeeBase::EmployeeBase()", "on the EmployeeBase part of employee"],
+    ["EmployeeBase::~EmployeeBase()", "on the EmployeeBase part of employee"],
+    ["SalariedEmployee::SalariedEmployee()", "on employee"],
+    ["EmployeeBase::setName(std::string)", "on employee"]];
+  for (const [call, expected] of cases) {
+    const n = trace.steps.findIndex((step) => step.stack[step.stack.length - 1] === call) + 1;
+    assert.ok(n > 0, `no step runs ${call}`);
+    await page.evaluate((hash) => { location.hash = hash; }, `#step=${n}`);
+    await page.waitForFunction((hash) => location.hash === hash &&
+      document.getElementById("position").textContent.startsWith(`Step ${hash.slice(6)} `), {}, `#step=${n}`);
+    const on = await page.$eval("#stack li .on", (node) => node.textContent.trim());
+    assert.equal(on, expected, `step ${n}, in ${call}`);
+  }
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
 
 test("a missing or malformed trace gives a plain message", async () => {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), "explorer-broken-"));
