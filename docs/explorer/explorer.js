@@ -135,7 +135,9 @@
     $("stack").replaceChildren(...step.stack.map((frame, i) => [frame, on[i]]).reverse()
       .map(([frame, object], i) => el("li", { class: i === 0 ? "top" : null }, el("code", {}, frame),
         object ? el("span", { class: "on" }, ...runsOn(frame, object, step)) : null,
-        i === 0 && step.implicit ? el("span", { class: "tag" }, " called by the compiler") : null)));
+        i === 0 && step.implicit ? el("span", { class: "tag" }, " called by the compiler") : null,
+        i === 0 && step.compilerWritten ? el("span", { class: "tag" },
+          " written by the compiler, as the class declares none") : null)));
   }
 
   function drawObjects(step) {

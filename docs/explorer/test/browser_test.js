@@ -256,8 +256,9 @@ for (const name of ["salarydemo", "bannerdemo"]) {
 }
 
 // A base's constructor and destructor run on that part of the object, not
-// on a whole SalariedEmployee.
-test("salarydemo: the call stack says when a call runs on the base part", async () => {
+// on a whole SalariedEmployee; a destructor the class does not declare has
+// no line of its own, so the stack says who wrote it.
+test("salarydemo: the call stack says when a call runs on the base part, and which function the compiler wrote", async () => {
   const trace = loadTrace("salarydemo");
   const page = await open(url(pages, "salarydemo.html"));
   const cases = [["EmployeeBase::EmployeeBase()", "on the EmployeeBase part of employee"],
@@ -273,6 +274,12 @@ test("salarydemo: the call stack says when a call runs on the base part", async 
     const on = await page.$eval("#stack li .on", (node) => node.textContent.trim());
     assert.equal(on, expected, `step ${n}, in ${call}`);
   }
+  // The one function here that no line of the program declares.
+  const implicit = trace.steps.findIndex((s) => s.stack.at(-1) === "SalariedEmployee::~SalariedEmployee()") + 1;
+  await page.evaluate((hash) => { location.hash = hash; }, `#step=${implicit}`);
+  await page.waitForFunction((n) => document.getElementById("position").textContent.startsWith(`Step ${n} `),
+    {}, implicit);
+  assert.match(await page.$eval("#stack li", (node) => node.textContent), /written by the compiler/);
   assert.deepEqual(page.problems, []);
   await page.close();
 });

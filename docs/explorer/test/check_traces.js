@@ -255,6 +255,15 @@ test("salarydemo: members are built and released in the order the questions page
   assert.equal(salary(trace.steps[announced]).state, "not yet built");
 });
 
+// SalariedEmployee declares no destructor, so its step marks the class's
+// head; EmployeeBase declares its own, defaulted, and Banner writes one.
+test("the steps of a destructor no class declares say that the compiler wrote it", () => {
+  const written = (name) => [...new Set(loadTrace(name).steps.filter((s) => s.compilerWritten)
+    .map((s) => s.stack[s.stack.length - 1]))];
+  assert.deepEqual(written("salarydemo"), ["SalariedEmployee::~SalariedEmployee()"], update);
+  assert.deepEqual(written("bannerdemo"), [], update);
+});
+
 test("bannerdemo: the first banner is built first and destroyed last", () => {
   const trace = loadTrace("bannerdemo");
   assert.deepEqual(objectOrder(trace, "alive"), ["first", "second"]);
