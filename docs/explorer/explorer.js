@@ -140,8 +140,14 @@
           " written by the compiler, as the class declares none") : null)));
   }
 
-  function drawObjects(step) {
+  // A value the last step changed, so that the learner sees what that line did.
+  function changed(now, then) {
+    return now !== undefined && then !== undefined && now !== then;
+  }
+
+  function drawObjects(step, before) {
     $("objects").replaceChildren(...step.objects.map((object) => {
+      const then = before && before.objects.find((o) => o.name === object.name);
       const busy = object.state === "being built" || object.state === "being destroyed";
       const card = el("section", { class: `object${busy ? " busy" : ""}`, "aria-label": object.name },
         el("h3", {}, el("code", {}, object.name), " ", el("span", { class: "state" }, object.state)));
@@ -152,7 +158,8 @@
         el("th", { scope: "row" }, el("code", {}, member.name),
           member.of !== object.type ? el("span", { class: "part" }, `of ${member.of}`) : null),
         el("td", {}, el("code", {}, member.type)),
-        el("td", {}, member.value !== undefined ? el("code", {}, member.value)
+        el("td", { class: changed(member.value, then?.members?.find((m) => m.name === member.name)?.value)
+          ? "changed" : null }, member.value !== undefined ? el("code", {}, member.value)
           : el("span", { class: "state" }, member.state))));
       card.append(el("table", {}, el("caption", {}, `members of ${object.type}`),
         el("thead", {}, el("tr", {}, el("th", { scope: "col" }, "member"),
@@ -163,7 +170,9 @@
     const names = Object.keys(step.statics);
     $("statics-pane").hidden = names.length === 0;
     $("statics").replaceChildren(...names.map((name) =>
-      el("div", {}, el("dt", {}, el("code", {}, name)), el("dd", {}, el("code", {}, step.statics[name])))));
+      el("div", {}, el("dt", {}, el("code", {}, name)), el("dd", {
+        class: changed(step.statics[name], before?.statics[name]) ? "changed" : null,
+      }, el("code", {}, step.statics[name])))));
   }
 
   function drawOutput(step) {
@@ -180,12 +189,12 @@
     $("verdict").textContent = verdict || "";
   }
 
-  let drawn = -1;
+  let drawnOnce = false;
   function draw() {
     const step = steps[current];
     drawSource(step);
     drawStack(step);
-    drawObjects(step);
+    drawObjects(step, steps[current - 1]);
     drawOutput(step);
     $("position").textContent = `Step ${current + 1} of ${steps.length}`;
     $("first").disabled = $("back").disabled = current === 0;
@@ -194,8 +203,8 @@
     $("previous-line").disabled = !lineStep.some((s) => s < current);
     $("next-line").disabled = !lineStep.some((s) => s > current) && shown === finalLines.length;
     centreSource();
-    if (drawn === -1) performance.mark("explorer-drawn");
-    drawn = current;
+    if (!drawnOnce) performance.mark("explorer-drawn");
+    drawnOnce = true;
   }
 
   // The next step at which a new output line appears, or the last step.

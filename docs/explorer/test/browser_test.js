@@ -284,6 +284,29 @@ test("salarydemo: the call stack says when a call runs on the base part, and whi
   await page.close();
 });
 
+// What the last step changed is marked, and only that: a setter's store,
+// the count's increment; the next step, which changes nothing, marks nothing.
+test("the values the last step changed are marked, and no others", async () => {
+  const cases = [
+    ["salarydemo", (s) => s.objects[0].members?.find((m) => m.name === "annualSalary")?.value === "52000",
+      ["annualSalary"]],
+    ["salarydemo", (s) => s.objects[0].members?.find((m) => m.name === "grossPay")?.value === "2000", ["grossPay"]],
+    ["bannerdemo", (s) => s.statics["Banner::objectCount"] === "2", ["Banner::objectCount"]],
+  ];
+  for (const [name, reached, expected] of cases) {
+    const trace = loadTrace(name);
+    const n = trace.steps.findIndex(reached) + 1;
+    const page = await open(url(pages, `${name}.html`, `#step=${n}`));
+    const marked = () => page.$$eval(".changed", (cells) => cells.map((cell) =>
+      cell.closest("tr, div").querySelector("th code, dt code").textContent));
+    assert.deepEqual(await marked(), expected, `${name} step ${n}`);
+    await page.keyboard.press("ArrowRight");
+    assert.deepEqual(await marked(), [], `${name} step ${n + 1}`);
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  }
+});
+
 test("a missing or malformed trace gives a plain message", async () => {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), "explorer-broken-"));
   for (const file of ["salarydemo.html", "bannerdemo.html", "explorer.js", "explorer.css"]) {
