@@ -239,7 +239,9 @@
       : `Not quite: line ${asking + 1} is ${text === "" ? "an empty line" : `"${text}"`}.`;
     $("guess").value = "";
     draw();
-    if (visibleLines(steps[current]).asking !== null) $("guess").focus();
+    // The field goes once nothing more is asked; focus goes to the verdict
+    // rather than to the top of the page.
+    $(visibleLines(steps[current]).asking !== null ? "guess" : "verdict").focus();
   });
 
   const keys = { ArrowLeft: () => go(current - 1), ArrowRight: () => go(current + 1),

@@ -157,6 +157,9 @@ for (const name of ["salarydemo", "bannerdemo"]) {
       await page.keyboard.press("Enter");
       const verdict = await page.$eval("#verdict", (v) => v.textContent);
       assert.match(verdict, right ? /^Right/ : /^Not quite/, `line ${n + 1}: ${verdict}`);
+      // Focus stays in the answer while more is asked, else moves to the verdict, not off the page.
+      const more = !(await page.$eval("#predict", (form) => form.hidden));
+      assert.equal(await page.evaluate(() => document.activeElement.id), more ? "guess" : "verdict");
       assert.deepEqual((await shown(page)).output.slice(0, n + 1), final.slice(0, n + 1));
     }
     assert.deepEqual(page.problems, []);
