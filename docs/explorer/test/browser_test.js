@@ -325,6 +325,15 @@ test("a missing or malformed trace gives a plain message", async () => {
       assert.deepEqual(page.problems, []);
       await page.close();
     }
+    // A trace cut off part-way, as an interrupted copy leaves it: the
+    // browser reports the script's syntax error, the page still explains.
+    const whole = fs.readFileSync(path.join(pages, "salarydemo.trace.js"), "utf8");
+    fs.writeFileSync(path.join(dir, "salarydemo.trace.js"), whole.slice(0, whole.length >> 1));
+    const page = await open(url(dir, "salarydemo.html"));
+    const message = await page.$eval("[role=alert]", (node) => node.textContent);
+    assert.match(message, /trace of salarydemo is missing or cannot be read/);
+    assert.deepEqual(page.problems.filter((problem) => !/SyntaxError/.test(problem)), []);
+    await page.close();
   } finally {
     fs.rmSync(dir, { recursive: true, force: true });
   }
