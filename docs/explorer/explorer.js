@@ -199,9 +199,8 @@
     $("position").textContent = `Step ${current + 1} of ${steps.length}`;
     $("first").disabled = $("back").disabled = current === 0;
     $("last").disabled = $("forward").disabled = current === steps.length - 1;
-    const shown = outputLines(step.output).length;
     $("previous-line").disabled = !lineStep.some((s) => s < current);
-    $("next-line").disabled = !lineStep.some((s) => s > current) && shown === finalLines.length;
+    $("next-line").disabled = !lineStep.some((s) => s > current);
     centreSource();
     if (!drawnOnce) performance.mark("explorer-drawn");
     drawnOnce = true;
