@@ -137,6 +137,7 @@ var explorerTrace = {
     null
    ],
    "implicit": false,
+   "compilerWritten": false,
    "objects": [
     {
      "name": "first",
@@ -166,6 +167,7 @@ var explorerTrace = {
     "first"
    ],
    "implicit": false,
+   "compilerWritten": false,
    "objects": [
     {
      "name": "first",
@@ -206,6 +208,7 @@ var explorerTrace = {
     "first"
    ],
    "implicit": true,
+   "compilerWritten": false,
    "objects": [
     {
      "name": "first",
@@ -244,6 +247,7 @@ var explorerTrace = {
     "first"
    ],
    "implicit": false,
+   "compilerWritten": false,
    "objects": [
     {
      "name": "first",
@@ -283,6 +287,7 @@ var explorerTrace = {
     "first"
    ],
    "implicit": false,
+   "compilerWritten": false,
    "objects": [
     {
      "name": "first",
@@ -322,6 +327,7 @@ var explorerTrace = {
     "first"
    ],
    "implicit": false,
+   "compilerWritten": false,
    "objects": [
     {
      "name": "first",
@@ -359,6 +365,7 @@ var explorerTrace = {
     null
    ],
    "implicit": false,
+   "compilerWritten": false,
    "objects": [
     {
      "name": "first",
@@ -398,6 +405,7 @@ var explorerTrace = {
     "first"
    ],
    "implicit": false,
+   "compilerWritten": false,
    "objects": [
     {
      "name": "first",
@@ -437,6 +445,7 @@ var explorerTrace = {
     "first"
    ],
    "implicit": false,
+   "compilerWritten": false,
    "objects": [
     {
      "name": "first",
@@ -474,6 +483,7 @@ var explorerTrace = {
     null
    ],
    "implicit": false,
+   "compilerWritten": false,
    "objects": [
     {
      "name": "first",
@@ -513,6 +523,7 @@ var explorerTrace = {
     null
    ],
    "implicit": false,
+   "compilerWritten": false,
    "objects": [
     {
      "name": "first",
@@ -552,6 +563,7 @@ var explorerTrace = {
     null
    ],
    "implicit": false,
+   "compilerWritten": false,
    "objects": [
     {
      "name": "first",
@@ -589,6 +601,7 @@ var explorerTrace = {
     null
    ],
    "implicit": false,
+   "compilerWritten": false,
    "objects": [
     {
      "name": "first",
@@ -628,6 +641,7 @@ var explorerTrace = {
     "second"
    ],
    "implicit": false,
+   "compilerWritten": false,
    "objects": [
     {
      "name": "first",
@@ -678,6 +692,7 @@ var explorerTrace = {
     "second"
    ],
    "implicit": true,
+   "compilerWritten": false,
    "objects": [
     {
      "name": "first",
@@ -726,6 +741,7 @@ var explorerTrace = {
     "second"
    ],
    "implicit": false,
+   "compilerWritten": false,
    "objects": [
     {
      "name": "first",
@@ -775,6 +791,7 @@ var explorerTrace = {
     "second"
    ],
    "implicit": false,
+   "compilerWritten": false,
    "objects": [
     {
      "name": "first",
@@ -824,6 +841,7 @@ var explorerTrace = {
     "second"
    ],
    "implicit": false,
+   "compilerWritten": false,
    "objects": [
     {
      "name": "first",
@@ -871,6 +889,7 @@ var explorerTrace = {
     null
    ],
    "implicit": false,
+   "compilerWritten": false,
    "objects": [
     {
      "name": "first",
@@ -920,6 +939,7 @@ var explorerTrace = {
     "second"
    ],
    "implicit": false,
+   "compilerWritten": false,
    "objects": [
     {
      "name": "first",
@@ -969,6 +989,7 @@ var explorerTrace = {
     "second"
    ],
    "implicit": false,
+   "compilerWritten": false,
    "objects": [
     {
      "name": "first",
@@ -1016,6 +1037,7 @@ var explorerTrace = {
     null
    ],
    "implicit": false,
+   "compilerWritten": false,
    "objects": [
     {
      "name": "first",
@@ -1065,6 +1087,7 @@ var explorerTrace = {
     null
    ],
    "implicit": false,
+   "compilerWritten": false,
    "objects": [
     {
      "name": "first",
@@ -1114,6 +1137,7 @@ var explorerTrace = {
     null
    ],
    "implicit": false,
+   "compilerWritten": false,
    "objects": [
     {
      "name": "first",
@@ -1161,6 +1185,7 @@ var explorerTrace = {
     null
    ],
    "implicit": false,
+   "compilerWritten": false,
    "objects": [
     {
      "name": "first",
@@ -1210,6 +1235,7 @@ var explorerTrace = {
     "second"
    ],
    "implicit": false,
+   "compilerWritten": false,
    "objects": [
     {
      "name": "first",
@@ -1259,6 +1285,7 @@ var explorerTrace = {
     "second"
    ],
    "implicit": false,
+   "compilerWritten": false,
    "objects": [
     {
      "name": "first",
@@ -1310,6 +1337,7 @@ var explorerTrace = {
     "second"
    ],
    "implicit": true,
+   "compilerWritten": false,
    "objects": [
     {
      "name": "first",
@@ -1358,6 +1386,7 @@ var explorerTrace = {
     "first"
    ],
    "implicit": false,
+   "compilerWritten": false,
    "objects": [
     {
      "name": "first",
@@ -1397,6 +1426,7 @@ var explorerTrace = {
     "first"
    ],
    "implicit": false,
+   "compilerWritten": false,
    "objects": [
     {
      "name": "first",
@@ -1438,6 +1468,7 @@ var explorerTrace = {
     "first"
    ],
    "implicit": true,
+   "compilerWritten": false,
    "objects": [
     {
      "name": "first",
@@ -1474,6 +1505,7 @@ var explorerTrace = {
     null
    ],
    "implicit": false,
+   "compilerWritten": false,
    "objects": [
     {
      "name": "first",
@@ -1503,6 +1535,7 @@ var explorerTrace = {
     null
    ],
    "implicit": false,
+   "compilerWritten": false,
    "objects": [
     {
      "name": "first",
@@ -1532,6 +1565,7 @@ var explorerTrace = {
     null
    ],
    "implicit": false,
+   "compilerWritten": false,
    "objects": [
     {
      "name": "first",
@@ -1561,6 +1595,7 @@ var explorerTrace = {
     null
    ],
    "implicit": false,
+   "compilerWritten": false,
    "objects": [
     {
      "name": "first",
@@ -1590,33 +1625,7 @@ var explorerTrace = {
     null
    ],
    "implicit": false,
-   "objects": [
-    {
-     "name": "first",
-     "type": "Banner",
-     "state": "gone"
-    },
-    {
-     "name": "second",
-     "type": "Banner",
-     "state": "gone"
-    }
-   ],
-   "statics": {
-    "Banner::objectCount": "2"
-   },
-   "output": "Banner's Constructor\nI love C++\nThe number of Banner objects is 1\nBanner's Overloaded Constructor\nI love Java\nThe number of Banner objects is 2\nBanner's Destructor\nBanner's Destructor\n"
-  },
-  {
-   "file": "bannerdemo/main.cpp",
-   "line": 44,
-   "stack": [
-    "main()"
-   ],
-   "on": [
-    null
-   ],
-   "implicit": false,
+   "compilerWritten": false,
    "objects": [
     {
      "name": "first",
@@ -1644,6 +1653,7 @@ var explorerTrace = {
     null
    ],
    "implicit": false,
+   "compilerWritten": false,
    "objects": [
     {
      "name": "first",

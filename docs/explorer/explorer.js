@@ -24,6 +24,12 @@
     return output === "" ? [] : output.replace(/\n$/, "").split("\n");
   }
 
+  // An answer is judged on its text, not on the blanks around it or on the
+  // curly quotes a phone's keyboard puts for ' and ".
+  function plain(line) {
+    return line.trim().replace(/[\u2018\u2019]/g, "'").replace(/[\u201c\u201d]/g, '"');
+  }
+
   function validTrace(trace) {
     try {
       return Array.isArray(trace.steps) && trace.steps.length > 0 && Array.isArray(trace.notes) &&
@@ -69,6 +75,7 @@
 
   function go(index) {
     current = Math.min(Math.max(index, 0), steps.length - 1);
+    verdict = null; // it spoke of the step at which it was given
     history.replaceState(null, "", `#step=${current + 1}`);
     draw();
   }
@@ -113,28 +120,46 @@
     pane.scrollTop = pane.querySelector(".current").offsetTop - pane.clientHeight / 2;
   }
 
+  // A base's constructor or destructor works on that part of the object alone.
+  function runsOn(frame, name, step) {
+    const match = /^(?:\w+::)*(\w+)::~?(\w+)\(/.exec(frame);
+    const object = step.objects.find((o) => o.name === name);
+    const base = match && match[1] === match[2] && object && object.type !== match[1];
+    return base ? [" on the ", el("code", {}, match[1]), " part of ", el("code", {}, name)]
+      : [" on ", el("code", {}, name)];
+  }
+
   // Innermost call first, each with the object it runs on, if any.
   function drawStack(step) {
     const on = step.on || [];
     $("stack").replaceChildren(...step.stack.map((frame, i) => [frame, on[i]]).reverse()
       .map(([frame, object], i) => el("li", { class: i === 0 ? "top" : null }, el("code", {}, frame),
-        object ? el("span", { class: "on" }, " on ", el("code", {}, object)) : null,
-        i === 0 && step.implicit ? el("span", { class: "tag" }, " called by the compiler") : null)));
+        object ? el("span", { class: "on" }, ...runsOn(frame, object, step)) : null,
+        i === 0 && step.implicit ? el("span", { class: "tag" }, " called by the compiler") : null,
+        i === 0 && step.compilerWritten ? el("span", { class: "tag" },
+          " written by the compiler, as the class declares none") : null)));
   }
 
-  function drawObjects(step) {
+  // A value the last step changed, so that the learner sees what that line did.
+  function changed(now, then) {
+    return now !== undefined && then !== undefined && now !== then;
+  }
+
+  function drawObjects(step, before) {
     $("objects").replaceChildren(...step.objects.map((object) => {
+      const then = before && before.objects.find((o) => o.name === object.name);
       const busy = object.state === "being built" || object.state === "being destroyed";
       const card = el("section", { class: `object${busy ? " busy" : ""}`, "aria-label": object.name },
         el("h3", {}, el("code", {}, object.name), " ", el("span", { class: "state" }, object.state)));
       if (!object.members) return card;
       card.append(el("p", { class: "dynamic" }, "dynamic type: ",
-        object.dynamicType ? el("code", {}, object.dynamicType) : "not set yet (no vtable pointer)"));
+        object.dynamicType ? el("code", {}, object.dynamicType) : "none yet: its vtable pointer is not set"));
       const rows = object.members.map((member) => el("tr", {},
         el("th", { scope: "row" }, el("code", {}, member.name),
           member.of !== object.type ? el("span", { class: "part" }, `of ${member.of}`) : null),
         el("td", {}, el("code", {}, member.type)),
-        el("td", {}, member.value !== undefined ? el("code", {}, member.value)
+        el("td", { class: changed(member.value, then?.members?.find((m) => m.name === member.name)?.value)
+          ? "changed" : null }, member.value !== undefined ? el("code", {}, member.value)
           : el("span", { class: "state" }, member.state))));
       card.append(el("table", {}, el("caption", {}, `members of ${object.type}`),
         el("thead", {}, el("tr", {}, el("th", { scope: "col" }, "member"),
@@ -145,7 +170,9 @@
     const names = Object.keys(step.statics);
     $("statics-pane").hidden = names.length === 0;
     $("statics").replaceChildren(...names.map((name) =>
-      el("div", {}, el("dt", {}, el("code", {}, name)), el("dd", {}, el("code", {}, step.statics[name])))));
+      el("div", {}, el("dt", {}, el("code", {}, name)), el("dd", {
+        class: changed(step.statics[name], before?.statics[name]) ? "changed" : null,
+      }, el("code", {}, step.statics[name])))));
   }
 
   function drawOutput(step) {
@@ -162,22 +189,21 @@
     $("verdict").textContent = verdict || "";
   }
 
-  let drawn = -1;
+  let drawnOnce = false;
   function draw() {
     const step = steps[current];
     drawSource(step);
     drawStack(step);
-    drawObjects(step);
+    drawObjects(step, steps[current - 1]);
     drawOutput(step);
     $("position").textContent = `Step ${current + 1} of ${steps.length}`;
     $("first").disabled = $("back").disabled = current === 0;
     $("last").disabled = $("forward").disabled = current === steps.length - 1;
-    const shown = outputLines(step.output).length;
     $("previous-line").disabled = !lineStep.some((s) => s < current);
-    $("next-line").disabled = !lineStep.some((s) => s > current) && shown === finalLines.length;
+    $("next-line").disabled = !lineStep.some((s) => s > current);
     centreSource();
-    if (drawn === -1) performance.mark("explorer-drawn");
-    drawn = current;
+    if (!drawnOnce) performance.mark("explorer-drawn");
+    drawnOnce = true;
   }
 
   // The next step at which a new output line appears, or the last step.
@@ -205,15 +231,16 @@
   $("predict").addEventListener("submit", (event) => {
     event.preventDefault();
     const { asking } = visibleLines(steps[current]);
-    const guess = $("guess").value.trim();
     const text = finalLines[asking];
     answered.add(asking);
-    verdict = guess === text.trim()
+    verdict = plain($("guess").value) === plain(text)
       ? `Right: line ${asking + 1} is what you said.`
       : `Not quite: line ${asking + 1} is ${text === "" ? "an empty line" : `"${text}"`}.`;
     $("guess").value = "";
     draw();
-    if (visibleLines(steps[current]).asking !== null) $("guess").focus();
+    // The field goes once nothing more is asked; focus goes to the verdict
+    // rather than to the top of the page.
+    $(visibleLines(steps[current]).asking !== null ? "guess" : "verdict").focus();
   });
 
   const keys = { ArrowLeft: () => go(current - 1), ArrowRight: () => go(current + 1),

@@ -229,6 +229,15 @@ class Recorder:
             return None
         return obj["name"] if obj else None
 
+    def compiler_written(self, frame):
+        """Whether frame is a constructor or destructor its class does not declare."""
+        if self.special(frame) is None:
+            return False
+        function = frame.function()
+        name = readable(function.name).split("(")[0].split("::")[-1]
+        path, _ = self.source(frame)
+        return name + "(" not in self.files[path][function.line - 1]
+
     def record(self, frames, implicit=None, member_of=None):
         self.update(frames)
         path, line = self.source(frames[0])
@@ -240,11 +249,18 @@ class Recorder:
         with open(self.out_path, encoding="utf-8", newline="") as f:
             output = f.read()
         step = {"file": path, "line": line, "stack": stack, "on": on, "implicit": implicit is not None,
+                "compilerWritten": implicit is None and self.compiler_written(frames[0]),
                 "objects": [self.snapshot(o) for o in sorted(self.objects.values(), key=lambda o: o["order"])],
                 "statics": self.statics(), "output": output}
-        # A line can start twice (its code in two pieces); the learner sees one step.
-        if not self.steps or self.steps[-1] != step:
-            self.steps.append(step)
+        # A line can start twice (its code in two pieces), and a call can
+        # return to the line that made it with nothing new to show: either
+        # way the learner has seen this step already, in this same call.
+        for earlier in reversed(self.steps):
+            if len(earlier["stack"]) <= len(stack):
+                if earlier == step:
+                    return
+                break
+        self.steps.append(step)
 
     def member_call(self, frames, kind, address):
         """A member's constructor or destructor just entered, from library code."""

@@ -217,6 +217,7 @@ var explorerTrace = {
     null
    ],
    "implicit": false,
+   "compilerWritten": false,
    "objects": [
     {
      "name": "employee",
@@ -239,6 +240,7 @@ var explorerTrace = {
     "employee"
    ],
    "implicit": false,
+   "compilerWritten": false,
    "objects": [
     {
      "name": "employee",
@@ -290,6 +292,7 @@ var explorerTrace = {
     "employee"
    ],
    "implicit": false,
+   "compilerWritten": false,
    "objects": [
     {
      "name": "employee",
@@ -343,6 +346,7 @@ var explorerTrace = {
     "employee"
    ],
    "implicit": true,
+   "compilerWritten": false,
    "objects": [
     {
      "name": "employee",
@@ -396,6 +400,7 @@ var explorerTrace = {
     "employee"
    ],
    "implicit": true,
+   "compilerWritten": false,
    "objects": [
     {
      "name": "employee",
@@ -448,6 +453,7 @@ var explorerTrace = {
     "employee"
    ],
    "implicit": false,
+   "compilerWritten": false,
    "objects": [
     {
      "name": "employee",
@@ -502,6 +508,7 @@ var explorerTrace = {
     "employee"
    ],
    "implicit": false,
+   "compilerWritten": false,
    "objects": [
     {
      "name": "employee",
@@ -554,6 +561,7 @@ var explorerTrace = {
     "employee"
    ],
    "implicit": false,
+   "compilerWritten": false,
    "objects": [
     {
      "name": "employee",
@@ -607,6 +615,7 @@ var explorerTrace = {
     "employee"
    ],
    "implicit": false,
+   "compilerWritten": false,
    "objects": [
     {
      "name": "employee",
@@ -658,6 +667,7 @@ var explorerTrace = {
     null
    ],
    "implicit": false,
+   "compilerWritten": false,
    "objects": [
     {
      "name": "employee",
@@ -711,6 +721,7 @@ var explorerTrace = {
     "employee"
    ],
    "implicit": false,
+   "compilerWritten": false,
    "objects": [
     {
      "name": "employee",
@@ -764,6 +775,7 @@ var explorerTrace = {
     "employee"
    ],
    "implicit": false,
+   "compilerWritten": false,
    "objects": [
     {
      "name": "employee",
@@ -815,6 +827,7 @@ var explorerTrace = {
     null
    ],
    "implicit": false,
+   "compilerWritten": false,
    "objects": [
     {
      "name": "employee",
@@ -868,6 +881,7 @@ var explorerTrace = {
     "employee"
    ],
    "implicit": false,
+   "compilerWritten": false,
    "objects": [
     {
      "name": "employee",
@@ -921,6 +935,7 @@ var explorerTrace = {
     "employee"
    ],
    "implicit": false,
+   "compilerWritten": false,
    "objects": [
     {
      "name": "employee",
@@ -972,6 +987,7 @@ var explorerTrace = {
     null
    ],
    "implicit": false,
+   "compilerWritten": false,
    "objects": [
     {
      "name": "employee",
@@ -1025,6 +1041,7 @@ var explorerTrace = {
     "employee"
    ],
    "implicit": false,
+   "compilerWritten": false,
    "objects": [
     {
      "name": "employee",
@@ -1078,6 +1095,7 @@ var explorerTrace = {
     "employee"
    ],
    "implicit": false,
+   "compilerWritten": false,
    "objects": [
     {
      "name": "employee",
@@ -1129,6 +1147,7 @@ var explorerTrace = {
     null
    ],
    "implicit": false,
+   "compilerWritten": false,
    "objects": [
     {
      "name": "employee",
@@ -1182,6 +1201,7 @@ var explorerTrace = {
     "employee"
    ],
    "implicit": false,
+   "compilerWritten": false,
    "objects": [
     {
      "name": "employee",
@@ -1235,6 +1255,7 @@ var explorerTrace = {
     "employee"
    ],
    "implicit": false,
+   "compilerWritten": false,
    "objects": [
     {
      "name": "employee",
@@ -1288,6 +1309,7 @@ var explorerTrace = {
     "employee"
    ],
    "implicit": false,
+   "compilerWritten": false,
    "objects": [
     {
      "name": "employee",
@@ -1341,6 +1363,7 @@ var explorerTrace = {
     "employee"
    ],
    "implicit": false,
+   "compilerWritten": false,
    "objects": [
     {
      "name": "employee",
@@ -1394,6 +1417,7 @@ var explorerTrace = {
     "employee"
    ],
    "implicit": false,
+   "compilerWritten": false,
    "objects": [
     {
      "name": "employee",
@@ -1447,6 +1471,7 @@ var explorerTrace = {
     "employee"
    ],
    "implicit": false,
+   "compilerWritten": false,
    "objects": [
     {
      "name": "employee",
@@ -1500,6 +1525,7 @@ var explorerTrace = {
     "employee"
    ],
    "implicit": false,
+   "compilerWritten": false,
    "objects": [
     {
      "name": "employee",
@@ -1555,6 +1581,7 @@ var explorerTrace = {
     "employee"
    ],
    "implicit": false,
+   "compilerWritten": false,
    "objects": [
     {
      "name": "employee",
@@ -1610,6 +1637,7 @@ var explorerTrace = {
     "employee"
    ],
    "implicit": false,
+   "compilerWritten": false,
    "objects": [
     {
      "name": "employee",
@@ -1665,6 +1693,7 @@ var explorerTrace = {
     "employee"
    ],
    "implicit": false,
+   "compilerWritten": false,
    "objects": [
     {
      "name": "employee",
@@ -1720,6 +1749,7 @@ var explorerTrace = {
     "employee"
    ],
    "implicit": false,
+   "compilerWritten": false,
    "objects": [
     {
      "name": "employee",
@@ -1773,6 +1803,7 @@ var explorerTrace = {
     "employee"
    ],
    "implicit": false,
+   "compilerWritten": false,
    "objects": [
     {
      "name": "employee",
@@ -1826,6 +1857,7 @@ var explorerTrace = {
     "employee"
    ],
    "implicit": false,
+   "compilerWritten": false,
    "objects": [
     {
      "name": "employee",
@@ -1877,6 +1909,7 @@ var explorerTrace = {
     null
    ],
    "implicit": false,
+   "compilerWritten": false,
    "objects": [
     {
      "name": "employee",
@@ -1930,6 +1963,7 @@ var explorerTrace = {
     "employee"
    ],
    "implicit": false,
+   "compilerWritten": true,
    "objects": [
     {
      "name": "employee",
@@ -1985,6 +2019,7 @@ var explorerTrace = {
     "employee"
    ],
    "implicit": false,
+   "compilerWritten": false,
    "objects": [
     {
      "name": "employee",
@@ -2041,6 +2076,7 @@ var explorerTrace = {
     "employee"
    ],
    "implicit": true,
+   "compilerWritten": false,
    "objects": [
     {
      "name": "employee",
@@ -2095,6 +2131,7 @@ var explorerTrace = {
     "employee"
    ],
    "implicit": true,
+   "compilerWritten": false,
    "objects": [
     {
      "name": "employee",
@@ -2142,6 +2179,7 @@ var explorerTrace = {
     null
    ],
    "implicit": false,
+   "compilerWritten": false,
    "objects": [
     {
      "name": "employee",
@@ -2164,6 +2202,7 @@ var explorerTrace = {
     null
    ],
    "implicit": false,
+   "compilerWritten": false,
    "objects": [
     {
      "name": "employee",
@@ -2186,6 +2225,7 @@ var explorerTrace = {
     null
    ],
    "implicit": false,
+   "compilerWritten": false,
    "objects": [
     {
      "name": "employee",
@@ -2208,6 +2248,7 @@ var explorerTrace = {
     null
    ],
    "implicit": false,
+   "compilerWritten": false,
    "objects": [
     {
      "name": "employee",
@@ -2230,26 +2271,7 @@ var explorerTrace = {
     null
    ],
    "implicit": false,
-   "objects": [
-    {
-     "name": "employee",
-     "type": "SalariedEmployee",
-     "state": "gone"
-    }
-   ],
-   "statics": {},
-   "output": "\nEmployeeBase's Constructor\nSalaried Employee's Constructor\n\n*** SALARIED EMPLOYEE RECORD ***\n\nEmployee ID: 337\nName: Edda Quint\nAnnual Salary: $52000\nGross Pay: $2000\n"
-  },
-  {
-   "file": "salarydemo/main.cpp",
-   "line": 41,
-   "stack": [
-    "main()"
-   ],
-   "on": [
-    null
-   ],
-   "implicit": false,
+   "compilerWritten": false,
    "objects": [
     {
      "name": "employee",
@@ -2270,6 +2292,7 @@ var explorerTrace = {
     null
    ],
    "implicit": false,
+   "compilerWritten": false,
    "objects": [
     {
      "name": "employee",

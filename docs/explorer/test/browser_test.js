@@ -69,7 +69,7 @@ async function shown(page) {
     line: Number(document.querySelector("#source .current .number")?.textContent),
     file: document.getElementById("source-file").textContent,
     top: document.querySelector("#stack li code")?.textContent,
-    topOn: document.querySelector("#stack li .on code")?.textContent,
+    topOn: document.querySelector("#stack li .on code:last-of-type")?.textContent,
   }));
 }
 
@@ -150,10 +150,16 @@ for (const name of ["salarydemo", "bannerdemo"]) {
         if (!sources.includes(text)) assert.ok(!page_.all.includes(text), `"${text}" is in the page's markup`);
       }
       const right = n % 2 === 0;
-      await page.type("#guess", right ? text : `${text} (wrong)`);
+      // Blanks an editor leaves at the end, and the curly quotes a phone's
+      // keyboard types for ' and ", do not make a right answer wrong.
+      const fair = n % 4 === 2 ? `${text.replace(/'/g, "\u2019").replace(/"/g, "\u201d")}  ` : text;
+      await page.type("#guess", right ? fair : `${text} (wrong)`);
       await page.keyboard.press("Enter");
       const verdict = await page.$eval("#verdict", (v) => v.textContent);
       assert.match(verdict, right ? /^Right/ : /^Not quite/, `line ${n + 1}: ${verdict}`);
+      // Focus stays in the answer while more is asked, else moves to the verdict, not off the page.
+      const more = !(await page.$eval("#predict", (form) => form.hidden));
+      assert.equal(await page.evaluate(() => document.activeElement.id), more ? "guess" : "verdict");
       assert.deepEqual((await shown(page)).output.slice(0, n + 1), final.slice(0, n + 1));
     }
     assert.deepEqual(page.problems, []);
@@ -252,6 +258,58 @@ for (const name of ["salarydemo", "bannerdemo"]) {
   });
 }
 
+// A base's constructor and destructor run on that part of the object, not
+// on a whole SalariedEmployee; a destructor the class does not declare has
+// no line of its own, so the stack says who wrote it.
+test("salarydemo: the call stack says when a call runs on the base part, and which function the compiler wrote", async () => {
+  const trace = loadTrace("salarydemo");
+  const page = await open(url(pages, "salarydemo.html"));
+  const cases = [["EmployeeBase::EmployeeBase()", "on the EmployeeBase part of employee"],
+    ["EmployeeBase::~EmployeeBase()", "on the EmployeeBase part of employee"],
+    ["SalariedEmployee::SalariedEmployee()", "on employee"],
+    ["EmployeeBase::setName(std::string)", "on employee"]];
+  for (const [call, expected] of cases) {
+    const n = trace.steps.findIndex((step) => step.stack[step.stack.length - 1] === call) + 1;
+    assert.ok(n > 0, `no step runs ${call}`);
+    await page.evaluate((hash) => { location.hash = hash; }, `#step=${n}`);
+    await page.waitForFunction((hash) => location.hash === hash &&
+      document.getElementById("position").textContent.startsWith(`Step ${hash.slice(6)} `), {}, `#step=${n}`);
+    const on = await page.$eval("#stack li .on", (node) => node.textContent.trim());
+    assert.equal(on, expected, `step ${n}, in ${call}`);
+  }
+  // The one function here that no line of the program declares.
+  const implicit = trace.steps.findIndex((s) => s.stack.at(-1) === "SalariedEmployee::~SalariedEmployee()") + 1;
+  await page.evaluate((hash) => { location.hash = hash; }, `#step=${implicit}`);
+  await page.waitForFunction((n) => document.getElementById("position").textContent.startsWith(`Step ${n} `),
+    {}, implicit);
+  assert.match(await page.$eval("#stack li", (node) => node.textContent), /written by the compiler/);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+// What the last step changed is marked, and only that: a setter's store,
+// the count's increment; the next step, which changes nothing, marks nothing.
+test("the values the last step changed are marked, and no others", async () => {
+  const cases = [
+    ["salarydemo", (s) => s.objects[0].members?.find((m) => m.name === "annualSalary")?.value === "52000",
+      ["annualSalary"]],
+    ["salarydemo", (s) => s.objects[0].members?.find((m) => m.name === "grossPay")?.value === "2000", ["grossPay"]],
+    ["bannerdemo", (s) => s.statics["Banner::objectCount"] === "2", ["Banner::objectCount"]],
+  ];
+  for (const [name, reached, expected] of cases) {
+    const trace = loadTrace(name);
+    const n = trace.steps.findIndex(reached) + 1;
+    const page = await open(url(pages, `${name}.html`, `#step=${n}`));
+    const marked = () => page.$$eval(".changed", (cells) => cells.map((cell) =>
+      cell.closest("tr, div").querySelector("th code, dt code").textContent));
+    assert.deepEqual(await marked(), expected, `${name} step ${n}`);
+    await page.keyboard.press("ArrowRight");
+    assert.deepEqual(await marked(), [], `${name} step ${n + 1}`);
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  }
+});
+
 test("a missing or malformed trace gives a plain message", async () => {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), "explorer-broken-"));
   for (const file of ["salarydemo.html", "bannerdemo.html", "explorer.js", "explorer.css"]) {
@@ -267,6 +325,15 @@ test("a missing or malformed trace gives a plain message", async () => {
       assert.deepEqual(page.problems, []);
       await page.close();
     }
+    // A trace cut off part-way, as an interrupted copy leaves it: the
+    // browser reports the script's syntax error, the page still explains.
+    const whole = fs.readFileSync(path.join(pages, "salarydemo.trace.js"), "utf8");
+    fs.writeFileSync(path.join(dir, "salarydemo.trace.js"), whole.slice(0, whole.length >> 1));
+    const page = await open(url(dir, "salarydemo.html"));
+    const message = await page.$eval("[role=alert]", (node) => node.textContent);
+    assert.match(message, /trace of salarydemo is missing or cannot be read/);
+    assert.deepEqual(page.problems.filter((problem) => !/SyntaxError/.test(problem)), []);
+    await page.close();
   } finally {
     fs.rmSync(dir, { recursive: true, force: true });
   }

@@ -199,6 +199,17 @@ for (const name of ["salarydemo", "bannerdemo"]) {
     }));
   });
 
+  // A step the learner has already seen in the same call, such as the
+  // return to the line that made a call that changed nothing shown.
+  test(`${name}: no step repeats an earlier one of the same call`, () => {
+    steps.forEach((step, i) => {
+      const same = steps.slice(0, i).reverse().find((earlier) => earlier.stack.length <= step.stack.length);
+      if (same && same.stack.length === step.stack.length) {
+        assert.notDeepEqual(step, same, `step ${i + 1} shows again step ${steps.indexOf(same) + 1}; ${update}`);
+      }
+    });
+  });
+
   test(`${name}: names carry no mangling, hidden parameters or addresses`, () => {
     const text = JSON.stringify(steps);
     for (const bad of ["[abi:", "__in_chrg", "__vtt_parm", "this=", "0x", "__cxx11", "C1E", "D2E"]) {
@@ -242,6 +253,15 @@ test("salarydemo: members are built and released in the order the questions page
   const announced = trace.steps.findIndex((s) => s.output.includes("EmployeeBase's Constructor"));
   const salary = (s) => s.objects[0].members && s.objects[0].members.find((m) => m.name === "annualSalary");
   assert.equal(salary(trace.steps[announced]).state, "not yet built");
+});
+
+// SalariedEmployee declares no destructor, so its step marks the class's
+// head; EmployeeBase declares its own, defaulted, and Banner writes one.
+test("the steps of a destructor no class declares say that the compiler wrote it", () => {
+  const written = (name) => [...new Set(loadTrace(name).steps.filter((s) => s.compilerWritten)
+    .map((s) => s.stack[s.stack.length - 1]))];
+  assert.deepEqual(written("salarydemo"), ["SalariedEmployee::~SalariedEmployee()"], update);
+  assert.deepEqual(written("bannerdemo"), [], update);
 });
 
 test("bannerdemo: the first banner is built first and destroyed last", () => {
