@@ -201,6 +201,12 @@
     $("last").disabled = $("forward").disabled = current === steps.length - 1;
     $("previous-line").disabled = !lineStep.some((s) => s < current);
     $("next-line").disabled = !lineStep.some((s) => s > current);
+    // A button that has just disabled itself would drop the keyboard's focus
+    // to the page; give it to the control that goes the other way.
+    const partner = { first: "last", back: "forward", "previous-line": "next-line",
+      last: "first", forward: "back", "next-line": "previous-line" };
+    const focused = document.activeElement;
+    if (focused && focused.disabled && partner[focused.id]) $(partner[focused.id]).focus();
     centreSource();
     if (!drawnOnce) performance.mark("explorer-drawn");
     drawnOnce = true;

@@ -191,6 +191,8 @@ for (const name of ["salarydemo", "bannerdemo"]) {
     await page.focus("#last");
     await page.keyboard.press("Enter");
     await expectStep(page, trace, count);
+    assert.equal(await page.evaluate(() => document.activeElement.id), "first",
+      "Last, disabled at the last step, hands the focus to First rather than drop it");
     await page.focus("#first");
     await page.keyboard.press("Space");
     await expectStep(page, trace, 1);
