@@ -89,6 +89,13 @@
     return open === -1 ? { lines, asking: null } : { lines: lines.slice(0, open), asking: open };
   }
 
+  // A long line wraps under its own indentation, not at the margin: the
+  // indentation becomes a hanging indent instead of spaces to break after.
+  function indented(text) {
+    const indent = text.length - text.trimStart().length;
+    return el("code", { style: `--indent: ${indent}ch` }, text.trimStart());
+  }
+
   // Every file's listing is built once; a step shows its file's and hides
   // the others.
   const listings = new Map();
@@ -98,7 +105,7 @@
       for (const [file, lines] of Object.entries(trace.files)) {
         listings.set(file, el("ol", { class: "code", hidden: "" }, ...lines.map((text, i) =>
           el("li", {}, el("span", { class: "number", "aria-hidden": "true" }, String(i + 1)),
-            el("code", {}, text)))));
+            indented(text)))));
       }
       pane.replaceChildren(...listings.values());
     }
@@ -135,9 +142,9 @@
     $("stack").replaceChildren(...step.stack.map((frame, i) => [frame, on[i]]).reverse()
       .map(([frame, object], i) => el("li", { class: i === 0 ? "top" : null }, el("code", {}, frame),
         object ? el("span", { class: "on" }, ...runsOn(frame, object, step)) : null,
-        i === 0 && step.implicit ? el("span", { class: "tag" }, " called by the compiler") : null,
+        i === 0 && step.implicit ? el("span", { class: "tag" }, ", called by the compiler") : null,
         i === 0 && step.compilerWritten ? el("span", { class: "tag" },
-          " written by the compiler, as the class declares none") : null)));
+          ", written by the compiler, as the class declares none") : null)));
   }
 
   // A value the last step changed, so that the learner sees what that line did.
