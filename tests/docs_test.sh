@@ -169,7 +169,7 @@ diagnostics() { # OUTPUT
 }
 
 no_compile() { # NAME SHOWN PATTERN CMAKE BUILD_DIR TARGET
-    local name=$1 shown=$2 pattern=$3 cmake=$4 build=$5 target=$6 compiler marker line
+    local name=$1 shown=$2 pattern=$3 cmake=$4 build=$5 target=$6 compiler marker line text
     for compiler in g++ clang++; do
         numbered_block_after "<!-- $compiler diagnostic of $name -->" >"$work/$compiler" \
             || fail "shows no $compiler diagnostic of $name"
@@ -203,10 +203,10 @@ $(cat "$work/printed")"
 }
 
 by_hand() { # TOP
-    local top=$1 line command status
+    local top=$1 line command status part
     numbered_block_after "<!-- run by the tests -->" >"$work/block" || fail "shows no commands to run by hand"
     mkdir "$work/top"
-    for source in salarydemo bannerdemo docs; do ln -s "$top/$source" "$work/top/$source"; done
+    for part in salarydemo bannerdemo docs; do ln -s "$top/$part" "$work/top/$part"; done
     while IFS=$'\t' read -r line command; do
         (cd "$work/top" && bash -c "$command") >"$work/out" 2>&1
         status=$?
@@ -220,7 +220,7 @@ $(cat "$work/out")"
 }
 
 snippets() { # DIR NAME...
-    local dir=$1 name file line
+    local dir=$1 name file line marker
     shift
     local -A registered=()
     for name in "$@"; do registered[$name]=1; done

@@ -1,5 +1,5 @@
-// A model, not Banner itself: the same class with its copy left to the
-// compiler, to show what Banner's deleted copy constructor rules out.
+// A model, not Banner itself: a class like it, with one constructor and its
+// copy left to the compiler, to show what Banner's deleted copy rules out.
 #include <iostream>
 #include <string>
 

@@ -1,5 +1,5 @@
 // Does not compile: a misspelled override, without `override`, leaves the
-// class abstract, and the error comes only where an object is made.
+// class abstract, and g++ refuses it only where an object is made.
 #include "employee.h"
 
 namespace {
