@@ -1,6 +1,7 @@
 // Owns employees of three kinds through std::unique_ptr<EmployeeBase> and
-// lets them go through the base. Run under AddressSanitizer: a delete that
-// destroys only the base part is undefined behaviour, which may pass
+// lets them go through the base. Run under AddressSanitizer: a delete
+// through a base whose destructor is not virtual is undefined behaviour
+// (destroying only the base part is one thing it may do), which may pass
 // unnoticed without it.
 #include "check.h"
 
