@@ -31,7 +31,8 @@ std::atomic<bool> raceReported = false;
 // it makes, so the check knows of a race even when no count was lost. It is
 // a hook of the runtime of g++ 12 and clang++ 14, not of the documented
 // interface: where a runtime lacks it, a race still fails the check, as
-// ThreadSanitizer then ends the program with status 66.
+// ThreadSanitizer lets the program run to its end and then makes it exit
+// with status 66.
 // NOLINTNEXTLINE(bugprone-reserved-identifier)
 extern "C" void __tsan_on_report(const void* /*report*/)
 {
