@@ -7,7 +7,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <iostream>
 #include <streambuf>
 #include <string>
 #include <thread>
@@ -63,7 +62,7 @@ int main()
     {
         // The banners' 16000 trace lines would hide the message.
         Discard discard;
-        std::streambuf* const saved = std::cout.rdbuf(&discard);
+        const check::RedirectedOutput quiet(discard);
         std::vector<std::thread> threads;
         threads.reserve(threadCount);
         for (int t = 0; t < threadCount; ++t) {
@@ -79,7 +78,6 @@ int main()
         for (std::thread& thread : threads) {
             thread.join();
         }
-        std::cout.rdbuf(saved);
     }
     const std::int32_t counted = Banner::getObjectCount() - before;
     const std::int32_t made = threadCount * bannersPerThread;
