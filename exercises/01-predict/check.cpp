@@ -33,12 +33,10 @@ std::vector<std::string> readPrediction(const std::string& path, bool& found)
     return lines;
 }
 
+// check::show marks an empty line; this marks the end of the lines.
 std::string lineOrEnd(const std::vector<std::string>& lines, std::size_t index)
 {
-    if (index >= lines.size()) {
-        return "(no more lines)";
-    }
-    return lines[index].empty() ? "(empty line)" : lines[index];
+    return index < lines.size() ? lines[index] : "(no more lines)";
 }
 
 } // namespace

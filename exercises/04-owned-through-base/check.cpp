@@ -1,6 +1,7 @@
 // Owns employees of three kinds through std::unique_ptr<EmployeeBase> and
-// lets them go through the base. Run under AddressSanitizer: a delete that
-// destroys only the base part is undefined behaviour, which may pass
+// lets them go through the base. Run under AddressSanitizer: a delete
+// through a base whose destructor is not virtual is undefined behaviour
+// (destroying only the base part is one thing it may do), which may pass
 // unnoticed without it.
 #include "check.h"
 
@@ -20,7 +21,7 @@ const char* const reason = "an employee deleted through a pointer to EmployeeBas
                            "destroyed whole";
 const char* const where = "~EmployeeBase() in employee.h: which destructor does a delete "
                           "through the base run, and how does it find the derived one?";
-const char* const expected = "    the derived class's destructor runs first, then the base's\n";
+const char* const expected = "the derived class's destructor runs first, then the base's";
 
 // Both can be written from the sanitizer's report as well as from main.
 // NOLINTBEGIN(cppcoreguidelines-avoid-non-const-global-variables)
@@ -28,20 +29,20 @@ int destroyedWitnesses = 0;
 bool reported = false;
 // NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
 
-int report(const std::string& actual)
+int report(const std::vector<std::string>& actual)
 {
     if (reported) {
         return 1;
     }
     reported = true;
-    return check::notYet(reason, expected, actual, where);
+    return check::notYet(reason, check::show(expected), check::show(actual), where);
 }
 
 // Called when AddressSanitizer has found the fault and ends the program.
 void onSanitizerReport()
 {
-    report("    AddressSanitizer stopped the program as the vector deleted its employees\n"
-           "    (its report is above: new-delete-type-mismatch, or a leak, is the clue)\n");
+    report({"AddressSanitizer stopped the program as the vector deleted its employees",
+        "(its report is above: new-delete-type-mismatch, or a leak, is the clue)"});
 }
 
 // A part of the check's own kind of employee that notes its destruction.
@@ -107,16 +108,15 @@ int main()
             "~EmployeeBase() in employee.h: in which section of the class is it declared?");
     }
     if (destroyedWitnesses != 1) {
-        return report("    the derived part of an employee was destroyed "
-            + std::to_string(destroyedWitnesses) + " times: its destructor did not run\n");
+        return report({"the derived part of an employee was destroyed "
+            + std::to_string(destroyedWitnesses) + " times: its destructor did not run"});
     }
     if (!std::has_virtual_destructor_v<EmployeeBase>) {
-        return report("    ~EmployeeBase() is not virtual\n");
+        return report({"~EmployeeBase() is not virtual"});
     }
     // Now, not at exit, so that a leak is never found after "Passed".
     if (__lsan_do_recoverable_leak_check() != 0) {
-        return report(
-            "    LeakSanitizer found memory that was never freed (its report is above)\n");
+        return report({"LeakSanitizer found memory that was never freed (its report is above)"});
     }
     return check::passed("every employee was destroyed whole through its base pointer.");
 }

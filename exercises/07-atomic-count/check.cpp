@@ -7,7 +7,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <iostream>
 #include <streambuf>
 #include <string>
 #include <thread>
@@ -31,7 +30,8 @@ std::atomic<bool> raceReported = false;
 // it makes, so the check knows of a race even when no count was lost. It is
 // a hook of the runtime of g++ 12 and clang++ 14, not of the documented
 // interface: where a runtime lacks it, a race still fails the check, as
-// ThreadSanitizer then ends the program with status 66.
+// ThreadSanitizer lets the program run to its end and then makes it exit
+// with status 66.
 // NOLINTNEXTLINE(bugprone-reserved-identifier)
 extern "C" void __tsan_on_report(const void* /*report*/)
 {
@@ -62,7 +62,7 @@ int main()
     {
         // The banners' 16000 trace lines would hide the message.
         Discard discard;
-        std::streambuf* const saved = std::cout.rdbuf(&discard);
+        const check::RedirectedOutput quiet(discard);
         std::vector<std::thread> threads;
         threads.reserve(threadCount);
         for (int t = 0; t < threadCount; ++t) {
@@ -78,7 +78,6 @@ int main()
         for (std::thread& thread : threads) {
             thread.join();
         }
-        std::cout.rdbuf(saved);
     }
     const std::int32_t counted = Banner::getObjectCount() - before;
     const std::int32_t made = threadCount * bannersPerThread;

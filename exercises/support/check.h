@@ -10,22 +10,30 @@
 
 namespace check {
 
-// Sends what is written to std::cout to a string for as long as it lives.
-class CapturedOutput {
+// Sends what is written to std::cout to another stream buffer for as long
+// as it lives, and then back to where it went before.
+class RedirectedOutput {
 public:
-    CapturedOutput()
-        : saved(std::cout.rdbuf(buffer.rdbuf()))
+    explicit RedirectedOutput(std::streambuf& target)
+        : saved(std::cout.rdbuf(&target))
     {
     }
-    ~CapturedOutput()
+    ~RedirectedOutput()
     {
         std::cout.rdbuf(saved);
     }
-    CapturedOutput(const CapturedOutput&) = delete;
-    CapturedOutput& operator=(const CapturedOutput&) = delete;
-    CapturedOutput(CapturedOutput&&) = delete;
-    CapturedOutput& operator=(CapturedOutput&&) = delete;
+    RedirectedOutput(const RedirectedOutput&) = delete;
+    RedirectedOutput& operator=(const RedirectedOutput&) = delete;
+    RedirectedOutput(RedirectedOutput&&) = delete;
+    RedirectedOutput& operator=(RedirectedOutput&&) = delete;
 
+private:
+    std::streambuf* saved;
+};
+
+// Sends what is written to std::cout to a string for as long as it lives.
+class CapturedOutput {
+public:
     // Every line written so far, without its newline.
     std::vector<std::string> lines() const
     {
@@ -39,7 +47,7 @@ public:
 
 private:
     std::ostringstream buffer;
-    std::streambuf* saved;
+    RedirectedOutput redirected {*buffer.rdbuf()}; // after buffer, which it uses
 };
 
 // The lines, indented, one to a line, with "(empty line)" where a line is

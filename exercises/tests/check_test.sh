@@ -42,7 +42,7 @@ build)
     cmake -S "$source_dir/exercises" -B "$tree" -G Ninja -DCMAKE_CXX_COMPILER="$cxx" \
         -DEXERCISES_SOLUTIONS=ON -DEXERCISES_SANITIZE_ALL=ON \
         -DEXERCISES_WARNINGS_AS_ERRORS="$werror" || fail "configuring the exercises failed"
-    # Only these may be missing on a machine that CI set up.
+    # Every solution is to be checked: no sanitizer runtime may be missing.
     [ -d "$tree/missing" ] && [ -n "$(ls -A "$tree/missing")" ] \
         && fail "a sanitizer runtime is missing: $(cat "$tree"/missing/*)"
     log=$tree/build.log

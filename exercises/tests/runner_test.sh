@@ -8,6 +8,7 @@
 set -uo pipefail
 
 case_name=$1 source_dir=$2 scratch=$3
+. "$(dirname "${BASH_SOURCE[0]}")/scratch.sh"
 
 fail() {
     echo "FAIL ($case_name): $*"
@@ -18,7 +19,7 @@ fail() {
 # committed so that reset has something to go back to.
 rm -rf "$scratch"
 mkdir -p "$scratch"
-cp -R "$source_dir/exercises" "$source_dir/cmake" "$scratch"
+copy_exercises "$source_dir" "$scratch"
 git -C "$scratch" init -q
 git -C "$scratch" add exercises cmake
 git -C "$scratch" -c user.name=test -c user.email=test@example.invalid commit -qm start
@@ -50,13 +51,6 @@ expect_no_text() { # TEXT
         || fail "did not expect '$1'; exercises/run printed:"$'\n'"$output"
 }
 
-solve() { # FOLDER...: lays the reference solution over the learner's files
-    local folder
-    for folder in "$@"; do
-        cp exercises/solutions/"$folder"/* exercises/"$folder"/
-    done
-}
-
 # Everything on PATH but the named programs, for a machine without them.
 path_without() { # NAME...
     local bin=$scratch/bin dir file name
@@ -72,16 +66,6 @@ path_without() { # NAME...
         done
     done
     echo "$bin"
-}
-
-# Waits up to 60 s for the text to appear in the file.
-wait_for() { # FILE TEXT
-    local tries=0
-    until grep -qF -- "$2" "$1"; do
-        tries=$((tries + 1))
-        [ $tries -gt 300 ] && fail "waited 60 s for '$2'; exercises/run printed:"$'\n'"$(cat "$1")"
-        sleep 0.2
-    done
 }
 
 case $case_name in

@@ -10,27 +10,17 @@ set -uo pipefail
 
 rounds=${1:-3}
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+. "$source_dir/exercises/tests/scratch.sh"
+
+fail() {
+    echo "watch_latency.sh: $*" >&2
+    exit 1
+}
+
 scratch=$(mktemp -d)
 trap '[ -n "${watcher:-}" ] && kill -INT "$watcher" 2>/dev/null; rm -rf "$scratch"' EXIT
-# The exercises take their warnings from cmake/.
-cp -R "$source_dir/exercises" "$source_dir/cmake" "$scratch"
+copy_exercises "$source_dir" "$scratch"
 cd "$scratch" || exit 1
-
-solve() { # FOLDER
-    cp exercises/solutions/"$1"/* exercises/"$1"/
-}
-
-wait_for() { # FILE TEXT: gives up after a minute, showing what the runner said
-    local deadline=$((SECONDS + 60))
-    until grep -qF -- "$2" "$1"; do
-        if [ $SECONDS -ge $deadline ]; then
-            echo "watch_latency.sh: no '$2' within a minute; exercises/run watch said:" >&2
-            cat "$1" >&2
-            exit 1
-        fi
-        sleep 0.01
-    done
-}
 
 now() {
     date +%s.%N
