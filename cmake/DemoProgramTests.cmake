@@ -4,7 +4,8 @@
 # under valgrind. Also DEMO_TEST_PLATFORM and DEMO_TEST_EMULATOR, which every
 # test script of the project is given, demo_test_setup(TEST...), which makes
 # each TEST wait for what the emulator needs set up, demo_left_out(NOTE),
-# which says after the tests what this configuration does not check and why,
+# which says after the tests what this configuration does not check and why
+# (demo_left_out_and_say(NOTE) at configure time as well),
 # and demo_add_class_tests(TARGET), which makes each test of the GoogleTest
 # program TARGET a test of its own.
 
@@ -16,6 +17,14 @@ set(DEMO_TEST_EMULATOR ${CMAKE_CROSSCOMPILING_EMULATOR})
 function(demo_left_out)
     string(JOIN "\n" note ${ARGN})
     set_property(GLOBAL APPEND PROPERTY DEMO_LEFT_OUT "${note}")
+endfunction()
+
+# The same note, said at configure time too: for what installing a tool
+# would mend.
+function(demo_left_out_and_say)
+    string(JOIN " " message ${ARGN})
+    message(NOTICE "${message}")
+    demo_left_out(${ARGN})
 endfunction()
 
 # wine sets up its prefix on its first start, writing to standard error and
@@ -59,10 +68,8 @@ elseif(DEMO_STATIC)
     demo_left_out("Left out: memcheck, as valgrind cannot replace the allocator linked"
                   "into a static program, and reports false errors there.")
 elseif(NOT VALGRIND_EXE)
-    message(NOTICE "valgrind is not installed, so the memcheck cases are left out "
-                   "(Debian: apt-get install valgrind).")
-    demo_left_out("Left out: memcheck, as valgrind is not installed"
-                  "(Debian: apt-get install valgrind).")
+    demo_left_out_and_say("Left out: memcheck, as valgrind is not installed"
+                          "(Debian: apt-get install valgrind).")
 else()
     set(demo_memcheck ON)
 endif()
@@ -87,9 +94,7 @@ if(NOT CMAKE_SYSTEM_NAME STREQUAL "Windows")
                         "write fail (fail-line-N) ${strace_outcome}.")
     endif()
     if(DEFINED strace_note)
-        list(JOIN strace_note " " message)
-        message(NOTICE "${message}")
-        demo_left_out(${strace_note})
+        demo_left_out_and_say(${strace_note})
     endif()
 endif()
 

@@ -10,8 +10,10 @@
 # report on standard error and status 1.
 # Exits 0 when the program behaved, 1 when it did not, 77 when the case
 # cannot run on this machine (1 instead when the environment variable CI is
-# set and a tool is missing or cannot run). The memcheck case runs the program under
-# valgrind and expects, besides its transcript, no memory error and no leak.
+# set and a tool is missing or cannot run). The memcheck case runs the
+# program under valgrind and expects, besides its transcript, no memory error
+# and no leak. Which cases apply to a platform, cmake/DemoProgramTests.cmake
+# decides: reader-leaves and memcheck are not run for Windows.
 set -u
 source "$(dirname "$0")/common.sh"
 
@@ -127,7 +129,6 @@ broken-pipe)
     fi
     ;;
 reader-leaves)
-    [ "$platform" = windows ] && skip "Windows has no SIGPIPE, so a reader that leaves is a failed write (broken-pipe)"
     # By default a reader that leaves ends the program quietly, by SIGPIPE.
     open_pipe_without_reader
     env --default-signal=PIPE "$@" >&9 2>"$err"
@@ -151,7 +152,6 @@ fail-line-*)
     expect_stdout $((line - 1))
     ;;
 memcheck)
-    [ "$platform" = windows ] && skip "valgrind checks Linux programs, not a Windows program run by wine"
     command -v valgrind >/dev/null || cannot_run "valgrind is not installed"
     valgrind --quiet --error-exitcode=99 --leak-check=full --show-leak-kinds=all \
         --errors-for-leak-kinds=all --log-file="$work/valgrind" "$@" >"$out" 2>"$err"
