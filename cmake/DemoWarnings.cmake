@@ -1,9 +1,12 @@
 # The warnings every C++ target is built with, each with its reason: the
 # programs' build and the exercises' build both include this, so that the
 # two cannot drift apart.
+# DEMO_WARNINGS_ERROR_FLAG is the option that makes them errors.
 if(MSVC)
     set(DEMO_WARNING_FLAGS /W4)
+    set(DEMO_WARNINGS_ERROR_FLAG /WX)
 else()
+    set(DEMO_WARNINGS_ERROR_FLAG -Werror)
     set(DEMO_WARNING_FLAGS
         -Wall -Wextra           # the commonly agreed set
         -Wpedantic              # stay within ISO C++, no extensions
