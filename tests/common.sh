@@ -1,6 +1,6 @@
 # Shared by the test scripts: the transcript a program of this platform
-# writes, the line it writes when its output fails, and a difference shown
-# the same way everywhere.
+# writes, the line it writes when its output fails, a difference shown the
+# same way everywhere, and the blocks of a Markdown file that follow a marker.
 
 # Writes GOLDEN as PLATFORM's text stream writes it: on Windows every
 # newline becomes CR LF, and nothing else changes.
@@ -24,4 +24,35 @@ disk_full_reason="No space left on device"
 # fails for REASON (strerror's text); the README shows it too.
 write_error_line() { # PROGRAM REASON
     printf '%s: write error: %s\n' "$1" "$2"
+}
+
+# The documentation scripts read the Markdown file $doc with these.
+
+# Prints each line of the code block (without its fences) or the table
+# that starts on the line after line LINE, as "DOC_LINE<TAB>TEXT"; fails if
+# none does.
+numbered_block_after_line() { # LINE
+    awk -v start="$(($1 + 1))" '
+        NR < start { next }
+        NR == start {
+            if ($0 ~ /^```/) { inside = "code"; next }
+            if ($0 ~ /^\|/) { inside = "table"; print NR "\t" $0; next }
+            exit
+        }
+        inside == "code" { if ($0 ~ /^```/) { closed = 1; exit } print NR "\t" $0; next }
+        inside == "table" { if ($0 !~ /^\|/) { closed = 1; exit } print NR "\t" $0 }
+        END { exit !(closed || inside == "table") }
+    ' "$doc"
+}
+
+# The line of DOC that is exactly MARKER.
+marker_line() { # MARKER
+    grep -nxF -m1 -- "$1" "$doc" | cut -d: -f1
+}
+
+# Prints the block after the line that is exactly MARKER, numbered.
+numbered_block_after() { # MARKER
+    local line
+    line=$(marker_line "$1")
+    [ -n "$line" ] && numbered_block_after_line "$line"
 }

@@ -39,35 +39,6 @@ fail() {
     exit 1
 }
 
-# Prints each line of the code block (without its fences) or the table
-# that starts on the line after line LINE, as "DOC_LINE<TAB>TEXT"; fails if
-# none does.
-numbered_block_after_line() { # LINE
-    awk -v start="$(($1 + 1))" '
-        NR < start { next }
-        NR == start {
-            if ($0 ~ /^```/) { inside = "code"; next }
-            if ($0 ~ /^\|/) { inside = "table"; print NR "\t" $0; next }
-            exit
-        }
-        inside == "code" { if ($0 ~ /^```/) { closed = 1; exit } print NR "\t" $0; next }
-        inside == "table" { if ($0 !~ /^\|/) { closed = 1; exit } print NR "\t" $0 }
-        END { exit !(closed || inside == "table") }
-    ' "$doc"
-}
-
-# The line of DOC that is exactly MARKER.
-marker_line() { # MARKER
-    grep -nxF -m1 -- "$1" "$doc" | cut -d: -f1
-}
-
-# Prints the block after the line that is exactly MARKER, numbered.
-numbered_block_after() { # MARKER
-    local line
-    line=$(marker_line "$1")
-    [ -n "$line" ] && numbered_block_after_line "$line"
-}
-
 # The lines that a numbered diagram says are written to standard output.
 diagram_lines() {
     sed -n 's/^\([0-9]*\)\t *[A-Za-z]*->>out: /\1\t/p' | sed 's/\t(empty line)$/\t/'

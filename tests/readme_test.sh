@@ -14,6 +14,7 @@ set -u
 source "$(dirname "$0")/common.sh"
 
 readme=README.md list=.ci/packages
+doc=$readme
 failures=0
 
 fail() {
@@ -21,20 +22,10 @@ fail() {
     failures=$((failures + 1))
 }
 
-# Prints the lines of the fenced block that follows the line MARKER.
+# Prints the lines of the fenced block or the table that follows the line
+# MARKER.
 block_after() { # MARKER
-    awk -v marker="$1" '
-        $0 == marker { found = 1; next }
-        found && /^```/ { if (inside) exit; inside = 1; next }
-        inside { print }' "$readme"
-}
-
-# Prints the table rows that follow the line MARKER.
-table_after() { # MARKER
-    awk -v marker="$1" '
-        $0 == marker { found = 1; next }
-        found && /^\|/ { print; seen = 1; next }
-        seen { exit }' "$readme"
+    numbered_block_after "$1" | cut -f2-
 }
 
 sorted() { # WORDS...
@@ -97,7 +88,7 @@ $line"
             [[ $cell == *"\`dpkg --add-architecture ${package#*:}\`"* ]] \
                 || fail "the table's $preset row needs $package, but does not say to run 'dpkg --add-architecture ${package#*:}' first"
         done
-    done < <(table_after "$marker")
+    done < <(block_after "$marker")
     compare "the presets of the README's table and of $list" \
         "$(sorted "${order[@]}")" "$list" "$(sorted "${rows[@]}")" "the README's table after $marker"
 }
