@@ -269,11 +269,11 @@ class Recorder:
         if kind == "construct":
             self.set_members(obj, part, field.name, "alive")
             obj["members"][field.name] = "being built"
-            label = "constructor of member %s (%s)" % (field.name, readable(field.type.strip_typedefs().name))
         else:
             self.set_members(obj, part, None, "gone", after=field.name)
             obj["members"][field.name] = "being destroyed"
-            label = "destructor of member %s (%s)" % (field.name, readable(field.type.strip_typedefs().name))
+        label = "%s of member %s (%s)" % ("constructor" if kind == "construct" else "destructor",
+                                          field.name, readable(field.type.strip_typedefs().name))
         self.record(frames, implicit=label, member_of=obj["name"])
         obj["members"][field.name] = "alive" if kind == "construct" else "gone"
 
