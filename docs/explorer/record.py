@@ -26,9 +26,11 @@ class Recorder:
         self.files = {}
         self.active = None  # the member call being recorded, until it returns
 
-    def ours(self, frame):
-        symtab = frame.find_sal().symtab
+    def in_project(self, symtab):
         return symtab is not None and symtab.fullname().startswith(self.root)
+
+    def ours(self, frame):
+        return self.in_project(frame.find_sal().symtab)
 
     def our_frames(self):
         frames, frame = [], gdb.newest_frame()
@@ -64,7 +66,7 @@ class Recorder:
 
     def our_class(self, name, block):
         symbol = gdb.lookup_symbol(name, block, gdb.SYMBOL_STRUCT_DOMAIN)[0]
-        return symbol is not None and symbol.symtab.fullname().startswith(self.root)
+        return symbol is not None and self.in_project(symbol.symtab)
 
     def fields(self, kind):
         """(class, field) of every data member, the base's first, in declaration order."""
