@@ -1,7 +1,8 @@
 # Records a step-through trace of one program: run it as
 #   gdb -batch -nx -x record.py -ex 'python record(ROOT, NAME, README, OUT)' PROGRAM
-# PROGRAM must be an unoptimised debug build (-O0 -g) of NAME's sources with
-# g++ and libstdc++ on x86-64, whose layout of std::string this script reads.
+# PROGRAM must be an unoptimised debug build (-O0 -g -gdwarf-4) of NAME's
+# sources with g++ and libstdc++ on x86-64, whose layout of std::string this
+# script reads; from DWARF 5, gdb 13 can miss the class-wide variables.
 import json
 import re
 import tempfile
