@@ -11,7 +11,7 @@ const vm = require("node:vm");
 const { test } = require("node:test");
 
 const root = process.argv[2] || path.join(__dirname, "..", "..", "..");
-const update = "record them again with `cmake --build build/explorer --target explorer-traces`";
+const update = "record them again with `cmake --build build/test --target explorer-traces`";
 
 function loadTrace(name) {
   const context = {};
