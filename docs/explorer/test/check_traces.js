@@ -43,10 +43,10 @@ const lines = (output) => (output === "" ? [] : output.replace(/\n$/, "").split(
 // `SalariedEmployee::printRecord`, `Banner()`, `~Banner()`, or a class's
 // name for its constructor.
 function names(entry, wanted) {
-  const bare = entry.replace(/\(.*$/, "");
+  const called = entry.replace(/\(.*$/, "");
   const unqualified = entry.replace(/^(\w+::)+/, "");
-  return entry === wanted || unqualified === wanted || bare === wanted ||
-    bare.endsWith(`::${wanted}`) || entry.startsWith(`${wanted}::${wanted}(`);
+  return entry === wanted || unqualified === wanted || called === wanted ||
+    called.endsWith(`::${wanted}`) || entry.startsWith(`${wanted}::${wanted}(`);
 }
 
 // A function as the README names a free one: main() is `main`.
