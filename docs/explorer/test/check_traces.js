@@ -22,18 +22,14 @@ function loadTrace(name) {
 // The README's table for a program: the marker line, then a
 // | Line | Text | Written by | table.
 function readmeTable(name) {
-  const lines = fs.readFileSync(path.join(root, "README.md"), "utf8").split("\n");
+  const found = readmeBlocks(name).find((block) => block.kind === "table" &&
+    block.rows[0].text.replace(/ /g, "") === "|Line|Text|Writtenby|");
   const marker = `<!-- checked against ${name}/${name}.golden -->`;
-  const at = lines.findIndex((line, i) => line.trim() === marker &&
-    (lines[i + 1] || "").replace(/ /g, "") === "|Line|Text|Writtenby|");
-  assert.notEqual(at, -1, `README.md has no "| Line | Text | Written by |" table after ${marker}`);
-  const rows = [];
-  for (const row of lines.slice(at + 3)) {
-    if (!row.startsWith("|")) break;
-    const cells = row.trim().replace(/^\||\|$/g, "").split("|").map((cell) => cell.trim());
-    rows.push({ line: Number(cells[0]), text: cells[1], note: cells[2] });
-  }
-  return rows;
+  assert.ok(found, `README.md has no "| Line | Text | Written by |" table after ${marker}`);
+  return found.rows.slice(2).map(({ text }) => {
+    const cells = text.trim().replace(/^\||\|$/g, "").split("|").map((cell) => cell.trim());
+    return { line: Number(cells[0]), text: cells[1], note: cells[2] };
+  });
 }
 
 const lines = (output) => (output === "" ? [] : output.replace(/\n$/, "").split("\n"));
