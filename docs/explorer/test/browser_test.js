@@ -7,21 +7,15 @@ const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
-const vm = require("node:vm");
 const { test, before, after } = require("node:test");
 const puppeteer = require("puppeteer-core");
 const axe = require("axe-core");
+const { readTrace, lines } = require("./trace.js");
 
 const [chromium, shots = path.join(os.tmpdir(), "explorer-screenshots")] = process.argv.slice(2);
 const pages = path.join(__dirname, "..");
 const url = (dir, file, hash = "") => `file://${path.join(dir, file)}${hash}`;
-const lines = (output) => (output === "" ? [] : output.replace(/\n$/, "").split("\n"));
-
-function loadTrace(name) {
-  const context = {};
-  vm.runInNewContext(fs.readFileSync(path.join(pages, `${name}.trace.js`), "utf8"), context);
-  return JSON.parse(JSON.stringify(context.explorerTrace));
-}
+const loadTrace = (name) => readTrace(pages, name);
 
 let browser;
 let profile;

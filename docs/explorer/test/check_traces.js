@@ -7,17 +7,13 @@
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const path = require("node:path");
-const vm = require("node:vm");
 const { test } = require("node:test");
+const { readTrace, lines } = require("./trace.js");
 
 const root = process.argv[2] || path.join(__dirname, "..", "..", "..");
 const update = "record them again with `cmake --build build/test --target explorer-traces`";
 
-function loadTrace(name) {
-  const context = {};
-  vm.runInNewContext(fs.readFileSync(path.join(root, "docs/explorer", `${name}.trace.js`), "utf8"), context);
-  return context.explorerTrace;
-}
+const loadTrace = (name) => readTrace(path.join(root, "docs/explorer"), name);
 
 // The README's table for a program: the marker line, then a
 // | Line | Text | Written by | table.
@@ -31,8 +27,6 @@ function readmeTable(name) {
     return { line: Number(cells[0]), text: cells[1], note: cells[2] };
   });
 }
-
-const lines = (output) => (output === "" ? [] : output.replace(/\n$/, "").split("\n"));
 
 // Whether a stack entry such as "Banner::Banner(std::string)" is the
 // function a note names in backticks: `main`, `printRecord`,
@@ -113,7 +107,7 @@ for (const name of ["salarydemo", "bannerdemo"]) {
   });
 
   test(`${name}: the page's notes are the README's table`, () => {
-    assert.deepEqual(JSON.parse(JSON.stringify(trace.notes)), table,
+    assert.deepEqual(trace.notes, table,
       `the trace's notes (actual) differ from README.md's table for ${name} (expected); ${update}`);
     const goldenLines = lines(golden);
     assert.equal(table.length, goldenLines.length, `README.md's table for ${name} has a row per golden line`);
