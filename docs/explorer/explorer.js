@@ -196,6 +196,14 @@
     $("verdict").textContent = verdict || "";
   }
 
+  // A button that has just disabled itself would drop the keyboard's focus
+  // to the page; it goes to the control that goes the other way.
+  const partner = {};
+  for (const [one, other] of [["first", "last"], ["back", "forward"], ["previous-line", "next-line"]]) {
+    partner[one] = other;
+    partner[other] = one;
+  }
+
   let drawnOnce = false;
   function draw() {
     const step = steps[current];
@@ -208,10 +216,6 @@
     $("last").disabled = $("forward").disabled = current === steps.length - 1;
     $("previous-line").disabled = !lineStep.some((s) => s < current);
     $("next-line").disabled = !lineStep.some((s) => s > current);
-    // A button that has just disabled itself would drop the keyboard's focus
-    // to the page; give it to the control that goes the other way.
-    const partner = { first: "last", back: "forward", "previous-line": "next-line",
-      last: "first", forward: "back", "next-line": "previous-line" };
     const focused = document.activeElement;
     if (focused && focused.disabled && partner[focused.id]) $(partner[focused.id]).focus();
     centreSource();

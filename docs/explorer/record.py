@@ -1,7 +1,8 @@
 # Records a step-through trace of one program: run it as
 #   gdb -batch -nx -x record.py -ex 'python record(ROOT, NAME, README, OUT)' PROGRAM
-# PROGRAM must be an unoptimised debug build (-O0 -g) of NAME's sources with
-# g++ and libstdc++ on x86-64, whose layout of std::string this script reads.
+# PROGRAM must be an unoptimised debug build (-O0 -g -gdwarf-4) of NAME's
+# sources with g++ and libstdc++ on x86-64, whose layout of std::string this
+# script reads; from DWARF 5, gdb 13 can miss the class-wide variables.
 import json
 import re
 import tempfile
@@ -26,9 +27,11 @@ class Recorder:
         self.files = {}
         self.active = None  # the member call being recorded, until it returns
 
-    def ours(self, frame):
-        symtab = frame.find_sal().symtab
+    def in_project(self, symtab):
         return symtab is not None and symtab.fullname().startswith(self.root)
+
+    def ours(self, frame):
+        return self.in_project(frame.find_sal().symtab)
 
     def our_frames(self):
         frames, frame = [], gdb.newest_frame()
@@ -64,7 +67,7 @@ class Recorder:
 
     def our_class(self, name, block):
         symbol = gdb.lookup_symbol(name, block, gdb.SYMBOL_STRUCT_DOMAIN)[0]
-        return symbol is not None and symbol.symtab.fullname().startswith(self.root)
+        return symbol is not None and self.in_project(symbol.symtab)
 
     def fields(self, kind):
         """(class, field) of every data member, the base's first, in declaration order."""
@@ -269,11 +272,11 @@ class Recorder:
         if kind == "construct":
             self.set_members(obj, part, field.name, "alive")
             obj["members"][field.name] = "being built"
-            label = "constructor of member %s (%s)" % (field.name, readable(field.type.strip_typedefs().name))
         else:
             self.set_members(obj, part, None, "gone", after=field.name)
             obj["members"][field.name] = "being destroyed"
-            label = "destructor of member %s (%s)" % (field.name, readable(field.type.strip_typedefs().name))
+        label = "%s of member %s (%s)" % ("constructor" if kind == "construct" else "destructor",
+                                          field.name, readable(field.type.strip_typedefs().name))
         self.record(frames, implicit=label, member_of=obj["name"])
         obj["members"][field.name] = "alive" if kind == "construct" else "gone"
 

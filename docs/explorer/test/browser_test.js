@@ -7,21 +7,15 @@ const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
-const vm = require("node:vm");
 const { test, before, after } = require("node:test");
 const puppeteer = require("puppeteer-core");
 const axe = require("axe-core");
+const { readTrace, lines } = require("./trace.js");
 
 const [chromium, shots = path.join(os.tmpdir(), "explorer-screenshots")] = process.argv.slice(2);
 const pages = path.join(__dirname, "..");
 const url = (dir, file, hash = "") => `file://${path.join(dir, file)}${hash}`;
-const lines = (output) => (output === "" ? [] : output.replace(/\n$/, "").split("\n"));
-
-function loadTrace(name) {
-  const context = {};
-  vm.runInNewContext(fs.readFileSync(path.join(pages, `${name}.trace.js`), "utf8"), context);
-  return JSON.parse(JSON.stringify(context.explorerTrace));
-}
+const loadTrace = (name) => readTrace(pages, name);
 
 let browser;
 let profile;
@@ -260,6 +254,13 @@ for (const name of ["salarydemo", "bannerdemo"]) {
   });
 }
 
+// Moves an open page to step N through its address, as a link would.
+async function goTo(page, n) {
+  await page.evaluate((hash) => { location.hash = hash; }, `#step=${n}`);
+  await page.waitForFunction((hash) => location.hash === hash &&
+    document.getElementById("position").textContent.startsWith(`Step ${hash.slice(6)} `), {}, `#step=${n}`);
+}
+
 // A base's constructor and destructor run on that part of the object, not
 // on a whole SalariedEmployee; a destructor the class does not declare has
 // no line of its own, so the stack says who wrote it.
@@ -273,17 +274,13 @@ test("salarydemo: the call stack says when a call runs on the base part, and whi
   for (const [call, expected] of cases) {
     const n = trace.steps.findIndex((step) => step.stack[step.stack.length - 1] === call) + 1;
     assert.ok(n > 0, `no step runs ${call}`);
-    await page.evaluate((hash) => { location.hash = hash; }, `#step=${n}`);
-    await page.waitForFunction((hash) => location.hash === hash &&
-      document.getElementById("position").textContent.startsWith(`Step ${hash.slice(6)} `), {}, `#step=${n}`);
+    await goTo(page, n);
     const on = await page.$eval("#stack li .on", (node) => node.textContent.trim());
     assert.equal(on, expected, `step ${n}, in ${call}`);
   }
   // The one function here that no line of the program declares.
   const implicit = trace.steps.findIndex((s) => s.stack.at(-1) === "SalariedEmployee::~SalariedEmployee()") + 1;
-  await page.evaluate((hash) => { location.hash = hash; }, `#step=${implicit}`);
-  await page.waitForFunction((n) => document.getElementById("position").textContent.startsWith(`Step ${n} `),
-    {}, implicit);
+  await goTo(page, implicit);
   assert.match(await page.$eval("#stack li", (node) => node.textContent), /written by the compiler/);
   assert.deepEqual(page.problems, []);
   await page.close();

@@ -7,46 +7,36 @@
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const path = require("node:path");
-const vm = require("node:vm");
 const { test } = require("node:test");
+const { readTrace, lines } = require("./trace.js");
 
 const root = process.argv[2] || path.join(__dirname, "..", "..", "..");
-const update = "record them again with `cmake --build build/explorer --target explorer-traces`";
+const update = "record them again with `cmake --build build/test --target explorer-traces`";
 
-function loadTrace(name) {
-  const context = {};
-  vm.runInNewContext(fs.readFileSync(path.join(root, "docs/explorer", `${name}.trace.js`), "utf8"), context);
-  return context.explorerTrace;
-}
+const loadTrace = (name) => readTrace(path.join(root, "docs/explorer"), name);
 
 // The README's table for a program: the marker line, then a
 // | Line | Text | Written by | table.
 function readmeTable(name) {
-  const lines = fs.readFileSync(path.join(root, "README.md"), "utf8").split("\n");
+  const found = readmeBlocks(name).find((block) => block.kind === "table" &&
+    block.rows[0].text.replace(/ /g, "") === "|Line|Text|Writtenby|");
   const marker = `<!-- checked against ${name}/${name}.golden -->`;
-  const at = lines.findIndex((line, i) => line.trim() === marker &&
-    (lines[i + 1] || "").replace(/ /g, "") === "|Line|Text|Writtenby|");
-  assert.notEqual(at, -1, `README.md has no "| Line | Text | Written by |" table after ${marker}`);
-  const rows = [];
-  for (const row of lines.slice(at + 3)) {
-    if (!row.startsWith("|")) break;
-    const cells = row.trim().replace(/^\||\|$/g, "").split("|").map((cell) => cell.trim());
-    rows.push({ line: Number(cells[0]), text: cells[1], note: cells[2] });
-  }
-  return rows;
+  assert.ok(found, `README.md has no "| Line | Text | Written by |" table after ${marker}`);
+  return found.rows.slice(2).map(({ text }) => {
+    const cells = text.trim().replace(/^\||\|$/g, "").split("|").map((cell) => cell.trim());
+    return { line: Number(cells[0]), text: cells[1], note: cells[2] };
+  });
 }
-
-const lines = (output) => (output === "" ? [] : output.replace(/\n$/, "").split("\n"));
 
 // Whether a stack entry such as "Banner::Banner(std::string)" is the
 // function a note names in backticks: `main`, `printRecord`,
 // `SalariedEmployee::printRecord`, `Banner()`, `~Banner()`, or a class's
 // name for its constructor.
 function names(entry, wanted) {
-  const bare = entry.replace(/\(.*$/, "");
+  const called = entry.replace(/\(.*$/, "");
   const unqualified = entry.replace(/^(\w+::)+/, "");
-  return entry === wanted || unqualified === wanted || bare === wanted ||
-    bare.endsWith(`::${wanted}`) || entry.startsWith(`${wanted}::${wanted}(`);
+  return entry === wanted || unqualified === wanted || called === wanted ||
+    called.endsWith(`::${wanted}`) || entry.startsWith(`${wanted}::${wanted}(`);
 }
 
 // A function as the README names a free one: main() is `main`.
@@ -117,7 +107,7 @@ for (const name of ["salarydemo", "bannerdemo"]) {
   });
 
   test(`${name}: the page's notes are the README's table`, () => {
-    assert.deepEqual(JSON.parse(JSON.stringify(trace.notes)), table,
+    assert.deepEqual(trace.notes, table,
       `the trace's notes (actual) differ from README.md's table for ${name} (expected); ${update}`);
     const goldenLines = lines(golden);
     assert.equal(table.length, goldenLines.length, `README.md's table for ${name} has a row per golden line`);
