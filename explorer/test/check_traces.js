@@ -10,10 +10,10 @@ const path = require("node:path");
 const { test } = require("node:test");
 const { readTrace, lines } = require("./trace.js");
 
-const root = process.argv[2] || path.join(__dirname, "..", "..", "..");
+const root = process.argv[2] || path.join(__dirname, "..", "..");
 const update = "record them again with `cmake --build build/test --target explorer-traces`";
 
-const loadTrace = (name) => readTrace(path.join(root, "docs/explorer"), name);
+const loadTrace = (name) => readTrace(path.join(root, "explorer"), name);
 
 // The README's table for a program: the marker line, then a
 // | Line | Text | Written by | table.
