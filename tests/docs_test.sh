@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
 # Checks that what the documentation shows is what the project does.
 #
+#   docs_test.sh generated CMAKE PART...
+#       The files that docs/generate.cmake writes for each PART (notes,
+#       readme, questions), written afresh into a scratch directory, are the
+#       committed ones. DOC is unused; pass "-".
 #   docs_test.sh check DOC [GOLDEN...]
 #       Every block that follows a line "<!-- checked against FILE -->" is
 #       compared with FILE, a path from the project's top: a code block byte
@@ -216,7 +220,32 @@ snippets() { # DIR NAME...
     done
 }
 
+# Regenerates PARTS into a scratch copy and shows how each committed file
+# differs, the committed side first.
+generated() { # CMAKE PART...
+    local cmake=$1 parts file failed=0
+    shift
+    parts=$(IFS=';' && echo "$*")
+    "$cmake" -DOUT="$work/out" -DPARTS="$parts" -P docs/generate.cmake >"$work/log" 2>&1 \
+        || fail "docs/generate.cmake failed:
+$(cat "$work/log")"
+    cat "$work/log"
+    while IFS= read -r file; do
+        file=${file#"$work/out/"}
+        if [ ! -f "$file" ]; then
+            echo "$file is not committed, but docs/generate.cmake writes it"
+            failed=1
+        elif ! cmp -s "$file" "$work/out/$file"; then
+            show_difference "$file" "$file, as committed" "$work/out/$file" "$file, as generated"
+            failed=1
+        fi
+    done < <(find "$work/out" -type f | sort)
+    [ "$failed" -eq 0 ] || fail "the committed files differ from what their sources make, as shown above.
+Write them afresh with: cmake -P docs/generate.cmake (then review and commit the change)"
+}
+
 case $mode in
+generated) generated "$@" ;;
 check) check "$@" ;;
 output) output "$@" ;;
 no-compile) no_compile "$@" ;;

@@ -1,0 +1,67 @@
+// Generated from explorer/notes/bannerdemo.json by docs/generate.cmake; do not edit.
+var explorerNotes = {
+  "program": "bannerdemo",
+  "lines": [
+    {"line": 1, "function": "Banner::Banner()", "object": "first",
+     "note": "`Banner()` of `first`, the default constructor (`C++`)"},
+    {"line": 2, "function": "main()", "object": null,
+     "note": "`main`, reading `first.getLanguage()`"},
+    {"line": 3, "function": "main()", "object": null,
+     "note": "`main`, reading `Banner::getObjectCount()`, the count of the class"},
+    {"line": 4, "function": "Banner::Banner(std::string)", "object": "second",
+     "note": "`Banner(std::string)` of `second`, from `\"Java\"`"},
+    {"line": 5, "function": "main()", "object": null,
+     "note": "`main`, reading `second.getLanguage()`"},
+    {"line": 6, "function": "main()", "object": null,
+     "note": "`main`, reading `Banner::getObjectCount()`"},
+    {"line": 7, "function": "Banner::~Banner()", "object": "second",
+     "note": "`~Banner()` of `second`, the last made and the first destroyed"},
+    {"line": 8, "function": "Banner::~Banner()", "object": "first",
+     "note": "`~Banner()` of `first`"}
+  ],
+  "diagram": {
+    "watch": {"static": "Banner::objectCount"},
+    "participants": [
+      {"id": "main", "label": "main", "function": "main()"},
+      {"id": "first", "label": "first, a Banner", "object": "first", "part": "Banner"},
+      {"id": "second", "label": "second, a Banner", "object": "second", "part": "Banner"},
+      {"id": "count", "label": "objectCount, one for the class", "static": "Banner::objectCount"},
+      {"id": "out", "label": "standard output", "output": true}
+    ],
+    "sequence": [
+      {"sender": "main", "receiver": "first", "label": "Banner()"},
+      {"activate": "first"},
+      {"note": "language is built first, as \"C++\"", "over": ["first"]},
+      {"sender": "first", "receiver": "out", "line": 1},
+      {"sender": "first", "receiver": "count", "label": "++objectCount, from {before} to {after}",
+       "value": {"before": "0", "after": "1"}},
+      {"sender": "main", "receiver": "first", "label": "getLanguage() gives \"C++\""},
+      {"sender": "main", "receiver": "out", "line": 2},
+      {"sender": "main", "receiver": "count", "label": "Banner::getObjectCount() gives {after}",
+       "value": {"after": "1"}},
+      {"sender": "main", "receiver": "out", "line": 3},
+      {"sender": "main", "receiver": "second", "label": "Banner(\"Java\")"},
+      {"activate": "second"},
+      {"note": "language is built first, from \"Java\"", "over": ["second"]},
+      {"sender": "second", "receiver": "out", "line": 4},
+      {"sender": "second", "receiver": "count", "label": "++objectCount, from {before} to {after}",
+       "value": {"before": "1", "after": "2"}},
+      {"sender": "main", "receiver": "second", "label": "getLanguage() gives \"Java\""},
+      {"sender": "main", "receiver": "out", "line": 5},
+      {"sender": "main", "receiver": "count", "label": "Banner::getObjectCount() gives {after}",
+       "value": {"after": "2"}},
+      {"sender": "main", "receiver": "out", "line": 6},
+      {"sender": "main", "receiver": "second", "label": "end of the inner block: ~Banner(), the last made goes first"},
+      {"sender": "second", "receiver": "out", "line": 7},
+      {"note": "then its language is released", "over": ["second"]},
+      {"deactivate": "second"},
+      {"sender": "main", "receiver": "first", "label": "~Banner()"},
+      {"sender": "first", "receiver": "out", "line": 8},
+      {"note": "then its language is released", "over": ["first"]},
+      {"deactivate": "first"},
+      {"note": "objectCount stays {after}, as no destructor changes it", "over": ["count"],
+       "value": {"after": "2"}},
+      {"note": "flush standard output and check it: exit status 0", "over": ["main", "out"]}
+    ]
+  }
+};

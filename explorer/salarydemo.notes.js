@@ -1,0 +1,66 @@
+// Generated from explorer/notes/salarydemo.json by docs/generate.cmake; do not edit.
+var explorerNotes = {
+  "program": "salarydemo",
+  "lines": [
+    {"line": 1, "function": "EmployeeBase::EmployeeBase()", "object": "employee",
+     "note": "`EmployeeBase()` of `employee`, the base part's constructor, which runs first"},
+    {"line": 2, "function": "EmployeeBase::EmployeeBase()", "object": "employee",
+     "note": "`EmployeeBase()` of `employee`"},
+    {"line": 3, "function": "SalariedEmployee::SalariedEmployee()", "object": "employee",
+     "note": "`SalariedEmployee()` of `employee`, once its base part is built"},
+    {"line": 4, "function": "SalariedEmployee::printRecord()", "object": "employee",
+     "note": "`SalariedEmployee::printRecord()` of `employee`"},
+    {"line": 5, "function": "SalariedEmployee::printRecord()", "object": "employee",
+     "note": "`printRecord()` of `employee`"},
+    {"line": 6, "function": "SalariedEmployee::printRecord()", "object": "employee",
+     "note": "`printRecord()` of `employee`"},
+    {"line": 7, "function": "SalariedEmployee::printRecord()", "object": "employee",
+     "note": "`printRecord()` of `employee`"},
+    {"line": 8, "function": "SalariedEmployee::printRecord()", "object": "employee",
+     "note": "`printRecord()` of `employee`"},
+    {"line": 9, "function": "SalariedEmployee::printRecord()", "object": "employee",
+     "note": "`printRecord()` of `employee`"},
+    {"line": 10, "function": "SalariedEmployee::printRecord()", "object": "employee",
+     "note": "`printRecord()` of `employee`, with the pay from a virtual call of `calculateGrossPay` (52000 / 26)"}
+  ],
+  "diagram": {
+    "watch": {"object": "employee", "member": "grossPay"},
+    "participants": [
+      {"id": "main", "label": "main", "function": "main()"},
+      {"id": "derived", "label": "employee, SalariedEmployee part", "object": "employee", "part": "SalariedEmployee"},
+      {"id": "base", "label": "employee, EmployeeBase part", "object": "employee", "part": "EmployeeBase"},
+      {"id": "out", "label": "standard output", "output": true}
+    ],
+    "sequence": [
+      {"sender": "main", "receiver": "derived", "label": "SalariedEmployee()"},
+      {"activate": "derived"},
+      {"sender": "derived", "receiver": "base", "label": "EmployeeBase(), which runs first"},
+      {"activate": "base"},
+      {"note": "its members are built first: employeeID and name, empty, grossPay, 0", "over": ["base"]},
+      {"sender": "base", "receiver": "out", "line": 1},
+      {"sender": "base", "receiver": "out", "line": 2},
+      {"note": "then its own member, annualSalary, 0", "over": ["derived"]},
+      {"sender": "derived", "receiver": "out", "line": 3},
+      {"sender": "main", "receiver": "base", "label": "setEmployeeID(\"337\"), setName(\"Edda Quint\"): nothing written"},
+      {"sender": "main", "receiver": "derived", "label": "setAnnualSalary(52000): nothing written"},
+      {"sender": "main", "receiver": "derived", "label": "printRecord()"},
+      {"sender": "derived", "receiver": "out", "line": 4},
+      {"sender": "derived", "receiver": "out", "line": 5},
+      {"sender": "derived", "receiver": "out", "line": 6},
+      {"sender": "derived", "receiver": "out", "line": 7},
+      {"sender": "derived", "receiver": "out", "line": 8},
+      {"sender": "derived", "receiver": "out", "line": 9},
+      {"sender": "derived", "receiver": "derived", "label": "calculateGrossPay(), a virtual call, runs SalariedEmployee's own: 52000 / 26"},
+      {"sender": "derived", "receiver": "base", "label": "it stores the pay in the base part's grossPay, from {before} to {after}, and returns it",
+       "value": {"before": "0", "after": "2000"}},
+      {"sender": "derived", "receiver": "out", "line": 10},
+      {"sender": "main", "receiver": "derived", "label": "end of the inner block: ~SalariedEmployee(), nothing written"},
+      {"note": "then its own member is released: annualSalary", "over": ["derived"]},
+      {"deactivate": "derived"},
+      {"sender": "derived", "receiver": "base", "label": "then ~EmployeeBase(), nothing written"},
+      {"note": "then its members in reverse: grossPay, name, employeeID", "over": ["base"]},
+      {"deactivate": "base"},
+      {"note": "flush standard output and check it: exit status 0", "over": ["main", "out"]}
+    ]
+  }
+};
