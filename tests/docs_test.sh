@@ -13,15 +13,12 @@
 #       column, "(empty)" standing for an empty line, and its Line column,
 #       which counts from 1. Each GOLDEN must be checked in all three forms.
 #   docs_test.sh output DOC NAME PLATFORM COMMAND...
-#       COMMAND must exit 0, write nothing to standard error and write the
-#       block that follows "<!-- output of NAME -->" (PLATFORM as in
-#       program_test.sh).
-#   docs_test.sh no-compile DOC NAME SHOWN PATTERN CMAKE BUILD_DIR TARGET
-#       Building TARGET must fail with a message that matches PATTERN. The
-#       page shows "<!-- g++ diagnostic of NAME -->" and "<!-- clang++
-#       diagnostic of NAME -->"; where SHOWN names one of the two, the
-#       compiler's errors and warnings must be those of its block, in order,
-#       no more, and each note the block shows must be among its notes.
+#       COMMAND must exit 0, write nothing to standard error and write what
+#       the block "output of NAME" of DOC shows (PLATFORM as in
+#       program_test.sh): the snippet runs alike in every build.
+#   docs_test.sh no-compile DOC NAME PATTERN CMAKE BUILD_DIR TARGET
+#       Building TARGET must fail with a message that matches PATTERN; the
+#       words of g++ and clang++ are docs.questions' to check.
 #   docs_test.sh by-hand DOC TOP
 #       Each line of the block after "<!-- run by the tests -->" is a command
 #       that, run in a scratch directory that links TOP's sources, succeeds,
@@ -116,11 +113,22 @@ check() {
     done
 }
 
+# Prints the lines of the code block inside the generated block NAME,
+# without its fences; fails if DOC has no such block.
+generated_block() { # NAME
+    awk -v begin="<!-- begin: $1 -->" '
+        $0 == begin { inside = 1; next }
+        inside && $0 == "<!-- end -->" { found = 1; exit }
+        inside && /^```/ { fenced = !fenced; next }
+        inside && fenced { print }
+        END { exit !found }
+    ' "$doc"
+}
+
 output() { # NAME PLATFORM COMMAND...
-    local name=$1 platform=$2 marker="<!-- output of $1 -->"
+    local name=$1 platform=$2
     shift 2
-    numbered_block_after "$marker" >"$work/block" || fail "shows no output of $name"
-    cut -f2- "$work/block" >"$work/text"
+    generated_block "output of $name" >"$work/text" || fail "shows no output of $name"
     "$@" >"$work/stdout" 2>"$work/stderr"
     local status=$?
     [ "$status" -eq 0 ] || fail "$name exited with status $status: $(cat "$work/stderr")"
@@ -129,52 +137,21 @@ output() { # NAME PLATFORM COMMAND...
     platform_text "$platform" "$work/text" >"$work/expected"
     cmp -s "$work/expected" "$work/stdout" && return 0
     sed 's/\r$//' "$work/stdout" >"$work/actual"
-    compare_shown "$work/actual" "standard output of $name" "$work/block" \
-        "$(($(marker_line "$marker") + $(wc -l <"$work/block") + 2))" "the output of $name" \
-        "If the snippet is right, show in the page what it prints; if not, mend the snippet."
-    fail "$name does not end its lines as a $platform text stream does"
+    cmp -s "$work/text" "$work/actual" \
+        && fail "$name does not end its lines as a $platform text stream does"
+    fail "the output of $name differs from what the page shows, which g++ on Linux printed:
+$(show_difference "$work/text" "$doc, output of $name" "$work/actual" "standard output of $name")
+If this build is right to differ, the page must say so; if not, mend the snippet."
 }
 
-# The errors, warnings and notes in a compiler's OUTPUT, each without the
-# file:line:column: that leads it. A warning made an error by -Werror is
-# shown as the warning it is without that option.
-diagnostics() { # OUTPUT
-    sed -nE 's/^[^ ].*:[0-9]+:[0-9]+: ((error|warning|note): )/\1/p' "$1" \
-        | sed -E 's/^error: (.*) \[-Werror(=|,-W)([^]]*)\]$/warning: \1 [-W\3]/'
-}
-
-no_compile() { # NAME SHOWN PATTERN CMAKE BUILD_DIR TARGET
-    local name=$1 shown=$2 pattern=$3 cmake=$4 build=$5 target=$6 compiler marker line text
-    for compiler in g++ clang++; do
-        numbered_block_after "<!-- $compiler diagnostic of $name -->" >"$work/$compiler" \
-            || fail "shows no $compiler diagnostic of $name"
-        grep -Eq $'\t(error|warning): ' "$work/$compiler" \
-            || fail "line $(marker_line "<!-- $compiler diagnostic of $name -->"): the $compiler diagnostic of $name shows no error"
-    done
-    # In the C locale compilers quote with plain apostrophes, as the page does.
+no_compile() { # NAME PATTERN CMAKE BUILD_DIR TARGET
+    local name=$1 pattern=$2 cmake=$3 build=$4 target=$5
+    # In the C locale, compilers word their messages in English.
     if LC_ALL=C "$cmake" --build "$build" --target "$target" >"$work/build" 2>&1; then
         fail "$name compiles, but the page says it does not"
     fi
     grep -Eq -- "$pattern" "$work/build" || fail "$name fails to compile, but not with a message matching '$pattern':
 $(cat "$work/build")"
-    [ "$shown" = none ] && return 0
-    marker="<!-- $shown diagnostic of $name -->"
-    diagnostics "$work/build" >"$work/printed"
-    grep -v '^note: ' "$work/printed" >"$work/printed-errors"
-    grep -Pv '\tnote: ' "$work/$shown" >"$work/shown-errors"
-    compare_shown "$work/printed-errors" "what $shown prints" "$work/shown-errors" \
-        "$(($(marker_line "$marker") + $(wc -l <"$work/$shown") + 2))" \
-        "the $shown diagnostic of $name" \
-        "Show every error and warning $shown prints, in its order, without the file:line:column:.
-It prints (notes included):
-$(cat "$work/printed")"
-    while IFS=$'\t' read -r line text; do
-        grep -qxF -- "$text" "$work/printed" || fail "line $line: $shown does not print this note of $name:
-  $text
-Show only notes it prints. It prints:
-$(cat "$work/printed")"
-    done < <(grep -P '\tnote: ' "$work/$shown")
-    return 0
 }
 
 by_hand() { # TOP
@@ -199,20 +176,20 @@ snippets() { # DIR NAME...
     shift
     local -A registered=()
     for name in "$@"; do registered[$name]=1; done
-    # Each C++ block must follow its listing's marker, of a registered snippet.
+    # Each C++ block must be the listing of a registered snippet.
     while IFS=: read -r line _; do
         marker=$(sed -n "$((line - 1))p" "$doc")
-        name=$(sed -nE 's|^<!-- checked against '"$dir"'/(.*)\.cpp -->$|\1|p' <<<"$marker")
-        [ -n "$name" ] || fail "line $line: a C++ block without the line <!-- checked against $dir/NAME.cpp --> before it"
+        name=$(sed -nE 's|^<!-- begin: listing of (.*) -->$|\1|p' <<<"$marker")
+        [ -n "$name" ] || fail "line $line: a C++ block that is not inside <!-- begin: listing of NAME --> ... <!-- end -->, for $dir/NAME.cpp"
         [ -n "${registered[$name]:-}" ] || fail "line $((line - 1)): no test builds $dir/$name.cpp; register it in $dir/CMakeLists.txt"
     done < <(grep -nE '^```(cpp|c\+\+)$' "$doc")
     # An output or a diagnostic shown of a snippet that no test builds.
     while IFS=: read -r line marker; do
-        name=$(sed -E 's/^<!-- (output|g\+\+ diagnostic|clang\+\+ diagnostic) of (.*) -->$/\2/' <<<"$marker")
+        name=$(sed -E 's/^<!-- begin: (output|g\+\+ diagnostic|clang\+\+ diagnostic) of ([a-z0-9_]*).* -->$/\2/' <<<"$marker")
         [ -n "${registered[$name]:-}" ] || fail "line $line: no test checks $marker; register $name in $dir/CMakeLists.txt"
-    done < <(grep -nE '^<!-- (output|g\+\+ diagnostic|clang\+\+ diagnostic) of .* -->$' "$doc")
+    done < <(grep -nE '^<!-- begin: (output|g\+\+ diagnostic|clang\+\+ diagnostic) of .* -->$' "$doc")
     for name in "$@"; do
-        grep -qxF "<!-- checked against $dir/$name.cpp -->" "$doc" || fail "does not show $dir/$name.cpp, which a test builds"
+        grep -qxF "<!-- begin: listing of $name -->" "$doc" || fail "does not show $dir/$name.cpp, which a test builds"
     done
     for file in "$dir"/*.cpp; do
         name=$(basename "$file" .cpp)
