@@ -4,10 +4,12 @@
 # reference solution passes its check.
 #
 #   check_test.sh build TREE SOURCE_DIR CXX WERROR   configure and build all
-#   check_test.sh start TREE NN REASON               starting code fails for REASON
+#   check_test.sh start TREE NN REASON WHERE         starting code fails for REASON,
+#                                                    and sends the learner to WHERE
 #   check_test.sh wrong TREE NN FAULT REASON         a wrong answer fails for REASON
 #   check_test.sh solution TREE NN                   the solution passes
-#   check_test.sh prediction TREE SOURCE_DIR         a wrong prediction is named by line
+#   check_test.sh prediction TREE SOURCE_DIR         a wrong prediction is named by line,
+#                                                    its trace shown after a second try
 #   check_test.sh blanks TREE SOURCE_DIR             a right one passes with CRs and blanks
 set -uo pipefail
 
@@ -34,6 +36,7 @@ fails_for() { # PROGRAM WHAT REASON
             $'\n'"The check printed (status $status):"$'\n'"$output"
     fi
     echo "$2 fails as it should: $(grep -E '^Not yet: ' <<<"$output" | head -n 1)"
+    said=$output
 }
 
 case $mode in
@@ -51,11 +54,16 @@ build)
     # A learner reads every warning as a clue: a check's own helpers, left
     # unused where the learner's code makes the check take its other way,
     # must not add one.
-    unused=$(grep -E 'check\.cpp:[0-9]+:[0-9]+: warning: .*\[-W(unused|unneeded)' "$log")
+    unused=$(grep -E 'checks/[0-9a-z-]+\.cpp:[0-9]+:[0-9]+: warning: .*\[-W(unused|unneeded)' "$log")
     [ -z "$unused" ] || fail "a check warns of its own unused code:"$'\n'"$unused"
     ;;
 start)
     fails_for "exercise_$1" "exercise $1's starting code" "$2"
+    # The place it names is where the starting code's fault is.
+    grep -Eq "^Where to look: ($3)" <<<"$said" \
+        || fail "exercise $1's starting code fails for its reason, but its 'Where to look' is" \
+            "not the place listed in exercises/tests/CMakeLists.txt:"$'\n'"Expected a line" \
+            "'Where to look: ...' matching: $3"$'\n'"The check printed:"$'\n'"$said"
     ;;
 wrong)
     fails_for "wrong_$1_$2" "the wrong answer exercises/tests/wrong/$1-*/$2/" "$3"
@@ -71,31 +79,63 @@ solution)
     echo "$output"
     ;;
 prediction)
-    # The predict check, given a prediction right up to line 7 and wrong there.
+    # The predict check, given predictions right up to line 7 and wrong
+    # there, and one that stops short.
     source_dir=$1
-    wrong=$(mktemp)
-    trap 'rm -f "$wrong"' EXIT
-    grep -v '^#' "$source_dir/exercises/solutions/01-predict/prediction.txt" | head -n 6 >"$wrong"
-    echo "Banner's Overloaded Constructor" >>"$wrong"
-    output=$("$tree/exercise_01" "$wrong" 2>&1) && fail "a wrong prediction passed:"$'\n'"$output"
-    for expected in "Lines 1 to 6 of your prediction are right." \
-        "Not yet: line 7 differs from your prediction" "    Banner's Destructor"; do
-        grep -qxF -- "$expected" <<<"$output" \
-            || fail "expected the line '$expected' (from check_test.sh); the check printed:" \
-                $'\n'"$output"
-    done
+    scratch=$(mktemp -d)
+    trap 'rm -rf "$scratch"' EXIT
+    right=$scratch/right.txt tries=$scratch/tries
+    grep -v '^#' "$source_dir/exercises/solutions/01-predict/prediction.txt" >"$right"
+    expect_lines() { # OUTPUT LINE...: each LINE is a whole line of OUTPUT
+        local output=$1 line
+        shift
+        for line in "$@"; do
+            grep -qxF -- "$line" <<<"$output" \
+                || fail "expected the line '$line' (from check_test.sh); the check printed:" \
+                    $'\n'"$output"
+        done
+    }
+    # The first wrong try names the line, and hides what the program printed.
+    { head -n 6 "$right"; echo "Banner's Overloaded Constructor"; tail -n +8 "$right"; } \
+        >"$scratch/first.txt"
+    output=$("$tree/exercise_01" "$scratch/first.txt" "$tries" 2>&1) \
+        && fail "a wrong prediction passed:"$'\n'"$output"
+    expect_lines "$output" "Lines 1 to 6 of your prediction are right." \
+        "Not yet: line 7 differs from your prediction"
+    grep -q "Banner's Destructor" <<<"$output" \
+        && fail "the first wrong try shows what the program printed:"$'\n'"$output"
+    grep -qF 'your line 6, "The number of Banner objects is 2"' <<<"$output" \
+        || fail "the first wrong try does not say after which line to look:"$'\n'"$output"
+    # Run again unchanged, it is the same try, and still shows nothing.
+    output=$("$tree/exercise_01" "$scratch/first.txt" "$tries" 2>&1)
+    grep -q "Banner's Destructor" <<<"$output" \
+        && fail "running again with no change showed the program's line:"$'\n'"$output"
+    # A second, different wrong try shows the trace, the line marked.
+    { head -n 6 "$right"; echo "I love Java"; tail -n +8 "$right"; } >"$scratch/second.txt"
+    output=$("$tree/exercise_01" "$scratch/second.txt" "$tries" 2>&1)
+    expect_lines "$output" "  > Banner's Destructor" "  > I love Java" "    Banner's Constructor"
+    # A right prediction after that passes, and says the trace was seen.
+    output=$("$tree/exercise_01" "$right" "$tries" 2>&1) \
+        || fail "the right prediction failed:"$'\n'"$output"
+    expect_lines "$output" "Passed: you predicted all 12 lines of the trace, after seeing it."
+    # A prediction shorter than the trace, each of its lines right, fails.
+    head -n 11 "$right" >"$scratch/short.txt"
+    output=$("$tree/exercise_01" "$scratch/short.txt" "$scratch/short.tries" 2>&1) \
+        && fail "a prediction of 11 of the 12 lines passed:"$'\n'"$output"
+    expect_lines "$output" "Not yet: your prediction ends at line 11, but story() prints more"
     echo "$output"
     ;;
 blanks)
-    # The right prediction, saved by an editor that ends its lines in CR LF
-    # and leaves blanks after some of them.
+    # The right prediction, saved by an editor that ends its lines in CR LF,
+    # leaves blanks after some of them and empty lines at the end.
     source_dir=$1
     saved=$(mktemp)
-    trap 'rm -f "$saved"' EXIT
-    sed -e 's/$/\r/' -e '/^I love/s/\r$/  \t\r/' \
-        "$source_dir/exercises/solutions/01-predict/prediction.txt" >"$saved"
-    output=$("$tree/exercise_01" "$saved" 2>&1) \
-        || fail "a right prediction with CRs and blanks at its lines' ends failed:"$'\n'"$output"
+    trap 'rm -f "$saved" "$saved.tries"' EXIT
+    { sed -e 's/$/\r/' -e '/^I love/s/\r$/  \t\r/' \
+        "$source_dir/exercises/solutions/01-predict/prediction.txt"; printf '\r\n\n'; } >"$saved"
+    output=$("$tree/exercise_01" "$saved" "$saved.tries" 2>&1) \
+        || fail "a right prediction with CRs and blanks at its lines' ends, and empty lines" \
+            "after it, failed:"$'\n'"$output"
     echo "$output"
     ;;
 *)

@@ -80,8 +80,14 @@ progress)
     expect_line "== Exercise 3 of 7: An hourly employee (exercises/03-hourly/) =="
     expect_text "\`hourly.h\` declares \`HourlyEmployee\`"
     expect_text "Not yet: the record of Ines Maro"
-    expect_line "Stuck? 'exercises/run hint 3' shows a hint."
+    expect_line "Stuck? 'exercises/run hint 3' gives a hint, and 'exercises/run show 3'"
     expect_no_text "$(head -n 1 exercises/03-hourly/hint.md)"
+    # A passing check's own words, and the lesson of the one that stops.
+    expect_line "       Passed: both counts are right at every step."
+    expect_text "What its check makes sure of: HourlyEmployee overrides"
+    # Its links, as paths from the project's root, not as Markdown.
+    expect_text "(docs/questions.md#what-does-the-virtual-call-buy-and-when-is-it-resolved-at-compile-time)"
+    expect_no_text "](../../"
     [ "$(tail -n 1 <<<"$output")" = "2 of 7 done." ] \
         || fail "the last line should be '2 of 7 done.'; exercises/run printed:"$'\n'"$output"
     # Skipping ahead does not count: exercise 4 solved, 3 not.
@@ -140,16 +146,110 @@ make)
     [ -f build/learner/Makefile ] || fail "without ninja, the build did not use make"
     ;;
 hint)
-    # Guards hint N, in each way of naming the exercise, and a wrong number.
+    # Guards hint N, in each way of naming the exercise, a wrong number, and
+    # its two steps: the idea first, the place when asked again or for more.
+    idea=$(head -n 1 exercises/03-hourly/hint.md)
+    place=$(head -n 1 exercises/03-hourly/hint-more.md)
     for name in 3 03 03-hourly; do
+        rm -rf build/learner/hints
         run hint "$name"
         expect_status 0
         expect_line "Hint for exercise 3, An hourly employee:"
-        expect_line "$(head -n 1 exercises/03-hourly/hint.md)"
+        expect_line "$idea"
+        expect_no_text "$place"
+        expect_line "Still stuck? 'exercises/run hint 3 more' says where to look."
     done
+    run hint 3
+    expect_line "$idea"
+    expect_line "$place"
+    rm -rf build/learner/hints
+    run hint 3 more
+    expect_line "$place"
     run hint 9
     expect_status 2
     expect_line "There is no exercise '9': give a number from 1 to 7."
+    ;;
+check-one)
+    # Guards check N: one exercise out of order, what comes next, and the
+    # usage, which names it.
+    solve 04-owned-through-base
+    run check 4
+    expect_status 0
+    expect_line "[done] 4. Employees owned through their base"
+    expect_line "Next: exercise 5, Find and fix: a virtual call in a constructor: exercises/run check 5"
+    run check 5
+    expect_status 1
+    expect_line "== Exercise 5 of 7: Find and fix: a virtual call in a constructor (exercises/05-virtual-in-constructor/) =="
+    run help
+    expect_text "exercises/run check N          check exercise N alone, out of order"
+    ;;
+warnings-kept)
+    # Guards that a warning is shown once, though each source that includes
+    # the header repeats it, and on every run until its cause is gone, though
+    # the file is not compiled again; and that a passing check shows it too.
+    solve 01-predict
+    sed -i 's|^    --liveCount;|&\n    const int spare = 0;|' exercises/solutions/02-live-count/banner.cpp
+    solve 02-live-count
+    for round in first second; do
+        run
+        expect_line "[done] 2. A count of live banners"
+        expect_line "       Though the compiler warns, and a warning is worth reading:"
+        expect_text "exercises/02-live-count/banner.cpp:25:15: warning: unused variable"
+        [ "$(grep -c 'hourly.h:6:7: warning: ' <<<"$output")" -eq 1 ] \
+            || fail "($round run) the warning of hourly.h is not shown once:"$'\n'"$output"
+    done
+    ;;
+watch-during-check)
+    # Guards that a save made while a check runs is checked at once, rather
+    # than waiting for the next save.
+    solve 01-predict
+    sed -i -e 's|^#include <utility>$|&\n#include <chrono>\n#include <thread>|' \
+        -e 's|^ *std::cout << "Banner.s Destructor".*|&\n    std::this_thread::sleep_for(std::chrono::seconds(1));|' \
+        exercises/02-live-count/banner.cpp
+    log=$scratch/watch.log
+    set -m
+    EXERCISES_WATCH=poll exercises/run watch >"$log" 2>&1 </dev/null &
+    watcher=$!
+    set +m
+    trap 'kill -- -$watcher 2>/dev/null' EXIT
+    wait_for "$log" "[done] 1. Predict the trace"
+    sleep 1.5 # the slow check of exercise 2 is being built or run
+    solve 02-live-count
+    wait_for "$log" "[done] 2. A count of live banners"
+    output=$(cat "$log")
+    kill -INT "$watcher"
+    wait "$watcher"
+    trap - EXIT
+    expect_text "Not yet: the live count is wrong"
+    expect_no_text "Watching exercises/02-live-count/"
+    ;;
+sanitizer-frames)
+    # Guards that a sanitizer's report keeps the frames in the exercises and
+    # shows each run of other frames (the runtime's, the standard library's)
+    # as "...".
+    solve 01-predict 02-live-count 03-hourly
+    run
+    expect_status 1
+    expect_text "exercises/04-owned-through-base/"
+    expect_line "    ..."
+    frames=$(grep -E '^ +#[0-9]+ ' <<<"$output")
+    [ -n "$frames" ] || fail "the sanitizer's report shows no frame at all:"$'\n'"$output"
+    grep -v 'exercises/' <<<"$frames" | grep -q . \
+        && fail "frames outside the exercises are shown:"$'\n'"$frames"
+    # And the sanitizer's settings are its own, not the shell's.
+    solve 04-owned-through-base 05-virtual-in-constructor 06-movable-banner
+    TSAN_OPTIONS=report_bugs=0 ASAN_OPTIONS=detect_leaks=0 run
+    expect_status 1
+    expect_text "Not yet: two threads changed objectCount at the same time: a data race"
+    ;;
+foreign-build)
+    # Guards the refusal of a build folder that holds another project's build.
+    mkdir -p other
+    echo 'project(other NONE)' >other/CMakeLists.txt
+    cmake -S other -B elsewhere >/dev/null || fail "could not set up the other project"
+    EXERCISES_BUILD_DIR=$scratch/elsewhere run
+    expect_status 3
+    expect_line "$scratch/elsewhere holds a build of something else; remove it, and run this again."
     ;;
 reset)
     # Guards that reset asks, refuses without a yes when it cannot ask, puts
@@ -264,26 +364,61 @@ watch-poll | watch-inotify)
     trap - EXIT
     ;;
 readme)
-    # Guards the table of exercises/README.md: a row for each exercise, with
-    # its title and the sanitizer its check runs under, and no other row.
-    for dir in exercises/[0-9][0-9]-*/; do
-        folder=$(basename "$dir")
-        title=$(sed -n '1s/^# *[0-9]*\. //p' "$dir/README.md")
-        sanitizer=$(sed -n "s/^add_exercise($folder \([a-z]*\) .*/\1/p" exercises/CMakeLists.txt)
+    # Guards that the table of exercises/README.md and each exercise's
+    # heading say what the manifest says: a row for each exercise, with its
+    # title and the sanitizer its check runs under, and no other row.
+    rows=0
+    while IFS=$'\t' read -r kind number folder title sanitizer _; do
+        [ "$kind" = exercise ] || continue
+        rows=$((rows + 1))
         case $sanitizer in
         address) shown=" AddressSanitizer " ;;
         thread) shown=" ThreadSanitizer " ;;
-        none) shown=" " ;;
-        *) fail "exercises/CMakeLists.txt has no add_exercise($folder ...)" ;;
+        *) shown=" " ;;
         esac
-        row="| $((10#${folder:0:2})) | [$title]($folder/README.md) |$shown|"
+        row="| $number | [$title]($folder/README.md) |$shown|"
         grep -qxF -- "$row" exercises/README.md \
-            || fail "exercises/README.md lacks the row (expected, from $folder/README.md and" \
-                "exercises/CMakeLists.txt):"$'\n'"$row"
-    done
-    rows=$(grep -cE '^\| [0-9]+ \| \[' exercises/README.md)
-    [ "$rows" -eq "$(ls -d exercises/[0-9][0-9]-*/ | wc -l)" ] \
-        || fail "exercises/README.md has $rows rows of exercises; expected one per folder"
+            || fail "exercises/README.md lacks the row (expected, from exercises/manifest.txt):" \
+                $'\n'"$row"
+        [ "$(head -n 1 "exercises/$folder/README.md")" = "# $number. $title" ] \
+            || fail "exercises/$folder/README.md should begin '# $number. $title'," \
+                "as exercises/manifest.txt names it"
+    done < <(sed 's/ | /\t/g' exercises/manifest.txt)
+    [ "$(grep -cE '^\| [0-9]+ \| \[' exercises/README.md)" -eq "$rows" ] \
+        || fail "exercises/README.md has other rows of exercises than the $rows of the manifest"
+    ;;
+copies)
+    # Guards the starting files that are copies, of the programs' files or
+    # of an earlier solution: each equal to the file it copies.
+    found=0
+    while IFS=$'\t' read -r kind file from; do
+        [ "$kind" = copy ] || continue
+        found=$((found + 1))
+        cmp -s "$source_dir/$file" "$source_dir/$from" \
+            || fail "$file is no longer a copy of $from, as exercises/manifest.txt says it is:" \
+                $'\n'"$(diff -u "$source_dir/$from" "$source_dir/$file")"$'\n'"To mend it, from" \
+                "the project's root: cp $from $file (or mend both, or the manifest)"
+    done < <(sed 's/ | /\t/g' "$source_dir/exercises/manifest.txt")
+    [ $found -gt 0 ] || fail "exercises/manifest.txt lists no copy"
+    ;;
+show)
+    # Guards show N: the exercise's program, built from the learner's files
+    # and its show.cpp, stepped through by the explorer into a page.
+    [ -x "$source_dir/explorer/show" ] || { echo "explorer/show is not in this checkout"; exit 77; }
+    command -v gdb >/dev/null || { echo "gdb is not installed (Debian: gdb)"; exit 77; }
+    cp -R "$source_dir/explorer" "$source_dir/salarydemo" "$source_dir/bannerdemo" .
+    solve 01-predict
+    run show 1
+    expect_status 0
+    page=$(sed -n 's/^    //p' <<<"$output" | tail -n 1)
+    case $page in
+    build/learner/show/01-predict/*) [ -f "$page" ] || fail "the page $page is not there" ;;
+    *) fail "show 1 printed no page under build/learner/show/:"$'\n'"$output" ;;
+    esac
+    echo "this is not C++" >>exercises/01-predict/story.cpp
+    run show 1
+    expect_status 1
+    expect_line "Your code does not build yet. The compiler says:"
     ;;
 links)
     # Guards each exercise's link to the questions page: its anchor must be

@@ -1,8 +1,7 @@
 // Makes banners in nested blocks and reads both counts as each one comes
 // and goes.
-#include "check.h"
-
 #include "banner.h"
+#include "check.h"
 
 #include <cstdint>
 #include <string>
@@ -29,11 +28,16 @@ public:
         if (!reason.empty() || (expected.made == actual.made && expected.live == actual.live)) {
             return;
         }
-        reason = expected.live != actual.live
-            ? "the live count is wrong "
-            : "getObjectCount() no longer counts every banner ever made, ";
+        const bool liveWrong = expected.live != actual.live;
+        const bool madeWrong = expected.made != actual.made;
+        reason = liveWrong && madeWrong ? "getObjectCount() and getLiveCount() are both wrong "
+            : liveWrong                 ? "the live count is wrong "
+                        : "getObjectCount() no longer counts every banner ever made, ";
         reason += moment;
-        where = expected.live < actual.live
+        where = madeWrong
+            ? "the constructors and the destructor in banner.cpp: which count goes down, and "
+              "which must never?"
+            : expected.live < actual.live
             ? "Banner::~Banner() in banner.cpp: what should a banner take away as it goes?"
             : "the constructors and the destructor in banner.cpp";
         wanted = describe(expected);

@@ -1,14 +1,14 @@
 // Keeps banners in a std::vector, which moves them as it grows, and checks
 // that the trace and the count tell of every banner.
-#include "check.h"
-
 #include "banner.h"
+#include "check.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -60,6 +60,23 @@ bool keepInVector(std::vector<std::string>& trace, std::vector<std::string>& lan
     }
 }
 
+// Moves a banner whose text is too long for a string to keep inside itself,
+// so that a move, which takes the other's memory, and a copy, which makes
+// its own, can be told apart: true if the new banner has the very memory
+// the old one had.
+template <typename Movable> bool takesText()
+{
+    if constexpr (!std::is_move_constructible_v<Movable>) {
+        return false;
+    } else {
+        const check::CapturedOutput quiet;
+        Movable from(std::string("C++, in a text long enough to be kept on the heap"));
+        const char* const memory = from.getLanguage().data();
+        const Movable to(std::move(from));
+        return to.getLanguage().data() == memory;
+    }
+}
+
 } // namespace
 
 int main()
@@ -85,6 +102,20 @@ int main()
         return check::notYet("the banners in the vector lost their text",
             check::show({"C++", "Java", "Rust"}), check::show(languages),
             "the move constructor: the new banner takes the text of the one it is moved from");
+    }
+    if (std::is_copy_constructible_v<Banner> || std::is_copy_assignable_v<Banner>) {
+        return check::notYet("Banner can be copied",
+            check::show("Banner(const Banner&) = delete, and its assignment too"),
+            check::show("a copy constructor or copy assignment that can be called"),
+            "banner.h: a copy of a banner would be one nobody announced nor counted; only "
+            "the move is asked for");
+    }
+    if (!takesText<Banner>()) {
+        return check::notYet("the move constructor copies the text instead of moving it",
+            check::show("the new banner takes the other's string, memory and all"),
+            check::show("it made a copy of the string, which may throw, and costs an allocation"),
+            "the move constructor: other.language is an lvalue, even in a move constructor; "
+            "what makes it an rvalue?");
     }
     if (made != destroyed) {
         const std::string reason = "the trace shows " + std::to_string(made) + " banners made but "

@@ -1,9 +1,8 @@
 // Makes banners on several threads at once and reads the count. Run under
 // ThreadSanitizer: a data race on the count is undefined behaviour, and the
 // count often comes out right even so.
-#include "check.h"
-
 #include "banner.h"
+#include "check.h"
 
 #include <atomic>
 #include <cstdint>
@@ -65,10 +64,17 @@ int main()
         const check::RedirectedOutput quiet(discard);
         std::vector<std::thread> threads;
         threads.reserve(threadCount);
+        // Every thread waits until all have started, so that they all make
+        // banners at the same time rather than one after the other.
+        std::atomic<int> waiting = threadCount;
         for (int t = 0; t < threadCount; ++t) {
             // Both constructors, so that a count guarded in only one of them,
             // or by a lock of each its own, is still seen to race.
-            threads.emplace_back([] {
+            threads.emplace_back([&waiting] {
+                --waiting;
+                while (waiting > 0) {
+                    std::this_thread::yield();
+                }
                 for (int b = 0; b < bannersPerThread; b += 2) {
                     const Banner plain;
                     const Banner overloaded("Rust");

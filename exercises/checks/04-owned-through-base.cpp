@@ -4,7 +4,6 @@
 // (destroying only the base part is one thing it may do), which may pass
 // unnoticed without it.
 #include "check.h"
-
 #include "employee.h"
 #include "hourly.h"
 

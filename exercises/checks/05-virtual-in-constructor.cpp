@@ -1,0 +1,95 @@
+// Makes one employee of each kind, reads what its construction says about
+// its kind, and asks its kind afterwards, on the object and through its base.
+#include "check.h"
+#include "employee.h"
+#include "hourly.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace {
+
+// The lines of the trace that say what kind of employee was made.
+std::vector<std::string> kindLines(const std::vector<std::string>& trace)
+{
+    std::vector<std::string> lines;
+    std::copy_if(trace.begin(), trace.end(), std::back_inserter(lines),
+        [](const std::string& line) { return line.rfind("A new ", 0) == 0; });
+    return lines;
+}
+
+// Makes an Employee and checks what its construction says, and what kind()
+// says afterwards, called on the Employee and through an EmployeeBase&.
+template <typename Employee>
+int checkKind(const std::string& kind, const char* name, const char* where)
+{
+    // Its own kind() const, which overrides the base's: one that is not const,
+    // or not declared at all, leaves the base's in place for every call
+    // through an EmployeeBase&.
+    constexpr bool ownKind
+        = std::is_same_v<decltype(&Employee::kind), std::string (Employee::*)() const>;
+    if (!ownKind) {
+        return check::notYet(std::string(name)
+                + " has no kind() const of its own, so it does not override "
+                  "EmployeeBase::kind()",
+            check::show(std::string("std::string kind() const override; in ") + name),
+            check::show("a kind() with another signature, or none"),
+            std::string("the declaration of kind() in the class ") + name
+                + ": the same signature as the base's, and override, which makes the "
+                  "compiler check it");
+    }
+    std::vector<std::string> trace;
+    std::string kindOwn;
+    std::string kindThroughBase;
+    {
+        const check::CapturedOutput output;
+        Employee employee; // not const: a kind() that is not const must be callable
+        trace = output.lines();
+        kindOwn = employee.kind();
+        const EmployeeBase& base = employee;
+        kindThroughBase = base.kind();
+    }
+    if (kindOwn != kind || kindThroughBase != kind) {
+        return check::notYet(
+            std::string("once made, a ") + name + " does not say its kind through every call",
+            check::show({"its own kind(): " + kind, "through an EmployeeBase&: " + kind}),
+            check::show(
+                {"its own kind(): " + kindOwn, "through an EmployeeBase&: " + kindThroughBase}),
+            std::string("kind() in ") + name
+                + ": it must still override the base's, which stays virtual");
+    }
+    const std::vector<std::string> expected {"A new " + kind};
+    const std::vector<std::string> actual = kindLines(trace);
+    if (actual == expected) {
+        return 0;
+    }
+    if (std::find(actual.begin(), actual.end(), "A new employee") != actual.end()) {
+        const std::string reason = "making a " + kind
+            + " says \"A new employee\": kind() was called while only the EmployeeBase "
+              "part existed";
+        return check::notYet(reason, check::show(expected), check::show(actual),
+            std::string("EmployeeBase::EmployeeBase() in employee.cpp calls kind(); ") + where);
+    }
+    return check::notYet("making a " + kind + " does not say once which kind it is",
+        check::show(expected), check::show(actual), where);
+}
+
+} // namespace
+
+int main()
+{
+    if (const int status = checkKind<SalariedEmployee>("salaried employee", "SalariedEmployee",
+            "the constructor of SalariedEmployee is where the object is one");
+        status != 0) {
+        return status;
+    }
+    if (const int status = checkKind<HourlyEmployee>("hourly employee", "HourlyEmployee",
+            "the constructor of HourlyEmployee is where the object is one");
+        status != 0) {
+        return status;
+    }
+    return check::passed("each employee says its own kind as it is made, and through its base.");
+}

@@ -1,0 +1,147 @@
+// What every exercise's check shares: a way to capture the trace, and one
+// way of saying what was expected, what the code did and where to look.
+#pragma once
+
+#include <cstddef>
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+namespace check {
+
+// Sends what is written to std::cout to another stream buffer for as long
+// as it lives, and then back to where it went before.
+class RedirectedOutput {
+public:
+    explicit RedirectedOutput(std::streambuf& target)
+        : saved(std::cout.rdbuf(&target))
+    {
+    }
+    ~RedirectedOutput()
+    {
+        std::cout.rdbuf(saved);
+    }
+    RedirectedOutput(const RedirectedOutput&) = delete;
+    RedirectedOutput& operator=(const RedirectedOutput&) = delete;
+    RedirectedOutput(RedirectedOutput&&) = delete;
+    RedirectedOutput& operator=(RedirectedOutput&&) = delete;
+
+private:
+    std::streambuf* saved;
+};
+
+// Sends what is written to std::cout to a string for as long as it lives.
+class CapturedOutput {
+public:
+    // Every line written so far, without its newline.
+    std::vector<std::string> lines() const
+    {
+        std::vector<std::string> result;
+        std::istringstream text(buffer.str());
+        for (std::string line; std::getline(text, line);) {
+            result.push_back(line);
+        }
+        return result;
+    }
+
+private:
+    std::ostringstream buffer;
+    RedirectedOutput redirected {*buffer.rdbuf()}; // after buffer, which it uses
+};
+
+// The lines, indented, one to a line, with "(empty line)" where a line is
+// empty, so that an empty line can be seen.
+inline std::string show(const std::vector<std::string>& lines)
+{
+    if (lines.empty()) {
+        return "    (nothing)\n";
+    }
+    std::string result;
+    for (const std::string& line : lines) {
+        result += "    " + (line.empty() ? std::string("(empty line)") : line) + "\n";
+    }
+    return result;
+}
+
+// The lines, as show() shows them, with the line at index marked "> ",
+// so that in a long record the first line that differs can be seen.
+inline std::string showMarked(const std::vector<std::string>& lines, std::size_t index)
+{
+    std::string result;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        result += (i == index ? "  > " : "    ")
+            + (lines[i].empty() ? std::string("(empty line)") : lines[i]) + "\n";
+    }
+    if (index >= lines.size()) {
+        result += "  > (no more lines)\n";
+    }
+    return result;
+}
+
+// Where two lists of lines first differ: the index of the first line that
+// is not the same in both, or the size of the shorter where one is the
+// other's beginning.
+inline std::size_t firstDifference(
+    const std::vector<std::string>& a, const std::vector<std::string>& b)
+{
+    std::size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i]) {
+        ++i;
+    }
+    return i;
+}
+
+// One line, indented as show() indents.
+inline std::string show(const std::string& line)
+{
+    return show(std::vector<std::string> {line});
+}
+
+// Whether the check has given its verdict: a program that ends before it
+// (std::exit called from the learner's code) has not passed.
+inline bool verdictGiven = false; // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+
+inline void onEarlyExit()
+{
+    if (!verdictGiven) {
+        // To std::cerr: std::cout may be sent elsewhere by the check just now.
+        std::cerr << "Not yet: the program ended before the check could give its verdict"
+                  << std::endl
+                  << "Where to look: a call of std::exit() (or exit()) in your code, which "
+                     "ends the whole program, check and all"
+                  << std::endl;
+        std::_Exit(1);
+    }
+}
+
+// Set up before main, so that every check has it.
+inline const bool earlyExitWatched = std::atexit(onEarlyExit) == 0;
+
+// Says what is not right yet and returns the exit status of a check that
+// fails. The reason comes first and reads the same every time, so that a
+// learner, and the project's own tests, can recognise it.
+inline int notYet(const std::string& reason, const std::string& expected, const std::string& actual,
+    const std::string& where,
+    const std::string& expectedLabel = "Expected:", const std::string& actualLabel = "Your code:")
+{
+    verdictGiven = true;
+    std::cout << "Not yet: " << reason << std::endl
+              << std::endl
+              << expectedLabel << std::endl
+              << expected << actualLabel << std::endl
+              << actual << "Where to look: " << where << std::endl;
+    return 1;
+}
+
+// Says what now works and returns the exit status of a check that passes.
+inline int passed(const std::string& what)
+{
+    verdictGiven = true;
+    std::cout << "Passed: " << what << std::endl;
+    return 0;
+}
+
+} // namespace check
