@@ -10,9 +10,9 @@ void story()
     const Banner first;
     std::cout << "I love " << first.getLanguage() << std::endl;
     std::cout << "The number of Banner objects is " << Banner::getObjectCount() << std::endl;
-        const Banner inner("Rust");
-        std::cout << "I love " << inner.getLanguage() << std::endl;
-        std::cout << "The number of Banner objects is " << Banner::getObjectCount() << std::endl;
+    const Banner inner("Rust");
+    std::cout << "I love " << inner.getLanguage() << std::endl;
+    std::cout << "The number of Banner objects is " << Banner::getObjectCount() << std::endl;
     const Banner last("Java");
     std::cout << "I love " << last.getLanguage() << std::endl;
     std::cout << "The number of Banner objects is " << Banner::getObjectCount() << std::endl;
