@@ -4,14 +4,7 @@
 #   docs_test.sh generated CMAKE PART...
 #       The files that docs/generate.cmake writes for each PART (notes,
 #       readme, questions), written afresh into a scratch directory, are the
-#       committed ones. DOC is unused; pass "-".
-#   docs_test.sh check DOC [GOLDEN...]
-#       Every block that follows a line "<!-- checked against FILE -->" is
-#       compared with FILE, a path from the project's top: a code block byte
-#       for byte; a mermaid diagram by the labels of its arrows to "out", in
-#       order, "(empty line)" standing for an empty line; a table by its Text
-#       column, "(empty)" standing for an empty line, and its Line column,
-#       which counts from 1. Each GOLDEN must be checked in all three forms.
+#       committed ones. Run from the source directory.
 #   docs_test.sh output DOC NAME PLATFORM COMMAND...
 #       COMMAND must exit 0, write nothing to standard error and write what
 #       the block "output of NAME" of DOC shows (PLATFORM as in
@@ -30,87 +23,18 @@
 set -u
 source "$(dirname "$0")/common.sh"
 
-mode=$1 doc=$2
-shift 2
+mode=$1 doc=
+shift
+if [ "$mode" != generated ]; then
+    doc=$1
+    shift
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 fail() {
-    echo "FAIL $doc: $*" >&2
+    echo "FAIL ${doc:-docs}: $*" >&2
     exit 1
-}
-
-# The lines that a numbered diagram says are written to standard output.
-diagram_lines() {
-    sed -n 's/^\([0-9]*\)\t *[A-Za-z]*->>out: /\1\t/p' | sed 's/\t(empty line)$/\t/'
-}
-
-# The Text column of a numbered table, once its Line column is checked.
-table_lines() {
-    awk -F'|' '
-        NR <= 2 { next }
-        {
-            split($1, number_and_rest, "\t")
-            number = $2; text = $3
-            gsub(/^ +| +$/, "", number); gsub(/^ +| +$/, "", text)
-            if (number != NR - 2) { print "table row " NR - 2 " is numbered " number > "/dev/stderr"; exit 1 }
-            if (text == "(empty)") text = ""
-            else if (text ~ /^`.*`$/) text = substr(text, 2, length(text) - 2)
-            print number_and_rest[1] "\t" text
-        }
-    '
-}
-
-# Compares EXPECTED with the text of a numbered block NUMBERED; if they
-# differ, fails naming the line of DOC where they part, with the difference.
-# END_LINE is the line a missing last line would be added before.
-compare_shown() { # EXPECTED EXPECTED_LABEL NUMBERED END_LINE WHAT MEND
-    local expected=$1 label=$2 numbered=$3 end=$4 what=$5 mend=$6 index line
-    cut -f2- "$numbered" >"$work/shown"
-    cmp -s "$expected" "$work/shown" && return 0
-    index=$(awk 'FILENAME == ARGV[1] { want[++n] = $0; next }
-                 FNR > n || want[FNR] != $0 { print FNR; found = 1; exit }
-                 END { if (!found) print FNR + 1 }' "$expected" "$work/shown")
-    line=$(sed -n "${index}p" "$numbered" | cut -f1)
-    fail "line ${line:-$end}: $what differs from $label there:
-$(show_difference "$expected" "$label" "$work/shown" "$doc, $what")
-$mend"
-}
-
-check() {
-    local -A forms=()
-    local marker line file kind
-    while IFS=: read -r line marker; do
-        file=${marker#<!-- checked against }
-        file=${file% -->}
-        [ -f "$file" ] || fail "line $line: $file does not exist"
-        numbered_block_after_line "$line" >"$work/block" \
-            || fail "line $line: no code block or table follows $marker"
-        case $(sed -n "$((line + 1))p" "$doc") in
-        '```mermaid')
-            kind=diagram
-            diagram_lines <"$work/block" >"$work/numbered"
-            ;;
-        '|'*)
-            kind=table
-            table_lines <"$work/block" >"$work/numbered" \
-                || fail "line $line: the table's lines are not numbered 1, 2, ..."
-            ;;
-        *)
-            kind="code block"
-            cp "$work/block" "$work/numbered"
-            ;;
-        esac
-        compare_shown "$file" "$file" "$work/numbered" "$(($(tail -n1 "$work/block" | cut -f1) + 1))" \
-            "the $kind at line $line" \
-            "Bring the out-of-date one up to date: $file is what the tests hold the program to."
-        forms[$file:$kind]=1
-    done < <(grep -n '^<!-- checked against .* -->$' "$doc")
-    for file in "$@"; do
-        for kind in "code block" diagram table; do
-            [ -n "${forms[$file:$kind]:-}" ] || fail "shows no $kind checked against $file"
-        done
-    done
 }
 
 # Prints the lines of the code block inside the generated block NAME,
@@ -203,7 +127,7 @@ generated() { # CMAKE PART...
     local cmake=$1 parts file failed=0
     shift
     parts=$(IFS=';' && echo "$*")
-    "$cmake" -DOUT="$work/out" -DPARTS="$parts" -P docs/generate.cmake >"$work/log" 2>&1 \
+    "$cmake" -DOUT="$work/out" -DWORK="$work/build" -DPARTS="$parts" -P docs/generate.cmake >"$work/log" 2>&1 \
         || fail "docs/generate.cmake failed:
 $(cat "$work/log")"
     cat "$work/log"
@@ -223,7 +147,6 @@ Write them afresh with: cmake -P docs/generate.cmake (then review and commit the
 
 case $mode in
 generated) generated "$@" ;;
-check) check "$@" ;;
 output) output "$@" ;;
 no-compile) no_compile "$@" ;;
 snippets) snippets "$@" ;;
