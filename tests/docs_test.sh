@@ -12,6 +12,13 @@
 #   docs_test.sh no-compile DOC NAME PATTERN CMAKE BUILD_DIR TARGET
 #       Building TARGET must fail with a message that matches PATTERN; the
 #       words of g++ and clang++ are docs.questions' to check.
+#   docs_test.sh builds DOC NAME CMAKE BUILD_DIR TARGET
+#       Building TARGET, a snippet whose warnings the page shows (and which
+#       the build therefore leaves out), must succeed.
+#   docs_test.sh fails-at-run DOC NAME PATTERN COMMAND...
+#       COMMAND must exit with a status other than 0 and write to standard
+#       error a line that matches PATTERN; what the page shows of it is
+#       docs.questions' to check.
 #   docs_test.sh by-hand DOC TOP
 #       Each line of the block after "<!-- run by the tests -->" is a command
 #       that, run in a scratch directory that links TOP's sources, succeeds,
@@ -76,6 +83,21 @@ no_compile() { # NAME PATTERN CMAKE BUILD_DIR TARGET
     fi
     grep -Eq -- "$pattern" "$work/build" || fail "$name fails to compile, but not with a message matching '$pattern':
 $(cat "$work/build")"
+}
+
+builds() { # NAME CMAKE BUILD_DIR TARGET
+    local name=$1 cmake=$2 build=$3 target=$4
+    LC_ALL=C "$cmake" --build "$build" --target "$target" >"$work/build" 2>&1 \
+        || fail "$name does not build, but the page says it does:
+$(cat "$work/build")"
+}
+
+fails_at_run() { # NAME PATTERN COMMAND...
+    local name=$1 pattern=$2
+    shift 2
+    "$@" >/dev/null 2>"$work/stderr" && fail "$name exits with status 0, but the page says it fails"
+    grep -Eq -- "$pattern" "$work/stderr" || fail "$name fails, but says nothing that matches '$pattern':
+$(cat "$work/stderr")"
 }
 
 by_hand() { # TOP
@@ -149,6 +171,8 @@ case $mode in
 generated) generated "$@" ;;
 output) output "$@" ;;
 no-compile) no_compile "$@" ;;
+builds) builds "$@" ;;
+fails-at-run) fails_at_run "$@" ;;
 snippets) snippets "$@" ;;
 by-hand) by_hand "$@" ;;
 *)
