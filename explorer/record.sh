@@ -9,7 +9,7 @@ shift 3
 for pair in "$@"; do
     name=${pair%%=*} program=${pair#*=}
     rm -f "$out/$name.trace.js"
-    "$gdb" -batch -nx -x "$root/explorer/record.py" \
+    "$gdb" -batch -nx -x "$root/explorer/record_format1.py" \
         -ex "python record('$root', '$name', '$root/README.md', '$out/$name.trace.js')" \
         "$program" >"$out/$name.gdb.log" 2>&1 || true
     # gdb's exit status does not tell whether the script failed; the file does.
