@@ -1,0 +1,252 @@
+// explorer/show and its recorder on small programs a learner might write,
+// each page's trace held against what is known apart from the recorder:
+// the program's own run, gdb's own reading at a breakpoint (ptype /o for
+// layouts), and g++'s own class dump (-fdump-lang-class) for vtables.
+//   node recorder_test.js SOURCE_DIR
+"use strict";
+
+const assert = require("node:assert/strict");
+const { execFileSync, spawnSync } = require("node:child_process");
+const fs = require("node:fs");
+const os = require("node:os");
+const path = require("node:path");
+const { test } = require("node:test");
+const { problems, replay } = require("./trace_format.js");
+
+const root = path.resolve(process.argv[2] || path.join(__dirname, "..", ".."));
+const programs = path.join(root, "explorer", "test", "programs");
+const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "explorer-recorder-"));
+process.on("exit", () => fs.rmSync(scratch, { recursive: true, force: true }));
+
+// The trace inside a page explorer/show wrote.
+function pageTrace(page) {
+  const html = fs.readFileSync(page, "utf8");
+  const match = /<script>\nvar explorerTrace = ([\s\S]*?);\n<\/script>/.exec(html);
+  assert.ok(match, `${page} holds no <script> that sets explorerTrace`);
+  assert.ok(!match[1].includes("<"), `${page}: the trace holds a "<", which could end its script element`);
+  return JSON.parse(match[1]);
+}
+
+// The program built on its own, as show builds it, and its facts apart
+// from the recorder.
+function build(file) {
+  const binary = path.join(scratch, `${path.basename(file, ".cpp")}.bin`);
+  execFileSync("g++", ["-std=c++17", "-O0", "-g", "-gdwarf-4", "-o", binary, path.join(programs, file)]);
+  return binary;
+}
+
+function ownRun(binary) {
+  return spawnSync(binary, [], { encoding: "utf8", timeout: 10000, stdio: ["ignore", "pipe", "pipe"], maxBuffer: 1 << 26 });
+}
+
+function gdb(binary, commands) {
+  const args = ["-batch", "-nx", ...commands.flatMap((command) => ["-ex", command]), binary];
+  return execFileSync("gdb", args, { encoding: "utf8", stdio: ["ignore", "pipe", "ignore"] });
+}
+
+// Offsets and sizes of the members a class declares itself, as gdb's ptype /o gives them.
+function ptypeMembers(binary, type) {
+  const members = [];
+  for (const line of gdb(binary, [`ptype /o ${type}`]).split("\n")) {
+    const match = /^\/\*\s+(\d+)\s+\|\s+(\d+) \*\/ {4}(?! )(.*?)(\w+);$/.exec(line);
+    if (match && !match[3].includes("(")) members.push({ name: match[4], offset: Number(match[1]), size: Number(match[2]) });
+  }
+  return members;
+}
+
+// Each vtable's slots from g++'s class dump, past the offset to top and the type_info.
+function dumpedVtables(file) {
+  const dir = fs.mkdtempSync(path.join(scratch, "dump-"));
+  execFileSync("g++", ["-std=c++17", "-fdump-lang-class", "-c", "-o", path.join(dir, "probe.o"), path.join(programs, file)], { cwd: dir });
+  const dump = fs.readdirSync(dir).find((name) => name.endsWith(".class"));
+  const vtables = {};
+  let current = null;
+  for (const line of fs.readFileSync(path.join(dir, dump), "utf8").split("\n")) {
+    const head = /^Vtable for (.+)$/.exec(line);
+    if (head) current = vtables[head[1]] = [];
+    else if (line === "") current = null;
+    else if (current) {
+      const slot = /^(\d+)\s+(?:\(int \(\*\)\(\.\.\.\)\))?(.*)$/.exec(line);
+      if (slot && Number(slot[1]) >= 16) current.push(slot[2]);
+    }
+  }
+  return vtables;
+}
+
+// A trace's slot as the dump names it: no parameters, no "(deleting)".
+const dumpName = (slot) => (slot === "(empty)" ? "0" : slot.endsWith("(pure virtual)") ? "__cxa_pure_virtual" : slot.replace(/\(.*$/, ""));
+
+// The state at every step, and each step's event.
+function states(trace) {
+  const all = [];
+  replay(trace, (state, step) => all.push({ state: structuredClone(state), step }));
+  return all;
+}
+
+const objectsOf = (state, type) => Object.values(state.objects).filter((object) => object.type === type);
+const member = (object, name) => object.members.find((m) => m.name === name);
+
+// Each case: a program, how its run ends, and what else is known of it.
+const cases = [
+  {
+    file: "heap_base.cpp",
+    what: "a heap object owned through its base",
+    end: { kind: "exit", status: 0 },
+    breakpoint: { line: 31, print: "*shape" },
+    check(trace, run, seen) {
+      const all = states(trace);
+      const square = objectsOf(all[all.length - 1].state, "Square");
+      assert.equal(square.length, 1, "one Square");
+      assert.equal(square[0].where, "heap", "the Square lives on the heap");
+      assert.equal(square[0].name, "*shape", "it is reached through shape");
+      // gdb, with print object on, reads the dynamic type and side where shape is reset.
+      const at = all.find(({ step }) => step.at[1] === 31).state;
+      const shown = objectsOf(at, "Square")[0];
+      assert.match(seen, /^\$1 = \(Square\) .*side = (\S+)\}$/m);
+      assert.equal(shown.dynamic, "Square", "dynamic type where gdb reads (Square)");
+      assert.equal(member(shown, "side").value.text, /side = (\S+)\}/.exec(seen)[1], "side as gdb reads it");
+      // In Shape's constructor the object is a Shape: its vtable pointer says so.
+      const inBase = all.filter(({ state }) => state.stack[0]?.function.startsWith("Shape::Shape(") &&
+        objectsOf(state, "Square")[0].dynamic !== null);
+      assert.ok(inBase.length > 0 && inBase.every(({ state }) => objectsOf(state, "Square")[0].dynamic === "Shape"));
+      assert.deepEqual(all.filter(({ step }) => step.event.kind === "vptr-set").map(({ step }) => step.event.part),
+        ["Shape", "Square", "Shape"], "the vtable pointer changes in each constructor, and back in the base's destructor");
+    },
+  },
+  {
+    file: "vector_grow.cpp",
+    what: "a vector that grows and moves its elements",
+    end: { kind: "exit", status: 0 },
+    breakpoint: { line: 26, print: "points" },
+    check(trace, run, seen) {
+      const all = states(trace);
+      const points = objectsOf(all[all.length - 1].state, "Point");
+      const built = run.stdout.split("\n").filter((line) => /^(Point\(|moved )/.test(line)).length;
+      assert.equal(points.length, built, "a Point object for every constructor the program announces");
+      assert.ok(points.every((object) => object.state === "gone"), "every Point is gone at the end");
+      const at = all.find(({ step }) => step.at[1] === 26).state;
+      const local = at.stack[0].locals.find((l) => l.name === "points");
+      const xs = local.value.items.map((item) => member(at.objects[item.ref], "x").value.text);
+      assert.deepEqual(xs, [...seen.matchAll(/x = (-?\d+)/g)].map((m) => m[1]), "the elements' x as gdb prints the vector");
+      assert.ok(local.value.items.every((item) => at.objects[item.ref].where === "element"));
+    },
+  },
+  {
+    file: "throwing_ctor.cpp",
+    what: "a constructor that throws",
+    end: { kind: "exception", type: "std::invalid_argument", what: "negative balance" },
+    check(trace) {
+      const all = states(trace);
+      const account = Object.keys(all[all.length - 1].state.objects)
+        .find((id) => all[all.length - 1].state.objects[id].name === "account");
+      const seenStates = [...new Set(all.map(({ state }) => state.objects[account]?.state).filter(Boolean))];
+      assert.deepEqual(seenStates, ["not yet built", "being built", "gone"], "account is never alive");
+      const throws = all.filter(({ step }) => step.event.kind === "throw").map(({ step }) => step.event.type);
+      assert.deepEqual(throws, ["std::invalid_argument", "std::invalid_argument"]);
+      assert.ok(all.some(({ step }) => step.event.kind === "destroy-member" && step.event.part === "Account::owner" &&
+        step.event.object === account), "the member built before the throw is destroyed");
+    },
+  },
+  {
+    file: "pure_virtual.cpp",
+    what: "a pure virtual call from a base constructor",
+    end: { kind: "signal", signal: "SIGABRT" },
+    check(trace, run) {
+      assert.match(run.stderr, /pure virtual method called/);
+      assert.equal(trace.end.stderr, run.stderr, "the run's standard error, as the program's own run writes it");
+      const last = states(trace).pop().state;
+      const object = objectsOf(last, "Derived")[0];
+      assert.equal(object.state, "being built");
+      assert.equal(object.as, "Base");
+      assert.equal(object.dynamic, "Base", "while Base is built the object is a Base");
+      assert.deepEqual(last.stack.map((frame) => frame.function.replace(/\(.*/, "")),
+        ["Base::announce", "Base::Base", "Derived::Derived", "main"]);
+    },
+  },
+  {
+    file: "member_reference.cpp",
+    what: "a reference to a member",
+    end: { kind: "exit", status: 0 },
+    breakpoint: { line: 20, print: "seen" },
+    check(trace, run, seen) {
+      const at = states(trace).find(({ step }) => step.at[1] === 20).state;
+      const local = at.stack[0].locals.find((l) => l.name === "seen");
+      assert.equal(at.objects[local.value.ref].name, "counter");
+      assert.equal(local.value.member, "count");
+      assert.equal(local.value.value.text, /: (\S+)$/m.exec(seen)[1], "seen as gdb reads it");
+    },
+  },
+  {
+    file: "never_ends.cpp",
+    what: "a program that never ends",
+    end: { kind: "limit", limit: "steps" },
+    check(trace) {
+      assert.equal(trace.steps.length, trace.limits.steps, "as many steps as the limit, the last one the end");
+    },
+  },
+  {
+    file: "prints_a_lot.cpp",
+    what: "a program that prints a lot",
+    end: { kind: "limit", limit: "outputBytes" },
+    check(trace, run) {
+      const output = states(trace).pop().state.output;
+      assert.ok(Buffer.byteLength(output) > trace.limits.outputBytes, "stopped once past the limit");
+      assert.ok(run.stdout.startsWith(output), "what it wrote is the start of its own run's output");
+    },
+  },
+  {
+    file: "loop.cpp",
+    what: "the page benchmark's loop",
+    end: { kind: "limit", limit: "steps" },
+    check(trace) {
+      const size = Buffer.byteLength(JSON.stringify(trace));
+      assert.ok(size <= 2 * 1024 * 1024, `the trace is ${size} bytes, over 2 MB`);
+    },
+  },
+];
+
+for (const { file, what, end, breakpoint, check: checkCase } of cases) {
+  test(`${file}, ${what}: the page's trace holds what the program did`, () => {
+    const out = path.join(scratch, path.basename(file, ".cpp"));
+    const show = spawnSync(path.join(root, "explorer", "show"), ["--out", out, path.join(programs, file)],
+      { encoding: "utf8", stdio: ["ignore", "pipe", "pipe"] });
+    assert.equal(show.status, 0, `explorer/show ${file} failed:\n${show.stderr}`);
+    const lines = show.stdout.trim().split("\n");
+    const page = lines[lines.length - 1];
+    assert.equal(page, path.join(out, file.replace(/\.cpp$/, ".html")), "the page's path is the last line");
+    const trace = pageTrace(page);
+    assert.deepEqual(problems(trace), [], "the trace keeps to the format (explorer/trace.schema.json)");
+    for (const [key, value] of Object.entries(end)) assert.equal(trace.end[key], value, `the run's end: ${key}`);
+    assert.equal(lines[lines.length - 2], trace.end.message, "show says how the run ended");
+
+    const binary = build(file);
+    const run = end.limit === "steps" ? null : ownRun(binary);
+    const output = states(trace).pop().state.output;
+    if (end.kind !== "limit") assert.equal(output, run.stdout, "the output is the program's own run's");
+    for (const [name, type] of Object.entries(trace.types)) {
+      assert.equal(type.size, Number(/= (\d+)/.exec(gdb(binary, [`print sizeof(${name})`]))[1]), `sizeof(${name})`);
+      const own = type.layout.filter((entry) => entry.kind === "member" && entry.of === name)
+        .map(({ name: member, offset, size }) => ({ name: member, offset, size }));
+      assert.deepEqual(own, ptypeMembers(binary, name), `${name}'s members, as ptype /o lays them out`);
+    }
+    const dumped = dumpedVtables(file);
+    for (const [name, slots] of Object.entries(trace.vtables)) {
+      assert.deepEqual(slots.map(dumpName), dumped[name], `the slots of ${name}'s vtable, as g++'s class dump lists them`);
+    }
+    let seen = null;
+    if (breakpoint) {
+      seen = gdb(binary, ["set print object on", `break ${file}:${breakpoint.line}`, "run", `print ${breakpoint.print}`]);
+    }
+    checkCase(trace, run, seen);
+  });
+}
+
+test("no_compile.cpp, code that does not compile: the compiler's own words, exit status 1, no page", () => {
+  const out = path.join(scratch, "no_compile");
+  const show = spawnSync(path.join(root, "explorer", "show"), ["--out", out, path.join(programs, "no_compile.cpp")],
+    { encoding: "utf8", stdio: ["ignore", "pipe", "pipe"] });
+  assert.equal(show.status, 1);
+  assert.match(show.stderr, /no_compile\.cpp:11:\d+: error: .*private/);
+  assert.equal(show.stdout, "", "no page path");
+  assert.ok(!fs.existsSync(out), "no page");
+});
