@@ -55,6 +55,71 @@ Case drawn()
     return c;
 }
 
+// Prints each case's record through an EmployeeBase&, compares it with the
+// one expected of it, and asks its pay; the exit status of the check's
+// first failure, or 0. A template, so that where
+// Hourly is abstract nothing here is compiled, and the check says so in
+// plain words rather than through the compiler's errors.
+template <typename Hourly>
+int recordsAndPays(
+    const std::vector<Case>& cases, const std::vector<std::vector<std::string>>& records)
+{
+    if constexpr (std::is_abstract_v<Hourly>) {
+        return check::notYet("HourlyEmployee is abstract: it does not override each pure "
+                             "virtual function of EmployeeBase",
+            check::show(std::vector<std::string> {
+                "float calculateGrossPay() override;", "void printRecord() override;"}),
+            check::show("a declaration that differs from the base's, and so only hides it"),
+            "hourly.h: each function as EmployeeBase declares it, marked override, which "
+            "makes the compiler check that it overrides");
+    } else {
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            const Case& c = cases[i];
+            std::vector<std::string> trace;
+            float pay = 0.0F;
+            {
+                const check::CapturedOutput output;
+                Hourly hourly;
+                hourly.setEmployeeID(c.id);
+                hourly.setName(c.name);
+                if (c.rateFirst) {
+                    hourly.setHourlyRate(c.rate);
+                    hourly.setHoursWorked(c.hours);
+                } else {
+                    hourly.setHoursWorked(c.hours);
+                    hourly.setHourlyRate(c.rate);
+                }
+                EmployeeBase& employee = hourly;
+                employee.printRecord();
+                trace = output.lines();
+                // Asked on its own too: a record that works out the pay by itself
+                // would leave calculateGrossPay() wrong, and print the right line.
+                pay = employee.calculateGrossPay();
+            }
+            const std::vector<std::string>& expected = records[i];
+            if (trace != expected) {
+                const std::size_t line = check::firstDifference(expected, trace);
+                return check::notYet("the record of " + c.name + " (" + amount(c.hours)
+                        + " hours at $" + amount(c.rate)
+                        + "), printed through an EmployeeBase&, is not the hourly record",
+                    check::showMarked(expected, line), check::showMarked(trace, line),
+                    "HourlyEmployee::printRecord() and calculateGrossPay() in hourly.cpp",
+                    "Expected (\">\" marks the first line that differs):", "Your code:");
+            }
+            // Both sides are exact in a float: the hours and rates are chosen so.
+            if (pay != c.hours * c.rate) {
+                return check::notYet("calculateGrossPay() of " + c.name
+                        + ", called through an EmployeeBase&, returns the wrong pay",
+                    check::show(amount(c.hours * c.rate)), check::show(amount(pay)),
+                    "HourlyEmployee::calculateGrossPay() in hourly.cpp: it works the pay out "
+                    "from the hours and the rate the employee has when it is called, and the "
+                    "record's last line prints what it returns");
+            }
+        }
+        return 0;
+    }
+}
+
 } // namespace
 
 int main()
@@ -66,47 +131,12 @@ int main()
         {"339", "Tom Achebe", 10.0F, 12.25F, true},
         drawn(),
     };
+    std::vector<std::vector<std::string>> records;
     for (const Case& c : cases) {
-        std::vector<std::string> trace;
-        float pay = 0.0F;
-        {
-            const check::CapturedOutput output;
-            HourlyEmployee hourly;
-            hourly.setEmployeeID(c.id);
-            hourly.setName(c.name);
-            if (c.rateFirst) {
-                hourly.setHourlyRate(c.rate);
-                hourly.setHoursWorked(c.hours);
-            } else {
-                hourly.setHoursWorked(c.hours);
-                hourly.setHourlyRate(c.rate);
-            }
-            EmployeeBase& employee = hourly;
-            employee.printRecord();
-            trace = output.lines();
-            // Asked on its own too: a record that works out the pay by itself
-            // would leave calculateGrossPay() wrong, and print the right line.
-            pay = employee.calculateGrossPay();
-        }
-        const std::vector<std::string> expected = expectedTrace(c);
-        if (trace != expected) {
-            const std::size_t line = check::firstDifference(expected, trace);
-            return check::notYet("the record of " + c.name + " (" + amount(c.hours) + " hours at $"
-                    + amount(c.rate)
-                    + "), printed through an EmployeeBase&, is not the hourly record",
-                check::showMarked(expected, line), check::showMarked(trace, line),
-                "HourlyEmployee::printRecord() and calculateGrossPay() in hourly.cpp",
-                "Expected (\">\" marks the first line that differs):", "Your code:");
-        }
-        // Both sides are exact in a float: the hours and rates are chosen so.
-        if (pay != c.hours * c.rate) {
-            return check::notYet("calculateGrossPay() of " + c.name
-                    + ", called through an EmployeeBase&, returns the wrong pay",
-                check::show(amount(c.hours * c.rate)), check::show(amount(pay)),
-                "HourlyEmployee::calculateGrossPay() in hourly.cpp: it works the pay out "
-                "from the hours and the rate the employee has when it is called, and the "
-                "record's last line prints what it returns");
-        }
+        records.push_back(expectedTrace(c));
+    }
+    if (const int status = recordsAndPays<HourlyEmployee>(cases, records); status != 0) {
+        return status;
     }
     if (!std::is_final_v<HourlyEmployee>) {
         return check::notYet("HourlyEmployee is not final",

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# How long watch mode takes from a save to the new verdict, for exercises 2
-# (no sanitizer), 4 (AddressSanitizer) and 7 (ThreadSanitizer): in a scratch
-# copy, it starts `exercises/run watch`, saves the solution's files over the
-# starting code and times until the exercise shows as done. Not a test: the
+# How long watch mode takes from a save to the new verdict, for each
+# exercise (or those named): in a scratch copy, it starts `exercises/run
+# watch`, saves the solution's files over the starting code and times until
+# the exercise shows as done. Not a test: the
 # figures depend on the machine and on what else runs on it.
 #
-#   exercises/tests/watch_latency.sh [ROUNDS]    EXERCISES_WATCH=poll to poll
+#   exercises/tests/watch_latency.sh [ROUNDS [NN...]]    EXERCISES_WATCH=poll to poll
 set -uo pipefail
 
 rounds=${1:-3}
+[ $# -gt 0 ] && shift
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 . "$source_dir/exercises/tests/scratch.sh"
 
@@ -27,8 +28,11 @@ now() {
 }
 
 echo "exercise  round  seconds from save to verdict"
-for folder in 02-live-count 04-owned-through-base 07-atomic-count; do
+for folder in $(sed -n 's/^exercise | [0-9]* | \([^ ]*\) .*/\1/p' exercises/manifest.txt); do
     number=$((10#${folder:0:2}))
+    if [ $# -gt 0 ] && [[ " $* " != *" ${folder:0:2} "* ]]; then
+        continue
+    fi
     for earlier in exercises/solutions/*/; do
         earlier=$(basename "$earlier")
         [ "${earlier:0:2}" \< "${folder:0:2}" ] && solve "$earlier"

@@ -1,0 +1,23 @@
+// An employee paid by the hour.
+#pragma once
+
+#include "employee.h"
+
+class HourlyEmployee final : public EmployeeBase {
+public:
+    // Announces itself once the base part has done the same.
+    HourlyEmployee();
+
+    void setHoursWorked(float hours);
+    void setHourlyRate(float rate);
+
+    // Gross pay for the hours worked at the hourly rate.
+    // Wrong: const, so it does not override the base's, which stays pure.
+    float calculateGrossPay() const;
+    // Writes the record; the last line's pay comes from calculateGrossPay.
+    void printRecord() override;
+
+private:
+    float hoursWorked = 0.0F;
+    float hourlyRate = 0.0F;
+};
