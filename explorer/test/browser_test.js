@@ -1,26 +1,39 @@
-// The step-through pages in a real headless Chromium, opened from file://:
+// The explorer's pages in a real headless Chromium, opened from file://:
 //   node browser_test.js CHROMIUM SCREENSHOT_DIR
-// Also prints how long the first draw and a step change took.
+// Each page is stepped through and what it draws is compared, step by step,
+// with the state rebuilt here from the trace's changes (TRACE.md). The
+// shipped pages are tested as they are; test/fixture.trace.js, a small trace
+// written by hand, is tested in a page made from page.html as explorer/show
+// makes one. Also prints how long the first draw and a step took.
 "use strict";
 
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
+const vm = require("node:vm");
 const { test, before, after } = require("node:test");
 const puppeteer = require("puppeteer-core");
 const axe = require("axe-core");
-const { readTrace, lines } = require("./trace.js");
 
 const [chromium, shots = path.join(os.tmpdir(), "explorer-screenshots")] = process.argv.slice(2);
 const pages = path.join(__dirname, "..");
-const url = (dir, file, hash = "") => `file://${path.join(dir, file)}${hash}`;
-const loadTrace = (name) => readTrace(pages, name);
+const url = (file, hash = "") => `file://${file}${hash}`;
+
+// What a classic script sets, as plain data of this realm.
+function readScript(file, variable) {
+  if (!fs.existsSync(file)) return undefined;
+  const context = {};
+  vm.runInNewContext(fs.readFileSync(file, "utf8"), context);
+  return JSON.parse(JSON.stringify(context[variable]));
+}
 
 let browser;
 let profile;
+let scratch;
 before(async () => {
   profile = fs.mkdtempSync(path.join(os.tmpdir(), "explorer-profile-"));
+  scratch = fs.mkdtempSync(path.join(os.tmpdir(), "explorer-pages-"));
   fs.mkdirSync(shots, { recursive: true });
   browser = await puppeteer.launch({
     executablePath: chromium,
@@ -34,11 +47,69 @@ before(async () => {
 after(async () => {
   await browser?.close();
   fs.rmSync(profile, { recursive: true, force: true });
+  fs.rmSync(scratch, { recursive: true, force: true });
 });
+
+// One page from page.html as explorer/show writes it: each marker line
+// replaced by the styles, the data and the script, inline, every < of the
+// data written as \u003c.
+function selfContained(file, trace, notes) {
+  const template = fs.readFileSync(path.join(pages, "page.html"), "utf8");
+  const source = (name) => fs.readFileSync(path.join(pages, name), "utf8");
+  const data = `var explorerTrace = ${JSON.stringify(trace)};` +
+    (notes ? `\nvar explorerNotes = ${JSON.stringify(notes)};` : "");
+  const filled = { "<!-- styles -->": `<style>\n${source("explorer.css")}</style>`,
+    "<!-- data -->": `<script>\n${data.replace(/</g, "\\u003c")}\n</script>`,
+    "<!-- script -->": `<script>\n${source("explorer.js")}</script>` };
+  const lines = template.split("\n");
+  for (const marker of Object.keys(filled)) {
+    assert.equal(lines.filter((line) => line === marker).length, 1, `page.html needs the line ${marker} once`);
+  }
+  fs.writeFileSync(file, lines.map((line) => filled[line] ?? line).join("\n"));
+  return file;
+}
+
+const fixture = readScript(path.join(__dirname, "fixture.trace.js"), "explorerTrace");
+const fixtureNotes = readScript(path.join(__dirname, "fixture.notes.js"), "explorerNotes");
+
+// The shipped traces are still in the first format, each step the whole
+// state: read as steps that set it all, as the page reads them, until they
+// are recorded again.
+function format2(old) {
+  if (old.format === 2) return old;
+  const ids = new Map();
+  let output = "";
+  const steps = old.steps.map((step, i) => {
+    for (const object of step.objects) if (!ids.has(object.name)) ids.set(object.name, `o${ids.size + 1}`);
+    const innermost = step.stack.length - 1;
+    const stack = step.stack.map((fn, k) => ({ function: fn, this: step.on?.[k] ? ids.get(step.on[k]) : null,
+      compiler: k === innermost && step.compilerWritten, locals: [] })).reverse();
+    const objects = Object.fromEntries(step.objects.map((o) => [ids.get(o.name), { name: o.name, type: o.type,
+      state: o.state, ...(o.members ? { dynamic: o.dynamicType ?? null } : {}),
+      members: (o.members || []).map((m) => ({ ...m, value: { text: m.value } })) }]));
+    const statics = Object.fromEntries(Object.entries(step.statics).map(([name, text]) => [name, { text }]));
+    const out = step.output.slice(output.length);
+    output = step.output;
+    return { at: [step.file, step.line], event: { kind: i === 0 ? "call" : "line", compiler: step.implicit },
+      set: [[["stack"], stack], [["objects"], objects], [["statics"], statics]], out };
+  });
+  return { ...old, format: 2, types: {}, steps };
+}
+
+// The pages under test: NAME, the page's file once made, its trace and notes.
+const subjects = [
+  ...["salarydemo", "bannerdemo"].map((name) => {
+    const trace = format2(readScript(path.join(pages, `${name}.trace.js`), "explorerTrace"));
+    return { name, file: () => path.join(pages, `${name}.html`), trace,
+      notes: readScript(path.join(pages, `${name}.notes.js`), "explorerNotes") };
+  }),
+  { name: "fixture", file: () => selfContained(path.join(scratch, "fixture.html"), fixture, fixtureNotes),
+    trace: fixture, notes: fixtureNotes },
+];
 
 // A page that fails the test on a console error, an uncaught exception or
 // any request that leaves the file system.
-async function open(address, { width = 1366, height = 768, allowMissing = false } = {}) {
+async function open(address, { width = 1366, height = 768, scheme = "light", allowMissing = false } = {}) {
   const page = await browser.newPage();
   const problems = [];
   page.on("console", (message) => {
@@ -50,64 +121,178 @@ async function open(address, { width = 1366, height = 768, allowMissing = false 
     if (!request.url().startsWith("file://")) problems.push(`network request: ${request.url()}`);
   });
   await page.setViewport({ width, height });
+  await page.emulateMediaFeatures([{ name: "prefers-color-scheme", value: scheme }]);
   await page.goto(address);
   page.problems = problems;
   return page;
 }
 
-async function shown(page) {
-  return page.evaluate(() => ({
-    position: document.getElementById("position").textContent,
-    hash: location.hash,
-    output: [...document.querySelectorAll("#output .text")].map((line) => line.textContent),
-    line: Number(document.querySelector("#source .current .number")?.textContent),
-    file: document.getElementById("source-file").textContent,
-    top: document.querySelector("#stack li code")?.textContent,
-    topOn: document.querySelector("#stack li .on code:last-of-type")?.textContent,
-  }));
+// ---- What the page should draw, from the trace alone.
+
+function setIn(node, keys, value) {
+  const last = keys[keys.length - 1];
+  let at = node;
+  for (const [k, key] of keys.slice(0, -1).entries()) {
+    if (at[key] === undefined) at[key] = typeof keys[k + 1] === "number" ? [] : {};
+    at = at[key];
+  }
+  at[last] = value;
 }
 
-async function expectStep(page, trace, n) {
+// Every step's whole state, each made from a copy of the one before.
+function states(trace) {
+  let state = { stack: [], objects: {}, statics: {}, output: "" };
+  return trace.steps.map((step) => {
+    state = JSON.parse(JSON.stringify(state));
+    for (const [keys, value] of step.set || []) {
+      if (keys.length === 0) state = JSON.parse(JSON.stringify(value));
+      else setIn(state, keys, JSON.parse(JSON.stringify(value)));
+    }
+    for (const keys of step.unset || []) {
+      let at = state;
+      for (const key of keys.slice(0, -1)) at = at?.[key];
+      if (Array.isArray(at)) at.splice(keys[keys.length - 1], 1);
+      else if (at) delete at[keys[keys.length - 1]];
+    }
+    state.output += step.out || "";
+    return state;
+  });
+}
+
+const lines = (output) => (output === "" ? [] : output.replace(/\n$/, "").split("\n"));
+
+function valueWords(value, objects) {
+  if (value.null) return "null";
+  if (value.ref !== undefined) {
+    const target = objects[value.ref];
+    return value.gone || target.state === "gone" ? `→ ${target.name}, which is gone` : `→ ${target.name}`;
+  }
+  if (value.items) return `[${value.items.map((item) => valueWords(item, objects)).join(", ")}]`;
+  return value.string ? JSON.stringify(value.text) : value.text;
+}
+
+const busy = (state) => state === "being built" || state === "being destroyed";
+const stateWords = (o) => (o.as && busy(o.state) ? `${o.state} as ${o.as}` : o.state);
+
+function dynamicWords(object, trace) {
+  if (!trace.types?.[object.type]?.dynamic && object.dynamic === undefined) {
+    return `${object.type} has no vtable pointer, so there is no dynamic type to read.`;
+  }
+  if (object.dynamic === null) return "dynamic type: none yet, its vtable pointer is not set";
+  return `dynamic type: ${object.dynamic} (read from its vtable pointer)`;
+}
+
+// What step n (from 1) must show: everything the trace says of it.
+function expected(trace, all, notes, n) {
   const step = trace.steps[n - 1];
-  const now = await shown(page);
-  assert.equal(now.position, `Step ${n} of ${trace.steps.length}`);
-  assert.equal(now.hash, `#step=${n}`, "the address follows the step");
-  assert.deepEqual(now.output, lines(step.output), `step ${n}: the output pane differs from the trace`);
-  assert.equal(now.file, step.file, `step ${n}: source file`);
-  assert.equal(now.line, step.line, `step ${n}: marked line`);
-  assert.equal(now.top, step.stack[step.stack.length - 1], `step ${n}: innermost call`);
-  assert.equal(now.topOn, step.on[step.on.length - 1] ?? undefined, `step ${n}: the object it runs on`);
+  const state = all[n - 1];
+  const noteOf = new Map((notes?.lines || []).map((row) => [row.line, row.note.replace(/`/g, "")]));
+  return {
+    position: `Step ${n} of ${trace.steps.length}`,
+    hash: `#step=${n}`,
+    file: step.at[0],
+    next: step.at[1],
+    ran: n > 1 && trace.steps[n - 2].at[0] === step.at[0] ? trace.steps[n - 2].at[1] : null,
+    event: { kind: step.event.kind, compiler: step.event.compiler === true },
+    end: n === trace.steps.length,
+    stack: state.stack.map((frame) => ({
+      function: frame.function,
+      compiler: frame.compiler === true,
+      on: frame.this ? state.objects[frame.this].name : null,
+      locals: (frame.locals || []).map((local) => [local.name,
+        local.value.unread ? local.value.text : valueWords(local.value, state.objects)]),
+    })),
+    objects: Object.entries(state.objects).map(([id, object]) => ({
+      id, name: object.name, state: stateWords(object), dynamic: dynamicWords(object, trace),
+      members: (object.members || []).map((m) => [m.name, m.state,
+        m.state === "alive" ? valueWords(m.value, state.objects) : null]),
+    })),
+    statics: Object.entries(state.statics).map(([name, value]) => [name, valueWords(value, state.objects)]),
+    output: lines(state.output).map((text, i) => [text, noteOf.get(i + 1) ?? null]),
+  };
 }
 
-for (const name of ["salarydemo", "bannerdemo"]) {
-  const trace = loadTrace(name);
-  const count = trace.steps.length;
+// What the page draws now, in the same shape.
+async function drawn(page) {
+  return page.evaluate(() => {
+    const text = (node) => node?.textContent ?? null;
+    const first = (node) => (node ? text(node.firstChild) : null);
+    return {
+      position: text(document.getElementById("position")),
+      hash: location.hash,
+      file: text(document.getElementById("source-file")),
+      next: Number(text(document.querySelector("#source li.next .number"))) || null,
+      ran: Number(text(document.querySelector("#source li.ran .number"))) || null,
+      event: { kind: text(document.querySelector("#event .kind")),
+        compiler: /called by the compiler/.test(text(document.querySelector("#event .tag")) ?? "") },
+      end: !document.getElementById("end").hidden,
+      stack: [...document.querySelectorAll("#stack > li")].map((li) => ({
+        function: text(li.querySelector(":scope > .function")),
+        compiler: /written by the compiler/.test(text(li.querySelector(":scope > .tag")) ?? ""),
+        on: text(li.querySelector(":scope > .on .link")),
+        locals: [...li.querySelectorAll(".locals > li")].map((local) =>
+          [text(local.querySelector(".name")), first(local.querySelector(".value"))]),
+      })),
+      objects: [...document.querySelectorAll("[data-object-card]")].map((card) => ({
+        id: card.dataset.objectCard,
+        name: text(card.querySelector("h3 > code")),
+        state: first(card.querySelector(".state-line .state")),
+        dynamic: text(card.querySelector(".dynamic")),
+        members: [...card.querySelectorAll(".members > li")].map((member) => [text(member.querySelector(".name")),
+          first(member.querySelector(".state")), first(member.querySelector(".value"))]),
+      })),
+      statics: [...document.querySelectorAll("#statics > div")].map((row) =>
+        [text(row.querySelector("dt")), first(row.querySelector("dd .value"))]),
+      output: [...document.querySelectorAll("#output > li")].map((li) =>
+        [text(li.querySelector(".text")), text(li.querySelector(".note"))]),
+    };
+  });
+}
 
-  test(`${name}: every step forward and back shows the trace's output so far`, async () => {
-    const page = await open(url(pages, `${name}.html`));
-    await expectStep(page, trace, 1);
+async function expectStep(page, subject, n) {
+  subject.all ??= states(subject.trace);
+  assert.deepEqual(await drawn(page), expected(subject.trace, subject.all, subject.notes, n),
+    `${subject.name}, step ${n}: the page (actual) differs from the trace (expected)`);
+}
+
+async function goTo(page, n) {
+  await page.evaluate((hash) => { location.hash = hash; }, `#step=${n}`);
+  await page.waitForFunction((n) => document.getElementById("position")?.textContent.startsWith(`Step ${n} `), {}, n);
+}
+
+const fixtureSubject = subjects.find((s) => s.name === "fixture");
+
+for (const subject of subjects) {
+  const { name, trace } = subject;
+  const count = trace.steps.length;
+  const address = (hash) => url(subject.file(), hash);
+
+  test(`${name}: every step, forward and back, draws what the trace holds`, async () => {
+    const page = await open(address());
+    await expectStep(page, subject, 1);
     for (let n = 2; n <= count; n++) {
       await page.keyboard.press("ArrowRight");
-      await expectStep(page, trace, n);
+      await expectStep(page, subject, n);
     }
     for (let n = count - 1; n >= 1; n--) {
       await page.keyboard.press("ArrowLeft");
-      await expectStep(page, trace, n);
+      await expectStep(page, subject, n);
     }
     await page.keyboard.press("End");
-    await expectStep(page, trace, count);
+    await expectStep(page, subject, count);
     await page.keyboard.press("Home");
-    await expectStep(page, trace, 1);
+    await expectStep(page, subject, 1);
     // Down and up move between the steps at which an output line appears.
-    const appears = [...new Set(lines(trace.steps[count - 1].output).map((_, i) =>
-      trace.steps.findIndex((s) => lines(s.output).length > i) + 1))];
+    const all = states(trace);
+    const appears = [...new Set(lines(all[count - 1].output).map((_, i) =>
+      all.findIndex((s) => lines(s.output).length > i) + 1))];
     for (const n of appears) {
       await page.keyboard.press("ArrowDown");
-      await expectStep(page, trace, n);
+      await expectStep(page, subject, n);
     }
     for (const n of appears.slice(0, -1).reverse()) {
       await page.keyboard.press("ArrowUp");
-      await expectStep(page, trace, n);
+      await expectStep(page, subject, n);
     }
     assert.deepEqual(page.problems, []);
     await page.close();
@@ -117,32 +302,46 @@ for (const name of ["salarydemo", "bannerdemo"]) {
     const cases = [["#step=3", 3], [`#step=${count}`, count], ["#step=0", 1], ["#step=-4", 1],
       [`#step=${count + 100}`, count], ["#step=abc", 1], ["#step=", 1], ["#nothing", 1], ["#step=2.7", 3], ["#step=1e9", count]];
     for (const [hash, n] of cases) {
-      const page = await open(url(pages, `${name}.html`, hash));
-      await expectStep(page, trace, n);
+      const page = await open(address(hash));
+      await expectStep(page, subject, n);
       assert.deepEqual(page.problems, [], hash);
       await page.close();
     }
   });
 
   test(`${name}: in predict mode no line is in the page before it is answered`, async () => {
-    const page = await open(url(pages, `${name}.html`));
+    const page = await open(address());
     await page.click("#predict-mode");
-    const sources = Object.values(trace.files).flat().join("\n");
-    const final = lines(trace.steps[count - 1].output);
+    // A line may also be a value the page shows, or part of a name: it must
+    // not be in the output pane, nor said, until answered; and a line found
+    // nowhere in the source or the values is nowhere in the page at all.
+    const all = states(trace);
+    const elsewhere = Object.values(trace.files).flat().join("\n") +
+      JSON.stringify(all.map(({ stack, objects, statics }) => [stack, objects, statics]));
+    const final = lines(all[count - 1].output);
     for (let n = 0; n < final.length; n++) {
       await page.click("#next-line");
       const text = final[n];
-      const page_ = await page.evaluate(() => {
-        const source = document.getElementById("source").textContent;
-        return { all: document.documentElement.outerHTML, outside: document.body.textContent.replace(source, "") };
+      const now = await page.evaluate(() => {
+        // The markup as drawn, without the scripts, which hold the trace in
+        // a page that explorer/show writes.
+        const drawn = document.documentElement.cloneNode(true);
+        for (const script of drawn.querySelectorAll("script")) script.remove();
+        return { all: drawn.outerHTML, status: document.getElementById("output-status").textContent,
+          told: document.getElementById("output-pane").textContent + document.getElementById("announce").textContent };
       });
-      const shownBefore = (await shown(page)).output;
-      assert.deepEqual(shownBefore, final.slice(0, n), `line ${n + 1} is withheld until answered`);
+      const shown = (await drawn(page)).output.map(([line]) => line);
+      assert.deepEqual(shown, final.slice(0, n), `line ${n + 1} is withheld until answered`);
+      assert.notEqual(now.status, "Nothing printed yet.", `line ${n + 1} is asked for, so something was printed`);
       if (text.trim() !== "" && !final.slice(0, n).includes(text)) {
-        assert.ok(!page_.outside.includes(text), `"${text}" is in the page before it was answered`);
-        // A line the source does not spell out is nowhere in the page at all.
-        if (!sources.includes(text)) assert.ok(!page_.all.includes(text), `"${text}" is in the page's markup`);
+        assert.ok(!now.told.includes(text), `"${text}" is shown or said before it was answered`);
+        if (!elsewhere.includes(text)) assert.ok(!now.all.includes(text), `"${text}" is in the page's markup`);
       }
+      // Keys typed in the answer stay in the answer.
+      const before = (await drawn(page)).position;
+      await page.focus("#guess");
+      for (const key of ["ArrowLeft", "ArrowRight", "ArrowUp", "ArrowDown", "Home", "End"]) await page.keyboard.press(key);
+      assert.equal((await drawn(page)).position, before, "keys typed in the answer field moved the step");
       const right = n % 2 === 0;
       // Blanks an editor leaves at the end, and the curly quotes a phone's
       // keyboard types for ' and ", do not make a right answer wrong.
@@ -154,29 +353,26 @@ for (const name of ["salarydemo", "bannerdemo"]) {
       // Focus stays in the answer while more is asked, else moves to the verdict, not off the page.
       const more = !(await page.$eval("#predict", (form) => form.hidden));
       assert.equal(await page.evaluate(() => document.activeElement.id), more ? "guess" : "verdict");
-      assert.deepEqual((await shown(page)).output.slice(0, n + 1), final.slice(0, n + 1));
+      assert.deepEqual((await drawn(page)).output.slice(0, n + 1).map(([line]) => line), final.slice(0, n + 1));
     }
     assert.deepEqual(page.problems, []);
     await page.close();
   });
 
-  test(`${name}: the keyboard alone reaches and works every control`, async () => {
+  test(`${name}: the keyboard alone reaches and works every control, and the source pane keeps its keys`, async () => {
     // Half-way, every step control is enabled; predict mode asks a question.
-    const page = await open(url(pages, `${name}.html`, `#step=${count >> 1}`));
+    const page = await open(address(`#step=${count >> 1}`));
     await page.click("#predict-mode");
     await page.click("#next-line");
     await page.evaluate(() => document.activeElement.blur());
     const controls = await page.$$eval("button, input, a[href], [tabindex='0']", (nodes) => nodes
-      .filter((node) => !node.disabled && node.offsetParent !== null)
-      .map((node) => node.id || node.getAttribute("href") || node.className));
+      .filter((node) => !node.disabled && node.offsetParent !== null && node.id)
+      .map((node) => node.id));
     assert.ok(controls.includes("guess"), "predict mode shows its answer field");
     const reached = new Set();
-    for (let i = 0; i < 30; i++) {
+    for (let i = 0; i < 80; i++) {
       await page.keyboard.press("Tab");
-      reached.add(await page.evaluate(() => {
-        const node = document.activeElement;
-        return node.id || node.getAttribute("href") || node.className;
-      }));
+      reached.add(await page.evaluate(() => document.activeElement.id));
     }
     for (const control of controls) assert.ok(reached.has(control), `Tab never reaches ${control}`);
     await page.focus("#predict-mode");
@@ -184,45 +380,106 @@ for (const name of ["salarydemo", "bannerdemo"]) {
     assert.equal(await page.$eval("#predict-mode", (box) => box.checked), false);
     await page.focus("#last");
     await page.keyboard.press("Enter");
-    await expectStep(page, trace, count);
+    await expectStep(page, subject, count);
     assert.equal(await page.evaluate(() => document.activeElement.id), "first",
       "Last, disabled at the last step, hands the focus to First rather than drop it");
     await page.focus("#first");
     await page.keyboard.press("Space");
-    await expectStep(page, trace, 1);
-
+    await expectStep(page, subject, 1);
+    // In the source pane the arrows, Home and End scroll it, as in any
+    // scrolled box, and leave the step alone.
+    await page.setViewport({ width: 390, height: 844 });
+    await page.focus("#source");
+    const scrolled = await page.$eval("#source", (box) => box.scrollHeight > box.clientHeight);
+    for (const key of ["ArrowDown", "ArrowDown", "End", "ArrowRight", "ArrowLeft", "Home"]) {
+      await page.keyboard.press(key);
+      await expectStep(page, subject, 1);
+      if (key === "End" && scrolled) {
+        await page.waitForFunction(() => document.getElementById("source").scrollTop > 0, { timeout: 2000 })
+          .catch(() => assert.fail("End in the source pane does not scroll it"));
+      }
+    }
     assert.deepEqual(page.problems, []);
     await page.close();
   });
 
-  test(`${name}: axe finds no accessibility violation, light and dark, laptop and phone`, async () => {
+  test(`${name}: after the browser's Back, predict mode is what its box says`, async () => {
+    const page = await open(address("#step=2"));
+    await page.click("#predict-mode");
+    await page.goto(url(path.join(pages, "index.html")));
+    await page.goBack();
+    await page.waitForSelector("#predict-mode");
+    const { ticked, asking } = await page.evaluate(() => ({ ticked: document.getElementById("predict-mode").checked,
+      asking: /lines shown|What does/.test(document.getElementById("output-pane").textContent) }));
+    const printed = lines(states(trace)[count - 1].output).length > 0;
+    await page.click("#last");
+    const askingAtEnd = await page.$eval("#predict", (form) => !form.hidden);
+    assert.equal(askingAtEnd, ticked && printed, `the box is ${ticked ? "" : "not "}ticked, so predict mode is ${ticked ? "on" : "off"}`);
+    if (!ticked) assert.equal(asking, false);
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
+
+  test(`${name}: axe finds no violation, light and dark, laptop and phone, in predict mode; nothing overflows at 320 px`, async () => {
     for (const scheme of ["light", "dark"]) {
-      for (const [width, height] of [[1366, 768], [390, 844]]) {
-        const page = await open(url(pages, `${name}.html`, `#step=${Math.ceil(count / 3)}`), { width, height });
-        await page.emulateMediaFeatures([{ name: "prefers-color-scheme", value: scheme }]);
+      for (const [width, height] of [[1366, 768], [390, 844], [320, 640]]) {
+        const page = await open(address(`#step=${Math.ceil(count / 3)}`), { width, height, scheme });
         await page.click("#predict-mode");
         await page.addScriptTag({ content: axe.source });
         const result = await page.evaluate(() => window.axe.run({ preload: false }));
         const found = result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(", ")}`);
         assert.deepEqual(found, [], `${scheme}, ${width} px wide`);
         assert.ok(result.passes.some((rule) => rule.id === "color-contrast"), "axe checked the contrast");
+        await page.click("#predict-mode");
+        for (const n of [1, Math.ceil(count / 3), Math.ceil(count / 2), count]) {
+          await goTo(page, n);
+          const wide = await page.evaluate(() => [document.documentElement,
+            ...document.querySelectorAll(".pane, .pane *")].filter((node) => node.scrollWidth > node.clientWidth + 1 &&
+            getComputedStyle(node).overflowX !== "hidden" && node.clientWidth > 0)
+            .map((node) => `${node.id || node.className || node.tagName}: ${node.scrollWidth} > ${node.clientWidth}`));
+          assert.deepEqual(wide, [], `${scheme}, ${width} px wide, step ${n}: these overflow sideways`);
+        }
         assert.deepEqual(page.problems, []);
         await page.close();
       }
     }
   });
 
+  test(`${name}: on a phone the controls are one short row and no name breaks inside a word`, async () => {
+    const page = await open(address(`#step=${Math.ceil(count / 2)}`), { width: 390, height: 844 });
+    const bar = await page.$eval("#controls", (nav) => nav.getBoundingClientRect().height);
+    assert.ok(bar <= 64, `the controls are ${bar} px high on an 844 px screen`);
+    // Each identifier in the stack, the objects and the layout sits on one line.
+    const broken = await page.evaluate(() => {
+      const found = [];
+      for (const node of document.querySelectorAll("#stack code, #objects code, #layout code")) {
+        for (const part of node.childNodes) {
+          if (part.nodeType !== Node.TEXT_NODE) continue;
+          for (const match of part.data.matchAll(/[A-Za-z_]\w*/g)) {
+            const range = document.createRange();
+            range.setStart(part, match.index);
+            range.setEnd(part, match.index + match[0].length);
+            const tops = new Set([...range.getClientRects()].map((r) => Math.round(r.top)));
+            if (tops.size > 1) found.push(match[0]);
+          }
+        }
+      }
+      return found;
+    });
+    assert.deepEqual(broken, [], "these names break across lines");
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  });
+
   test(`${name}: screenshots at a few steps, laptop and phone, light and dark`, async () => {
     const at = [1, Math.round(count * 0.2), Math.round(count * 0.75), count];
     for (const scheme of ["light", "dark"]) {
       for (const [label, width, height] of [["laptop", 1366, 768], ["phone", 390, 844]]) {
-        const page = await open(url(pages, `${name}.html`), { width, height });
-        await page.emulateMediaFeatures([{ name: "prefers-color-scheme", value: scheme }]);
+        const page = await open(address(), { width, height, scheme });
         for (const n of at) {
-          await page.goto(url(pages, `${name}.html`, `#step=${n}`));
-          await expectStep(page, trace, n);
-          await page.screenshot({ path: path.join(shots, `${name}-step${n}-${label}-${scheme}.png`),
-            fullPage: label === "phone" });
+          await goTo(page, n);
+          await expectStep(page, subject, n);
+          await page.screenshot({ path: path.join(shots, `${name}-step${n}-${label}-${scheme}.png`), fullPage: label === "phone" });
         }
         assert.deepEqual(page.problems, []);
         await page.close();
@@ -231,9 +488,8 @@ for (const name of ["salarydemo", "bannerdemo"]) {
   });
 
   test(`${name}: how fast it draws (printed, not a limit)`, async () => {
-    const page = await open(url(pages, `${name}.html`));
+    const page = await open(address());
     const first = await page.evaluate(() => performance.getEntriesByName("explorer-drawn")[0].startTime);
-    // From the key press to the new step laid out, one press per frame.
     const change = await page.evaluate(async (steps) => {
       const times = [];
       for (let i = 1; i < 2 * steps - 1; i++) {
@@ -248,98 +504,185 @@ for (const name of ["salarydemo", "bannerdemo"]) {
       return { median: times[times.length >> 1], worst: times[times.length - 1], count: times.length };
     }, count);
     console.log(`# ${name}: first step drawn ${first.toFixed(1)} ms after navigation; ` +
-      `a step change ${change.median.toFixed(2)} ms (median), ${change.worst.toFixed(2)} ms (worst) ` +
-      `over ${change.count} changes, forward and back`);
+      `a step ${change.median.toFixed(2)} ms (median), ${change.worst.toFixed(2)} ms (worst) over ${change.count}`);
     await page.close();
   });
 }
 
-// Moves an open page to step N through its address, as a link would.
-async function goTo(page, n) {
-  await page.evaluate((hash) => { location.hash = hash; }, `#step=${n}`);
-  await page.waitForFunction((hash) => location.hash === hash &&
-    document.getElementById("position").textContent.startsWith(`Step ${hash.slice(6)} `), {}, `#step=${n}`);
-}
-
-// A base's constructor and destructor run on that part of the object, not
-// on a whole SalariedEmployee; a destructor the class does not declare has
-// no line of its own, so the stack says who wrote it.
-test("salarydemo: the call stack says when a call runs on the base part, and which function the compiler wrote", async () => {
-  const trace = loadTrace("salarydemo");
-  const page = await open(url(pages, "salarydemo.html"));
-  const cases = [["EmployeeBase::EmployeeBase()", "on the EmployeeBase part of employee"],
-    ["EmployeeBase::~EmployeeBase()", "on the EmployeeBase part of employee"],
-    ["SalariedEmployee::SalariedEmployee()", "on employee"],
-    ["EmployeeBase::setName(std::string)", "on employee"]];
-  for (const [call, expected] of cases) {
-    const n = trace.steps.findIndex((step) => step.stack[step.stack.length - 1] === call) + 1;
-    assert.ok(n > 0, `no step runs ${call}`);
-    await goTo(page, n);
-    const on = await page.$eval("#stack li .on", (node) => node.textContent.trim());
-    assert.equal(on, expected, `step ${n}, in ${call}`);
+// What changed is measured from the step the learner came from: a jump
+// marks all that differs since, states as well as values, and a step that
+// prints nothing marks no output line.
+test("fixture: what changed is marked from the step the learner came from", async () => {
+  const page = await open(url(fixtureSubject.file(), "#step=6"));
+  const marked = () => page.$$eval(".changed, .printed", (nodes) => nodes.map((node) => {
+    const row = node.closest("li, div, section");
+    const label = row.querySelector(".name, dt, h3 > code, .text");
+    return `${label?.textContent}: ${node.textContent}`;
+  }));
+  await goTo(page, 15);
+  const jump = await marked();
+  for (const expected of ["name_: alive was not yet built", "Shape::count: 1 was 0", "*square: alive was being built as Shape",
+    "square: → *square was null"]) {
+    assert.ok(jump.some((mark) => mark.replace(/\s/g, "") === expected.replace(/\s/g, "")),
+      `from step 6 to 15 the page should mark ${expected}; it marks ${JSON.stringify(jump)}`);
   }
-  // The one function here that no line of the program declares.
-  const implicit = trace.steps.findIndex((s) => s.stack.at(-1) === "SalariedEmployee::~SalariedEmployee()") + 1;
-  await goTo(page, implicit);
-  assert.match(await page.$eval("#stack li", (node) => node.textContent), /written by the compiler/);
+  await goTo(page, 18);
+  await page.keyboard.press("ArrowRight");
+  assert.ok((await marked()).some((mark) => /\*square: being destroyed as Squarewas alive/.test(mark)), "alive → being destroyed is marked");
+  // Step 17 prints "area 9"; step 18 prints nothing.
+  await goTo(page, 16);
+  await page.keyboard.press("ArrowRight");
+  assert.ok((await marked()).some((mark) => mark.startsWith("area 9")), "the line just printed is marked");
+  await page.keyboard.press("ArrowRight");
+  assert.ok(!(await marked()).some((mark) => mark.startsWith("area 9")), "a line printed earlier is not marked as new");
   assert.deepEqual(page.problems, []);
   await page.close();
 });
 
-// What the last step changed is marked, and only that: a setter's store,
-// the count's increment; the next step, which changes nothing, marks nothing.
-test("the values the last step changed are marked, and no others", async () => {
-  const cases = [
-    ["salarydemo", (s) => s.objects[0].members?.find((m) => m.name === "annualSalary")?.value === "52000",
-      ["annualSalary"]],
-    ["salarydemo", (s) => s.objects[0].members?.find((m) => m.name === "grossPay")?.value === "2000", ["grossPay"]],
-    ["bannerdemo", (s) => s.statics["Banner::objectCount"] === "2", ["Banner::objectCount"]],
-  ];
-  for (const [name, reached, expected] of cases) {
-    const trace = loadTrace(name);
-    const n = trace.steps.findIndex(reached) + 1;
-    const page = await open(url(pages, `${name}.html`, `#step=${n}`));
-    const marked = () => page.$$eval(".changed", (cells) => cells.map((cell) =>
-      cell.closest("tr, div").querySelector("th code, dt code").textContent));
-    assert.deepEqual(await marked(), expected, `${name} step ${n}`);
-    await page.keyboard.press("ArrowRight");
-    assert.deepEqual(await marked(), [], `${name} step ${n + 1}`);
+// A screen reader hears the step's line, what it printed and what changed.
+test("fixture: each move is announced with the line, the output and the changes", async () => {
+  const page = await open(url(fixtureSubject.file(), "#step=16"));
+  await page.keyboard.press("ArrowRight");
+  const said = await page.$eval("[aria-live]", (node) => node.textContent);
+  for (const part of ["Step 17 of", "line 12 of shapes/main.cpp", "const Shape* seen = square.get();", "Printed: area 9"]) {
+    assert.ok(said.includes(part), `"${said}" should say ${part}`);
+  }
+  await goTo(page, 9);
+  await page.keyboard.press("ArrowRight");
+  assert.match(await page.$eval("[aria-live]", (node) => node.textContent), /Shape::count is 1/);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+// The object in focus and its layout: offsets, padding, the base part, the
+// vtable pointer with the slots of the vtable it points at, and the
+// overlap said plainly.
+test("fixture: the layout of the object in focus, read from the trace", async () => {
+  const page = await open(url(fixtureSubject.file(), "#step=6"));
+  const layout = () => page.evaluate(() => ({
+    of: document.getElementById("layout-of").textContent,
+    rows: [...document.querySelectorAll("#layout .layout > li")].map((li) => li.querySelector(".offsets").textContent),
+    slots: [...document.querySelectorAll("#layout .slots li")].map((li) => li.textContent),
+    text: document.getElementById("layout").textContent,
+  }));
+  const square = fixture.types.Square;
+  const rows = square.layout.map((e) => `bytes ${e.offset}–${e.offset + e.size - 1} (${e.size})`);
+  let now = await layout();
+  assert.equal(now.of, " of *square", "the constructor runs on *square, so it is in focus");
+  assert.deepEqual(now.rows, rows);
+  assert.match(now.text, /not set yet/, "before the vtable pointer is set no vtable is read");
+  assert.deepEqual(now.slots, []);
+  assert.match(now.text, /Tail padding reused: The Shape part is 48 bytes/);
+  await goTo(page, 7);
+  assert.deepEqual((await layout()).slots, fixture.vtables.Shape);
+  await goTo(page, 12);
+  assert.deepEqual((await layout()).slots, fixture.vtables.Square);
+  // Step 1: no call runs on an object, so the newest is in focus; the
+  // learner can pick another, and go back to following the call.
+  await goTo(page, 1);
+  now = await layout();
+  assert.equal(now.of, " of origin");
+  assert.match(now.text, /Point is 8 bytes, with no vtable pointer: no dynamic type to read/);
+  await goTo(page, 16);
+  await page.click("[data-object-card=o1] .show-layout");
+  assert.equal((await layout()).of, " of origin");
+  await page.click("#follow");
+  assert.equal((await layout()).of, " of *square");
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+// A base's constructor and destructor run on that part of the object; a
+// member function of the base, called on the whole object, runs on it.
+test("fixture: the call stack says when a call runs on a base part", async () => {
+  const page = await open(url(fixtureSubject.file()));
+  for (const [n, words] of [[6, ["on the Shape part of *square", "on *square", null]], [16, ["on *square", null]],
+    [22, ["on the Shape part of *square", "on *square", null]]]) {
+    await goTo(page, n);
+    assert.deepEqual(await page.$$eval("#stack > li", (items) => items.map((li) =>
+      li.querySelector(":scope > .on")?.textContent.trim() ?? null)), words, `step ${n}`);
+  }
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+// Output and values are text: a program that prints markup shows it.
+test("fixture: what the program prints reaches the page as text", async () => {
+  const page = await open(url(fixtureSubject.file(), `#step=${fixture.steps.length}`));
+  const { texts, elements } = await page.evaluate(() => ({
+    texts: [...document.querySelectorAll("#output .text")].map((node) => node.textContent),
+    elements: document.querySelectorAll("#explorer b").length,
+  }));
+  assert.ok(texts.includes("<b>square</b> gone"), `the markup the program printed should show: ${texts}`);
+  assert.equal(elements, 0, "the program's output became markup");
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+// Each way a run ends is said at its last step; a page works without notes.
+test("fixture: the last step says how the run ended", async () => {
+  const ends = [[{ kind: "exit", status: 0 }, "The program ended with exit status 0."],
+    [{ kind: "signal", signal: "SIGSEGV", description: "Segmentation fault", at: ["shapes/main.cpp", 13] },
+      "The program crashed: SIGSEGV (Segmentation fault) at line 13 of shapes/main.cpp."],
+    [{ kind: "exception", type: "std::runtime_error", what: "no room", at: ["shapes/main.cpp", 10] },
+      'An exception was never caught, so the program was stopped: std::runtime_error, "no room" at line 10 of shapes/main.cpp.'],
+    [{ kind: "limit", limit: "steps", message: "5,000 steps" }, "The run was stopped at a limit: 5,000 steps."]];
+  for (const [i, [end, words]] of ends.entries()) {
+    const file = selfContained(path.join(scratch, `end${i}.html`), { ...fixture, end }, null);
+    const page = await open(url(file, `#step=${fixture.steps.length}`));
+    assert.equal(await page.$eval("#end", (node) => node.textContent), words);
+    await page.keyboard.press("ArrowLeft");
+    assert.equal(await page.$eval("#end", (node) => node.hidden), true, "only the last step says how the run ended");
+    assert.equal(await page.$$eval("#output .note", (nodes) => nodes.length), 0, "no notes, none shown");
     assert.deepEqual(page.problems, []);
     await page.close();
   }
 });
 
+// A trace the page cannot read gives a plain message, not a script error.
 test("a missing or malformed trace gives a plain message", async () => {
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "explorer-broken-"));
-  for (const file of ["salarydemo.html", "bannerdemo.html", "explorer.js", "explorer.css"]) {
-    fs.copyFileSync(path.join(pages, file), path.join(dir, file));
-  }
-  try {
-    for (const [name, trace] of [["salarydemo", null], ["bannerdemo", "{ steps: 3 }"],
-      ["bannerdemo", "{ steps: [null] }"], ["bannerdemo", "{ steps: [], notes: [] }"]]) {
-      if (trace) fs.writeFileSync(path.join(dir, `${name}.trace.js`), `var explorerTrace = ${trace};\n`);
-      const page = await open(url(dir, `${name}.html`), { allowMissing: name === "salarydemo" });
-      const message = await page.$eval("[role=alert]", (node) => node.textContent);
-      assert.match(message, new RegExp(`trace of ${name} is missing or cannot be read`));
-      assert.deepEqual(page.problems, []);
-      await page.close();
-    }
-    // A trace cut off part-way, as an interrupted copy leaves it: the
-    // browser reports the script's syntax error, the page still explains.
-    const whole = fs.readFileSync(path.join(pages, "salarydemo.trace.js"), "utf8");
-    fs.writeFileSync(path.join(dir, "salarydemo.trace.js"), whole.slice(0, whole.length >> 1));
-    const page = await open(url(dir, "salarydemo.html"));
+  const past = JSON.parse(JSON.stringify(fixture));
+  past.steps[3].at = ["shapes/main.cpp", 17];
+  const cases = [["past its file", past, /step 4 is at line 17 of shapes\/main.cpp, which has 16 lines/],
+    ["no steps", { ...fixture, steps: [] }, /it has no steps/],
+    ["a file it lacks", { ...fixture, files: { "shapes/main.cpp": fixture.files["shapes/main.cpp"] } }, /a file the trace does not hold/],
+    ["another format", { ...fixture, format: 3 }, /format 3, and this page reads format 2/],
+    ["not a trace", "nothing", /cannot be read/]];
+  for (const [label, trace, words] of cases) {
+    const file = selfContained(path.join(scratch, "broken.html"), trace, null);
+    const page = await open(url(file));
     const message = await page.$eval("[role=alert]", (node) => node.textContent);
-    assert.match(message, /trace of salarydemo is missing or cannot be read/);
-    assert.deepEqual(page.problems.filter((problem) => !/SyntaxError/.test(problem)), []);
+    assert.match(message, /The recorded trace of .* cannot be read/, label);
+    assert.match(message, words, label);
+    assert.deepEqual(page.problems, [], label);
     await page.close();
-  } finally {
-    fs.rmSync(dir, { recursive: true, force: true });
+  }
+  // A shipped page whose trace is missing, or cut off part-way, as an
+  // interrupted copy leaves it: the browser reports the script's error,
+  // the page still explains.
+  const dir = fs.mkdtempSync(path.join(scratch, "missing-"));
+  for (const file of ["salarydemo.html", "salarydemo.notes.js", "explorer.js", "explorer.css"]) fs.copyFileSync(path.join(pages, file), path.join(dir, file));
+  let page = await open(url(path.join(dir, "salarydemo.html")), { allowMissing: true });
+  assert.match(await page.$eval("[role=alert]", (node) => node.textContent), /trace of salarydemo cannot be read \(it is missing\)/);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+  const whole = fs.readFileSync(path.join(pages, "salarydemo.trace.js"), "utf8");
+  fs.writeFileSync(path.join(dir, "salarydemo.trace.js"), whole.slice(0, whole.length >> 1));
+  page = await open(url(path.join(dir, "salarydemo.html")));
+  assert.match(await page.$eval("[role=alert]", (node) => node.textContent), /trace of salarydemo cannot be read/);
+  assert.deepEqual(page.problems.filter((problem) => !/SyntaxError/.test(problem)), []);
+  await page.close();
+});
+
+test("the script and styles can be inlined: neither holds </script or </style", () => {
+  for (const file of ["explorer.js", "explorer.css"]) {
+    const source = fs.readFileSync(path.join(pages, file), "utf8");
+    assert.ok(!/<\/(script|style)/i.test(source), `${file} would end the element show puts it in`);
   }
 });
 
 test("the index links both pages and passes axe", async () => {
-  const page = await open(url(pages, "index.html"));
+  const page = await open(url(path.join(pages, "index.html")));
   const links = await page.$$eval("a", (anchors) => anchors.map((a) => a.getAttribute("href")));
   assert.deepEqual(links, ["salarydemo.html", "bannerdemo.html"]);
   await page.addScriptTag({ content: axe.source });

@@ -1,0 +1,94 @@
+// Measures the explorer's pages in headless Chromium through the DevTools
+// protocol: the bytes a page loads, when its first step is drawn, and what a
+// step costs, from the key press to the new step laid out.
+//
+//   node bench/explorer_page.js [LOOP_PAGE.html]
+//
+// LOOP_PAGE is a page explorer/show wrote for a long trace (the README says
+// which); it is measured with the CPU slowed four times, the shipped pages
+// at full speed. Needs the browser tests' packages (npm ci --prefix
+// explorer) and Chromium (CHROMIUM=path, else chromium on the PATH).
+"use strict";
+
+const fs = require("node:fs");
+const os = require("node:os");
+const path = require("node:path");
+const { execFileSync } = require("node:child_process");
+
+const root = path.join(__dirname, "..");
+const puppeteer = require(path.join(root, "explorer", "node_modules", "puppeteer-core"));
+
+const chromium = process.env.CHROMIUM ||
+  execFileSync("sh", ["-c", "command -v chromium || command -v chromium-browser"], { encoding: "utf8" }).trim();
+const loop = process.argv[2];
+
+// The page and every file it loads, by their size on disk.
+function pageBytes(file) {
+  const html = fs.readFileSync(file, "utf8");
+  const loaded = [...html.matchAll(/<(?:script|link)\b[^>]*(?:src|href)="([^"#:]+)"/g)].map((m) => m[1]);
+  return loaded.reduce((sum, name) => sum + fs.statSync(path.join(path.dirname(file), name)).size, fs.statSync(file).size);
+}
+
+function percentile(sorted, p) {
+  return sorted[Math.min(sorted.length - 1, Math.ceil(p * sorted.length) - 1)];
+}
+
+async function measure(browser, file, throttle) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1366, height: 768 });
+  const cdp = await page.createCDPSession();
+  await cdp.send("Emulation.setCPUThrottlingRate", { rate: throttle });
+  await page.goto(`file://${path.resolve(file)}`);
+  const first = await page.evaluate(() => performance.getEntriesByName("explorer-drawn")[0]?.startTime);
+  // Forward through the first steps, a run back, then jumps to the end and
+  // back to the start, each followed by a frame, as a learner steps.
+  const times = await page.evaluate(async () => {
+    const count = explorerTrace.steps.length;
+    const forward = Math.min(count - 1, 600);
+    const keys = [...Array(forward).fill("ArrowRight"), ...Array(Math.min(forward, 100)).fill("ArrowLeft"),
+      "End", ...Array(Math.min(forward, 50)).fill("ArrowLeft"), "Home"];
+    const times = [];
+    for (const key of keys) {
+      const start = performance.now();
+      document.dispatchEvent(new KeyboardEvent("keydown", { key, bubbles: true }));
+      void document.body.offsetHeight;
+      times.push(performance.now() - start);
+      await new Promise((resolve) => requestAnimationFrame(resolve));
+    }
+    return times.sort((a, b) => a - b);
+  });
+  const steps = await page.evaluate(() => explorerTrace.steps.length);
+  const traceBytes = await page.evaluate(() => new TextEncoder().encode(JSON.stringify(explorerTrace)).length);
+  await page.close();
+  return { first, steps, traceBytes, median: percentile(times, 0.5), p95: percentile(times, 0.95),
+    worst: times[times.length - 1], moves: times.length };
+}
+
+(async () => {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "explorer-bench-"));
+  const browser = await puppeteer.launch({
+    executablePath: chromium,
+    headless: true,
+    userDataDir: profile,
+    args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+      "--disable-component-update", "--disable-sync", ...(process.getuid?.() === 0 ? ["--no-sandbox"] : [])],
+  });
+  try {
+    const rows = [];
+    const pages = ["salarydemo", "bannerdemo"].map((name) => path.join(root, "explorer", `${name}.html`));
+    for (const file of pages) rows.push({ file, throttle: 1, ...(await measure(browser, file, 1)) });
+    if (loop) rows.push({ file: loop, throttle: 4, ...(await measure(browser, loop, 4)) });
+    console.log("page                      CPU  steps   bytes loaded  trace bytes  first step  step median  step p95  worst  (moves)");
+    for (const row of rows) {
+      console.log(`${path.basename(row.file).padEnd(24)} ${String(row.throttle).padStart(2)}× ${String(row.steps).padStart(6)} ` +
+        `${String(pageBytes(row.file)).padStart(14)} ${String(row.traceBytes).padStart(12)} ${row.first.toFixed(1).padStart(8)} ms ` +
+        `${row.median.toFixed(2).padStart(9)} ms ${row.p95.toFixed(2).padStart(6)} ms ${row.worst.toFixed(1).padStart(6)} (${row.moves})`);
+    }
+  } finally {
+    await browser.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+})().catch((error) => {
+  console.error(`explorer_page.js: ${error.message}`);
+  process.exit(1);
+});
