@@ -25,8 +25,8 @@
 #       or fails if it ends with "# fails, as shown".
 #   docs_test.sh snippets DOC DIR NAME...
 #       Every C++ block of DOC is the listing of a snippet NAME, and so is
-#       every output and diagnostic shown; every NAME is listed, and every
-#       DIR/*.cpp is one of the NAMEs.
+#       every output, standard error and diagnostic shown; every NAME is
+#       listed, and every DIR/*.cpp is one of the NAMEs.
 set -u
 source "$(dirname "$0")/common.sh"
 
@@ -129,11 +129,12 @@ snippets() { # DIR NAME...
         [ -n "$name" ] || fail "line $line: a C++ block that is not inside <!-- begin: listing of NAME --> ... <!-- end -->, for $dir/NAME.cpp"
         [ -n "${registered[$name]:-}" ] || fail "line $((line - 1)): no test builds $dir/$name.cpp; register it in $dir/CMakeLists.txt"
     done < <(grep -nE '^```(cpp|c\+\+)$' "$doc")
-    # An output or a diagnostic shown of a snippet that no test builds.
+    # An output, standard error or diagnostic shown of a snippet that no
+    # test builds.
     while IFS=: read -r line marker; do
-        name=$(sed -E 's/^<!-- begin: (output|g\+\+ diagnostic|clang\+\+ diagnostic) of ([a-z0-9_]*).* -->$/\2/' <<<"$marker")
+        name=$(sed -E 's/^<!-- begin: ((g\+\+|clang\+\+) )?(output|standard error|diagnostic) of ([a-z0-9_]*).* -->$/\4/' <<<"$marker")
         [ -n "${registered[$name]:-}" ] || fail "line $line: no test checks $marker; register $name in $dir/CMakeLists.txt"
-    done < <(grep -nE '^<!-- begin: (output|g\+\+ diagnostic|clang\+\+ diagnostic) of .* -->$' "$doc")
+    done < <(grep -nE '^<!-- begin: ((g\+\+|clang\+\+) )?(output|standard error|diagnostic) of .* -->$' "$doc")
     for name in "$@"; do
         grep -qxF "<!-- begin: listing of $name -->" "$doc" || fail "does not show $dir/$name.cpp, which a test builds"
     done

@@ -1,5 +1,5 @@
-// Does not compile: a string given where a banner is expected, once as an
-// argument and once to a reference of the same type.
+// Does not compile: a string given where a banner is expected, as an
+// argument, to a reference of the same type, and in braces.
 #include "banner.h"
 
 #include <iostream>
@@ -20,4 +20,5 @@ int main()
     show(language);
     const Banner& banner = language;
     show(banner);
+    show({"Go"});
 }

@@ -1,5 +1,5 @@
-// Owns an employee through a std::shared_ptr to its base, which is allowed:
-// the control block that make_shared makes destroys a SalariedEmployee.
+// Owns employees through std::shared_ptrs to their base, which is allowed:
+// each first owner is given a SalariedEmployee, and deletes one.
 #include "employee.h"
 
 #include <iostream>
@@ -8,8 +8,9 @@
 int main()
 {
     {
-        const std::shared_ptr<EmployeeBase> employee = std::make_shared<SalariedEmployee>();
-        std::cout << "-- the last owner goes" << std::endl;
+        const std::shared_ptr<EmployeeBase> made = std::make_shared<SalariedEmployee>();
+        const std::shared_ptr<EmployeeBase> given(new SalariedEmployee);
+        std::cout << "-- the last owners go" << std::endl;
     }
-    std::cout << "-- the employee is gone" << std::endl;
+    std::cout << "-- the employees are gone" << std::endl;
 }
