@@ -1,9 +1,10 @@
-// Makes banners in nested blocks and reads both counts as each one comes
-// and goes.
+// Makes banners in nested blocks, and a number of them that differs from
+// run to run, and reads both counts as each one comes and goes.
 #include "banner.h"
 #include "check.h"
 
 #include <cstdint>
+#include <random>
 #include <string>
 
 namespace {
@@ -63,6 +64,8 @@ private:
 
 int main()
 {
+    std::random_device seed;
+    const std::int32_t more = std::uniform_int_distribution<std::int32_t>(1, 5)(seed);
     Story story;
     {
         const check::CapturedOutput quiet; // the banners' own lines would hide the message
@@ -77,8 +80,15 @@ int main()
             story.expect("after the inner banner \"Java\" is gone", {2, 1});
             const Banner third("Rust");
             story.expect("after a third banner is made", {3, 2});
+            // Then a number of banners, new at each run, each made and gone
+            // in turn, so that no count can be written in by hand.
+            for (std::int32_t i = 0; i < more; ++i) {
+                const Banner another;
+                story.expect("while a banner made in a loop is alive", {4 + i, 3});
+            }
+            story.expect("after the banners made in a loop are gone", {3 + more, 2});
         }
-        story.expect("after every banner is gone", {3, 0});
+        story.expect("after every banner is gone", {3 + more, 0});
     }
     return story.verdict();
 }

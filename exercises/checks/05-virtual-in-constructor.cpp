@@ -22,9 +22,11 @@ std::vector<std::string> kindLines(const std::vector<std::string>& trace)
 }
 
 // Makes an Employee and checks what its construction says, and what kind()
-// says afterwards, called on the Employee and through an EmployeeBase&.
+// says afterwards, called on the Employee and through an EmployeeBase&;
+// aKind is the kind with its article, as a message says it.
 template <typename Employee>
-int checkKind(const std::string& kind, const char* name, const char* where)
+int checkKind(
+    const std::string& kind, const std::string& aKind, const char* name, const char* where)
 {
     // Its own kind() const, which overrides the base's: one that is not const,
     // or not declared at all, leaves the base's in place for every call
@@ -53,8 +55,7 @@ int checkKind(const std::string& kind, const char* name, const char* where)
         kindThroughBase = base.kind();
     }
     if (kindOwn != kind || kindThroughBase != kind) {
-        return check::notYet(
-            std::string("once made, a ") + name + " does not say its kind through every call",
+        return check::notYet("once made, " + aKind + " does not say its kind through every call",
             check::show({"its own kind(): " + kind, "through an EmployeeBase&: " + kind}),
             check::show(
                 {"its own kind(): " + kindOwn, "through an EmployeeBase&: " + kindThroughBase}),
@@ -67,13 +68,13 @@ int checkKind(const std::string& kind, const char* name, const char* where)
         return 0;
     }
     if (std::find(actual.begin(), actual.end(), "A new employee") != actual.end()) {
-        const std::string reason = "making a " + kind
+        const std::string reason = "making " + aKind
             + " says \"A new employee\": kind() was called while only the EmployeeBase "
               "part existed";
         return check::notYet(reason, check::show(expected), check::show(actual),
             std::string("EmployeeBase::EmployeeBase() in employee.cpp calls kind(); ") + where);
     }
-    return check::notYet("making a " + kind + " does not say once which kind it is",
+    return check::notYet("making " + aKind + " does not say once which kind it is",
         check::show(expected), check::show(actual), where);
 }
 
@@ -81,13 +82,13 @@ int checkKind(const std::string& kind, const char* name, const char* where)
 
 int main()
 {
-    if (const int status = checkKind<SalariedEmployee>("salaried employee", "SalariedEmployee",
-            "the constructor of SalariedEmployee is where the object is one");
+    if (const int status = checkKind<SalariedEmployee>("salaried employee", "a salaried employee",
+            "SalariedEmployee", "the constructor of SalariedEmployee is where the object is one");
         status != 0) {
         return status;
     }
-    if (const int status = checkKind<HourlyEmployee>("hourly employee", "HourlyEmployee",
-            "the constructor of HourlyEmployee is where the object is one");
+    if (const int status = checkKind<HourlyEmployee>("hourly employee", "an hourly employee",
+            "HourlyEmployee", "the constructor of HourlyEmployee is where the object is one");
         status != 0) {
         return status;
     }

@@ -117,16 +117,22 @@ int main()
             "the move constructor: other.language is an lvalue, even in a move constructor; "
             "what makes it an rvalue?");
     }
-    if (made != destroyed) {
-        const std::string reason = "the trace shows " + std::to_string(made) + " banners made but "
-            + std::to_string(destroyed) + " destroyed: "
-            + (made < destroyed ? "some were made without a word"
-                                : "some were announced more than once");
-        return check::notYet(reason, check::show("as many constructor lines as destructor lines"),
-            check::show(trace),
+    if (made < destroyed) {
+        return check::notYet("the trace shows " + std::to_string(made) + " banners made but "
+                + std::to_string(destroyed) + " destroyed: some were made without a word",
+            check::show("as many constructor lines as destructor lines"), check::show(trace),
             mover
                 + ": a defaulted one moves the text and does nothing else; does yours "
                   "print one line?");
+    }
+    if (made > destroyed) {
+        return check::notYet("the trace shows " + std::to_string(made) + " banners made but "
+                + std::to_string(destroyed)
+                + " destroyed: some were announced twice, or went without a word",
+            check::show("as many constructor lines as destructor lines"), check::show(trace),
+            mover
+                + ", and ~Banner() in banner.cpp: each prints one line for every banner, "
+                  "a moved-from one too, as it is still a banner");
     }
     if (moves != made - 3) {
         return check::notYet("the vector's moves are not announced as \"Banner's Move "

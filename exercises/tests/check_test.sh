@@ -7,7 +7,7 @@
 #   check_test.sh start TREE NN REASON WHERE         starting code fails for REASON,
 #                                                    and sends the learner to WHERE
 #   check_test.sh wrong TREE NN FAULT REASON         a wrong answer fails for REASON
-#   check_test.sh solution TREE NN                   the solution passes
+#   check_test.sh solution TREE NN SANITIZER         the solution passes, under SANITIZER
 #   check_test.sh prediction TREE SOURCE_DIR         a wrong prediction is named by line,
 #                                                    its trace shown after a second try
 #   check_test.sh blanks TREE SOURCE_DIR             a right one passes with CRs and blanks
@@ -69,7 +69,18 @@ wrong)
     fails_for "wrong_$1_$2" "the wrong answer exercises/tests/wrong/$1-*/$2/" "$3"
     ;;
 solution)
-    number=$1
+    number=$1 sanitizer=$2
+    # Run under the sanitizer the README promises: asked for its flags, its
+    # runtime names itself.
+    case $sanitizer in
+    address) runtime=AddressSanitizer variable=ASAN_OPTIONS ;;
+    thread) runtime=ThreadSanitizer variable=TSAN_OPTIONS ;;
+    *) fail "unknown sanitizer $sanitizer" ;;
+    esac
+    flags=$(env "$variable=help=1" "$tree/solution_$number" 2>&1)
+    grep -q "Available flags for $runtime" <<<"$flags" \
+        || fail "the solution of exercise $number is not built with $runtime" \
+            "(exercises/CMakeLists.txt, EXERCISES_SANITIZE_ALL)"
     output=$("$tree/solution_$number" 2>&1)
     status=$?
     if [ $status -ne 0 ] || ! grep -q '^Passed: ' <<<"$output"; then
@@ -123,6 +134,11 @@ prediction)
     output=$("$tree/exercise_01" "$scratch/short.txt" "$scratch/short.tries" 2>&1) \
         && fail "a prediction of 11 of the 12 lines passed:"$'\n'"$output"
     expect_lines "$output" "Not yet: your prediction ends at line 11, but story() prints more"
+    # And one that goes on after it, each of the trace's lines right.
+    { cat "$right"; echo "Banner's Destructor"; } >"$scratch/long.txt"
+    output=$("$tree/exercise_01" "$scratch/long.txt" "$scratch/long.tries" 2>&1) \
+        && fail "a prediction of the 12 lines and one more passed:"$'\n'"$output"
+    expect_lines "$output" "Not yet: your prediction goes on after line 12, where story() stops printing"
     echo "$output"
     ;;
 blanks)

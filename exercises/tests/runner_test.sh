@@ -53,8 +53,8 @@ expect_no_text() { # TEXT
 
 # Everything on PATH but the named programs, for a machine without them.
 path_without() { # NAME...
-    local bin=$scratch/bin dir file name
-    mkdir -p "$bin"
+    local bin dir file name
+    bin=$(mktemp -d "$scratch/bin.XXXXXX")
     for dir in /usr/local/bin /usr/bin /bin; do
         for file in "$dir"/*; do
             name=${file##*/}
@@ -85,6 +85,12 @@ progress)
     # A passing check's own words, and the lesson of the one that stops.
     expect_line "       Passed: both counts are right at every step."
     expect_text "What its check makes sure of: HourlyEmployee overrides"
+    # The compiler's warning, a failing check's record with its empty lines
+    # marked, and paths from the project's root.
+    expect_line "The compiler warns:"
+    expect_text "exercises/03-hourly/hourly.h:6:7: warning: "
+    expect_line "  > (empty line)"
+    expect_no_text "$scratch/"
     # Its links, as paths from the project's root, not as Markdown.
     expect_text "(docs/questions.md#what-does-the-virtual-call-buy-and-when-is-it-resolved-at-compile-time)"
     expect_no_text "](../../"
@@ -118,7 +124,8 @@ build-error)
     run
     expect_status 1
     expect_line "Your code does not build yet. The compiler says:"
-    expect_text "banner.cpp"
+    expect_text "exercises/02-live-count/banner.cpp:"
+    expect_no_text "$scratch/"
     expect_no_text "FAILED:"
     expect_line "1 of 7 done."
     ;;
@@ -285,6 +292,19 @@ reset)
     # Named by its folder, the exercise is still called by its number.
     run reset 02-live-count --yes
     expect_line "Exercise 2 is as it started: nothing to reset."
+    ;;
+no-build-tool)
+    # Guards the message for a machine with neither Ninja nor make, and
+    # reset's for one without git.
+    PATH=$(path_without ninja make gmake) run
+    expect_status 3
+    expect_line "Neither ninja nor make is installed, and CMake needs one to build."
+    expect_line "On Debian: apt-get install ninja-build"
+    echo "// my work" >>exercises/02-live-count/banner.cpp
+    PATH=$(path_without git) run reset 2 --yes
+    expect_status 3
+    expect_line "needs git and a git checkout of the project; here there is none."
+    grep -q "my work" exercises/02-live-count/banner.cpp || fail "reset without git changed a file"
     ;;
 no-cmake)
     # Guards the message for a machine without CMake.

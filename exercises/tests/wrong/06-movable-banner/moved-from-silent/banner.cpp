@@ -1,0 +1,42 @@
+#include "banner.h"
+
+#include <iostream>
+#include <utility>
+
+Banner::Banner()
+{
+    std::cout << "Banner's Constructor" << std::endl;
+    ++objectCount;
+}
+
+Banner::Banner(std::string text)
+    : language(std::move(text))
+{
+    std::cout << "Banner's Overloaded Constructor" << std::endl;
+    ++objectCount;
+}
+
+Banner::Banner(Banner&& other) noexcept
+    : language(std::move(other.language))
+{
+    std::cout << "Banner's Move Constructor" << std::endl;
+    ++objectCount;
+}
+
+Banner::~Banner()
+{
+    // Wrong: a moved-from banner, left without text, ends without a word.
+    if (!language.empty()) {
+        std::cout << "Banner's Destructor" << std::endl;
+    }
+}
+
+const std::string& Banner::getLanguage() const
+{
+    return language;
+}
+
+std::int32_t Banner::getObjectCount()
+{
+    return objectCount;
+}
