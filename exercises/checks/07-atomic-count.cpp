@@ -15,6 +15,7 @@ namespace {
 
 constexpr int threadCount = 4;
 constexpr int bannersPerThread = 2000;
+constexpr int rounds = 10;
 
 const char* const where = "objectCount in banner.h: which type makes ++ safe from several "
                           "threads at once?";
@@ -53,40 +54,54 @@ protected:
     }
 };
 
+// One round: threadCount threads, started together, each making
+// bannersPerThread banners.
+void makeBannersAtOnce()
+{
+    std::vector<std::thread> threads;
+    threads.reserve(threadCount);
+    // Every thread waits until all have started, so that they all make
+    // banners at the same time rather than one after the other.
+    std::atomic<int> waiting = threadCount;
+    for (int t = 0; t < threadCount; ++t) {
+        // Both constructors, so that a count guarded in only one of them,
+        // or by a lock of each its own, is still seen to race.
+        threads.emplace_back([&waiting] {
+            --waiting;
+            while (waiting > 0) {
+                std::this_thread::yield();
+            }
+            for (int b = 0; b < bannersPerThread; b += 2) {
+                const Banner plain;
+                const Banner overloaded("Rust");
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+}
+
 } // namespace
 
 int main()
 {
-    const std::int32_t before = Banner::getObjectCount();
+    std::int32_t made = 0;
+    std::int32_t counted = 0;
     {
-        // The banners' 16000 trace lines would hide the message.
+        // The banners' trace lines would hide the message.
         Discard discard;
         const check::RedirectedOutput quiet(discard);
-        std::vector<std::thread> threads;
-        threads.reserve(threadCount);
-        // Every thread waits until all have started, so that they all make
-        // banners at the same time rather than one after the other.
-        std::atomic<int> waiting = threadCount;
-        for (int t = 0; t < threadCount; ++t) {
-            // Both constructors, so that a count guarded in only one of them,
-            // or by a lock of each its own, is still seen to race.
-            threads.emplace_back([&waiting] {
-                --waiting;
-                while (waiting > 0) {
-                    std::this_thread::yield();
-                }
-                for (int b = 0; b < bannersPerThread; b += 2) {
-                    const Banner plain;
-                    const Banner overloaded("Rust");
-                }
-            });
-        }
-        for (std::thread& thread : threads) {
-            thread.join();
+        // Round after round, as on a busy machine the threads of one round
+        // may not all run at once: a count that two steps change is lost in
+        // one of them, however the rounds are scheduled.
+        for (int round = 0; round < rounds && !raceReported && counted == made; ++round) {
+            const std::int32_t before = Banner::getObjectCount();
+            makeBannersAtOnce();
+            made += threadCount * bannersPerThread;
+            counted += Banner::getObjectCount() - before;
         }
     }
-    const std::int32_t counted = Banner::getObjectCount() - before;
-    const std::int32_t made = threadCount * bannersPerThread;
     const std::string growth = "the count grew by " + std::to_string(counted) + " for "
         + std::to_string(made) + " banners";
     if (raceReported) {
@@ -100,6 +115,6 @@ int main()
             "objectCount in banner.h and each change of it in banner.cpp: is it one count for "
             "every thread, changed in one indivisible step?");
     }
-    return check::passed(std::to_string(made) + " banners made on " + std::to_string(threadCount)
-        + " threads, each one counted.");
+    return check::passed(std::to_string(made) + " banners made, " + std::to_string(threadCount)
+        + " threads at a time in " + std::to_string(rounds) + " rounds, each one counted.");
 }
