@@ -919,6 +919,7 @@ class Run:
         self.throw_number = None
         self.timer = None
         self.watched_objects = 0
+        self.returns = set()  # where a return into a constructor's first line stops
         gdb.events.stop.connect(self.stopped)
         gdb.events.exited.connect(self.exited)
 
@@ -958,6 +959,15 @@ class Run:
                         MemberCall(spec % (kind.name, short), kind_of, self.rec)
                     except gdb.error:
                         pass  # no such function in this program
+
+    def return_to_head(self, frame):
+        """A next that returns into a constructor's or destructor's first line would run the rest of it
+        (the vtable pointer set, members built) at once: a breakpoint where it returns stops it there."""
+        caller = frame.older()
+        if caller is not None and caller.function() is not None and self.rec.ours(caller) and \
+                self.rec.head(caller) and caller.pc() not in self.returns:
+            self.returns.add(caller.pc())
+            gdb.Breakpoint("*%d" % caller.pc(), internal=True, temporary=True)
 
     def vptr_changed(self, frames):
         found = self.rec.special(frames[0])
@@ -1011,7 +1021,7 @@ class Run:
             event = self.event
             if isinstance(event, gdb.SignalEvent):
                 return self.signal(event.stop_signal)
-            if isinstance(event, gdb.BreakpointEvent) and any(b.number == self.throw_number for b in event.breakpoints):
+            if isinstance(event, gdb.BreakpointEvent) and any(b.is_valid() and b.number == self.throw_number for b in event.breakpoints):
                 self.throw(rec.our_frames())
                 self.go("continue")
                 continue
@@ -1044,6 +1054,7 @@ class Run:
                 else:
                     if at_start:
                         rec.record(frames, {"kind": "line"})
+                    self.return_to_head(newest)
                     self.go("next")  # our functions have breakpoints: a call of ours stops inside
             elif rec.thrown is not None:
                 self.go("continue")  # unwinding: a finish would wait for a return that never comes
