@@ -1,22 +1,37 @@
 #!/usr/bin/env bash
-# Records the trace of each program under gdb:
+# Records the trace of each shipped program under gdb:
 #   record.sh GDB SOURCE_DIR OUT_DIR NAME=PROGRAM...
-# writes OUT_DIR/NAME.trace.js for each; PROGRAM is the recorder's own
-# unoptimised build of NAME.
+# writes OUT_DIR/NAME.trace.js for each and says whether it changed;
+# PROGRAM is the recorder's own unoptimised build of NAME. A recording that
+# fails leaves the trace there as it was, and nothing else behind.
 set -euo pipefail
 gdb=$1 root=$2 out=$3
 shift 3
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
 for pair in "$@"; do
     name=${pair%%=*} program=${pair#*=}
-    rm -f "$out/$name.trace.js"
-    "$gdb" -batch -nx -x "$root/explorer/record_format1.py" \
-        -ex "python record('$root', '$name', '$root/README.md', '$out/$name.trace.js')" \
-        "$program" >"$out/$name.gdb.log" 2>&1 || true
+    printf '{"program": "%s", "roots": ["%s/%s"], "base": "%s", "out": "%s/%s.json"}\n' \
+        "$name" "$root" "$name" "$root" "$scratch" "$name" >"$scratch/$name.config"
+    "$gdb" -batch -nx -x "$root/explorer/record.py" -ex "python record('$scratch/$name.config')" \
+        "$program" >"$scratch/$name.log" 2>&1 </dev/null || true
     # gdb's exit status does not tell whether the script failed; the file does.
-    if [ ! -s "$out/$name.trace.js" ]; then
-        echo "Recording $name failed; gdb said:" >&2
-        tail -n 20 "$out/$name.gdb.log" >&2
+    if [ ! -s "$scratch/$name.json" ]; then
+        echo "Recording $name failed, and $out/$name.trace.js is left as it was; gdb said:" >&2
+        tail -n 20 "$scratch/$name.log" >&2
         exit 1
     fi
-    rm -f "$out/$name.gdb.log"
+    {
+        echo "// Recorded from $name by the explorer's recorder; regenerate it, do not edit it."
+        printf 'var explorerTrace = '
+        cat "$scratch/$name.json"
+        echo ';'
+    } >"$scratch/$name.trace.js"
+    trace=$out/$name.trace.js
+    if cmp -s "$scratch/$name.trace.js" "$trace"; then
+        echo "$trace: unchanged"
+    else
+        mv "$scratch/$name.trace.js" "$trace"
+        echo "$trace: written, changed ($(grep -c '^{"at":' "$trace") steps, $(wc -c <"$trace") bytes)"
+    fi
 done

@@ -1,297 +1,187 @@
-// Checks the committed traces against the programs' goldens, the README's
-// line tables, who writes each line as the README's tables and diagrams
-// say, and the order of building and releasing that the README's diagrams
-// and docs/questions.md state: node check_traces.js SOURCE_DIR
+// Checks the committed traces: each against the trace format, its output
+// against the program's golden, who writes each line and what the diagram
+// states against explorer/notes/NAME.json, and the order of building and
+// destroying the documentation states against the trace's events:
+//   node check_traces.js SOURCE_DIR
 "use strict";
 
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const path = require("node:path");
 const { test } = require("node:test");
-const { readTrace, lines } = require("./trace.js");
+const { lines } = require("./trace.js");
+const { problems, replay, load } = require("./trace_format.js");
 
 const root = process.argv[2] || path.join(__dirname, "..", "..");
 const update = "record them again with `cmake --build build/test --target explorer-traces`";
 
-const loadTrace = (name) => readTrace(path.join(root, "explorer"), name);
+const loadTrace = (name) => load(path.join(root, "explorer", `${name}.trace.js`));
+const notesOf = (name) => JSON.parse(fs.readFileSync(path.join(root, "explorer", "notes", `${name}.json`), "utf8"));
 
-// The README's table for a program: the marker line, then a
-// | Line | Text | Written by | table.
-function readmeTable(name) {
-  const found = readmeBlocks(name).find((block) => block.kind === "table" &&
-    block.rows[0].text.replace(/ /g, "") === "|Line|Text|Writtenby|");
-  const marker = `<!-- checked against ${name}/${name}.golden -->`;
-  assert.ok(found, `README.md has no "| Line | Text | Written by |" table after ${marker}`);
-  return found.rows.slice(2).map(({ text }) => {
-    const cells = text.trim().replace(/^\||\|$/g, "").split("|").map((cell) => cell.trim());
-    return { line: Number(cells[0]), text: cells[1], note: cells[2] };
-  });
+// Each step's state as the page rebuilds it, with its step.
+function states(trace) {
+  const all = [];
+  replay(trace, (state, step) => all.push({ state: structuredClone(state), step }));
+  return all;
 }
 
-// Whether a stack entry such as "Banner::Banner(std::string)" is the
-// function a note names in backticks: `main`, `printRecord`,
-// `SalariedEmployee::printRecord`, `Banner()`, `~Banner()`, or a class's
-// name for its constructor.
-function names(entry, wanted) {
-  const called = entry.replace(/\(.*$/, "");
-  const unqualified = entry.replace(/^(\w+::)+/, "");
-  return entry === wanted || unqualified === wanted || called === wanted ||
-    called.endsWith(`::${wanted}`) || entry.startsWith(`${wanted}::${wanted}(`);
+// What the notes may watch, read from a state.
+function watched(watch, state) {
+  if (watch.static) return state.statics[watch.static]?.text;
+  const object = Object.values(state.objects).find((o) => o.name === watch.object);
+  return object?.members.find((m) => m.name === watch.member)?.value?.text;
 }
 
-// A function as the README names a free one: main() is `main`.
-const bare = (call) => call.replace(/\(.*/, "").replace(/^(\w+::)+/, "");
-
-// Every table and mermaid diagram of the README that follows the marker
-// of NAME's golden, each row or line with its line in the README.
-function readmeBlocks(name) {
-  const lines = fs.readFileSync(path.join(root, "README.md"), "utf8").split("\n");
-  const marker = `<!-- checked against ${name}/${name}.golden -->`;
-  const blocks = [];
-  lines.forEach((line, i) => {
-    if (line !== marker) return;
-    const rows = [];
-    if ((lines[i + 1] || "").startsWith("|")) {
-      for (let at = i + 1; (lines[at] || "").startsWith("|"); at++) rows.push({ line: at + 1, text: lines[at] });
-      blocks.push({ kind: "table", rows });
-    } else if (lines[i + 1] === "```mermaid") {
-      for (let at = i + 2; at < lines.length && !lines[at].startsWith("```"); at++) rows.push({ line: at + 1, text: lines[at] });
-      blocks.push({ kind: "mermaid", rows });
-    }
-  });
-  return blocks;
-}
-
-// The value each program's diagram speaks of, at a step.
-const watched = {
-  salarydemo: {
-    name: "employee.grossPay",
-    read: (step) => step.objects.find((o) => o.name === "employee").members?.find((m) => m.name === "grossPay")?.value,
-  },
-  bannerdemo: { name: "Banner::objectCount", read: (step) => step.statics["Banner::objectCount"] },
-};
-
-// Who writes each output line, and the watched value once it is written.
-// A line that appears between two steps was written by the innermost call
-// on both steps' stacks, on the same object: every call of the program's
-// own between them would have had a step of its own.
-function writers(steps, watch) {
+// Who writes each output line: a step's out was written by the innermost
+// call on both its stack and the step before's (by function and object),
+// as every call of the program's own between them would have had a step of
+// its own. With the watched value as the line is written.
+function writers(all, watch) {
   const written = [];
-  steps.forEach((step, i) => {
-    if (i === 0) return;
-    const previous = steps[i - 1];
-    let depth = 0;
-    while (depth < step.stack.length && step.stack[depth] === previous.stack[depth] &&
-      step.on[depth] === previous.on[depth]) depth++;
-    for (let n = lines(previous.output).length; n < lines(step.output).length; n++) {
-      written.push({ call: step.stack[depth - 1], on: step.on[depth - 1], value: watch.read(step), step: i + 1 });
+  all.forEach(({ state, step }, i) => {
+    if (!step.out) return;
+    const before = i > 0 ? all[i - 1].state.stack : state.stack;
+    const now = state.stack;
+    let depth = 0; // frames in common, counted from the outermost
+    while (depth < Math.min(before.length, now.length) &&
+      before[before.length - 1 - depth].function === now[now.length - 1 - depth].function &&
+      before[before.length - 1 - depth].this === now[now.length - 1 - depth].this) depth++;
+    const frame = depth > 0 ? now[now.length - depth] : before[0];
+    const object = frame?.this ? state.objects[frame.this].name : null;
+    for (let n = 0; n < lines(step.out).length; n++) {
+      written.push({ function: frame?.function, object, value: watch && watched(watch, state), step: i + 1 });
     }
   });
   return written;
 }
 
+// The steps whose event is kind, as "kind part object" texts, in order.
+const events = (all, kinds) => all.filter(({ step }) => kinds.includes(step.event.kind))
+  .map(({ state, step }) => `${step.event.kind} ${step.event.part ?? state.stack[0].function} ${state.objects[step.event.object]?.name}`);
+
 for (const name of ["salarydemo", "bannerdemo"]) {
   const trace = loadTrace(name);
-  const steps = trace.steps;
+  const all = states(trace);
   const golden = fs.readFileSync(path.join(root, name, `${name}.golden`), "utf8");
-  const table = readmeTable(name);
+  const notes = notesOf(name);
+
+  test(`${name}: the trace keeps to the format (explorer/trace.schema.json)`, () => {
+    assert.deepEqual(problems(trace), [], `explorer/${name}.trace.js breaks the format; ${update}`);
+  });
 
   test(`${name}: the output grows as a prefix of the golden and ends as it`, () => {
-    steps.forEach((step, i) => {
-      assert.ok(golden.startsWith(step.output),
-        `step ${i + 1}'s output is not a start of ${name}/${name}.golden:\n${step.output}`);
-      if (i > 0) assert.ok(step.output.startsWith(steps[i - 1].output), `step ${i + 1}'s output shrank`);
+    all.forEach(({ state }, i) => {
+      assert.ok(golden.startsWith(state.output), `step ${i + 1}'s output is not a start of ${name}/${name}.golden`);
     });
-    assert.equal(steps[steps.length - 1].output, golden,
+    assert.equal(all[all.length - 1].state.output, golden,
       `the last step's output (actual) differs from ${name}/${name}.golden (expected); ${update}`);
+    assert.deepEqual(trace.end, { kind: "exit", status: 0, message: trace.end.message });
   });
 
-  test(`${name}: the page's notes are the README's table`, () => {
-    assert.deepEqual(trace.notes, table,
-      `the trace's notes (actual) differ from README.md's table for ${name} (expected); ${update}`);
-    const goldenLines = lines(golden);
-    assert.equal(table.length, goldenLines.length, `README.md's table for ${name} has a row per golden line`);
-    table.forEach((row, i) => {
-      const text = goldenLines[i] === "" ? "(empty)" : `\`${goldenLines[i]}\``;
-      assert.equal(row.text, text, `README.md's table for ${name}, line ${i + 1}`);
-    });
-  });
+  const written = writers(all, notes.diagram.watch);
 
-  const written = writers(steps, watched[name]);
-
-  test(`${name}: each table of the README names who writes each line, on which object`, () => {
+  test(`${name}: each line's function and object in explorer/notes/${name}.json are those of the step that writes it`, () => {
     assert.equal(written.length, lines(golden).length, `the trace of ${name} writes a line per golden line`);
-    const tables = readmeBlocks(name).filter((b) => b.kind === "table");
-    assert.ok(tables.length > 0, `README.md has no table after <!-- checked against ${name}/${name}.golden -->`);
-    for (const block of tables) {
-      block.rows.slice(2).forEach(({ line, text }, n) => {
-        assert.ok(n < written.length, `README.md line ${line}: the table has more lines than ${name} writes`);
-        const cell = text.split("|")[3].trim();
-        const [, shown, object] = /^`([^`]+)`(?: of `([^`]+)`)?/.exec(cell) || [];
-        const { call, on } = written[n];
-        const should = on ? `\`${call.replace(/^(\w+::)+/, "")}\` of \`${on}\`` : `\`${bare(call)}\``;
-        assert.ok(shown && names(call, shown) && object === (on || undefined),
-          `README.md line ${line}: the table says line ${n + 1} of ${name} is written by ${cell}, ` +
-          `but ${call}${on ? ` of ${on}` : ""} writes it (trace step ${written[n].step}). ` +
-          `Start the cell with the function in backticks and, for a member, its object, as in: ${should}`);
-      });
-    }
+    assert.equal(notes.lines.length, written.length, `explorer/notes/${name}.json has a line per golden line`);
+    notes.lines.forEach((line, i) => {
+      const { function: call, object, step } = written[i];
+      assert.deepEqual({ function: line.function, object: line.object }, { function: call, object },
+        `explorer/notes/${name}.json, line ${line.line}: it says ${line.function} of ${line.object} writes it (expected, ` +
+        `first), but in the trace ${call} of ${object} does (step ${step}); mend the note's function and object`);
+    });
   });
 
-  test(`${name}: each diagram of the README has each line sent by its writer, and states ${watched[name].name} as it is`, () => {
-    const diagrams = readmeBlocks(name).filter((b) => b.kind === "mermaid");
-    assert.ok(diagrams.length > 0, `README.md has no diagram after <!-- checked against ${name}/${name}.golden -->`);
-    for (const block of diagrams) {
-      const label = {};
-      let n = 0;
-      for (const { line, text } of block.rows) {
-        const where = `README.md line ${line}: the diagram`;
-        let match;
-        if ((match = /^\s*participant (\w+)(?: as (.*))?$/.exec(text))) {
-          label[match[1]] = match[2] || match[1];
-        } else if ((match = /^\s*(\w+)->>out:/.exec(text))) {
-          assert.ok(n < written.length, `${where} has more lines written than ${name} writes`);
-          const sender = label[match[1]] || match[1];
-          const { call, on } = written[n];
-          const part = call.replace(/::.*/, "");
-          const senders = on ? [`${on}, a ${part}`, `${on}, ${part} part`] : [bare(call)];
-          assert.ok(senders.includes(sender),
-            `${where} has "${sender}" write line ${n + 1}, but ${call}${on ? ` of ${on}` : ""} writes it ` +
-            `(trace step ${written[n].step}): the sender must be a participant labelled ${senders.map((s) => `"${s}"`).join(" or ")}`);
-          n++;
-        } else {
-          // A value stated between two lines: before as the last line was
-          // written, after as the next is (or the last, past the end).
-          const before = written[Math.max(n - 1, 0)].value;
-          const after = written[Math.min(n, written.length - 1)].value;
-          const what = watched[name].name;
-          if ((match = /from (-?[0-9.]+) to (-?[0-9.]+)/.exec(text))) {
-            assert.ok(match[1] === before && match[2] === after,
-              `${where} says from ${match[1]} to ${match[2]}, but ${what} goes from ${before} to ${after} there`);
-          } else if ((match = /(gives|stays) (-?[0-9.]+)/.exec(text))) {
-            assert.equal(match[2], after, `${where} says ${match[1]} ${match[2]} (actual), but ${what} is ${after} there (expected)`);
-          }
-        }
+  test(`${name}: each arrow of the diagram to standard output comes from the line's writer, and each value is the trace's`, () => {
+    const { participants, sequence, watch } = notes.diagram;
+    const byId = Object.fromEntries(participants.map((p) => [p.id, p]));
+    let next = 0; // the golden line the next arrow to standard output writes
+    sequence.forEach((item, i) => {
+      const where = `explorer/notes/${name}.json, diagram item ${i + 1}`;
+      if (item.line !== undefined) {
+        const sender = byId[item.sender];
+        const { function: call, object, step } = written[item.line - 1];
+        const sends = sender.function ? sender.function === call && object === null
+          : sender.object === object && call.startsWith(`${sender.part}::`);
+        assert.ok(sends, `${where}: "${sender.label}" writes line ${item.line}, but ${call} of ${object} does (trace step ${step})`);
+        next = item.line;
       }
-    }
-  });
-
-  test(`${name}: no member value is shown for an object not yet built or gone`, () => {
-    steps.forEach((step, i) => step.objects.forEach((object) => {
-      if (object.state === "not yet built" || object.state === "gone") {
-        assert.equal(object.members, undefined, `step ${i + 1}: ${object.name} is ${object.state}`);
-        assert.equal(object.dynamicType, undefined, `step ${i + 1}: ${object.name} is ${object.state}`);
-      }
-      for (const member of object.members || []) {
-        assert.equal("value" in member, member.state === "alive",
-          `step ${i + 1}: ${object.name}.${member.name} is ${member.state}`);
-      }
-    }));
-  });
-
-  // A step the learner has already seen in the same call, such as the
-  // return to the line that made a call that changed nothing shown.
-  test(`${name}: no step repeats an earlier one of the same call`, () => {
-    steps.forEach((step, i) => {
-      const same = steps.slice(0, i).reverse().find((earlier) => earlier.stack.length <= step.stack.length);
-      if (same && same.stack.length === step.stack.length) {
-        assert.notDeepEqual(step, same, `step ${i + 1} shows again step ${steps.indexOf(same) + 1}; ${update}`);
+      if (item.value) {
+        const values = { before: written[Math.max(next - 1, 0)].value, after: written[Math.min(next, written.length - 1)].value };
+        const stated = Object.fromEntries(Object.keys(item.value).map((key) => [key, values[key]]));
+        assert.deepEqual(item.value, stated,
+          `${where}: the value of ${watch.static || `${watch.object}.${watch.member}`} it states (expected) is not the trace's`);
       }
     });
   });
 
-  test(`${name}: names carry no mangling, hidden parameters or addresses`, () => {
-    const text = JSON.stringify(steps);
-    for (const bad of ["[abi:", "__in_chrg", "__vtt_parm", "this=", "0x", "__cxx11", "C1E", "D2E"]) {
+  test(`${name}: no step names a function or type as gdb spells it`, () => {
+    const text = JSON.stringify(trace.steps) + JSON.stringify(trace.types) + JSON.stringify(trace.vtables);
+    for (const bad of ["[abi:", "__in_chrg", "__vtt_parm", "__cxx11", "basic_string<", "C1E", "D2E"]) {
       assert.ok(!text.includes(bad), `the trace of ${name} shows ${bad}`);
     }
   });
 }
 
-// The order in which an object's members reach one of states; within a
-// step, in the order of states (a member already gone went before one
-// whose destructor is running).
-function memberOrder(trace, object, states) {
-  const order = [];
-  for (const step of trace.steps) {
-    const found = step.objects.find((o) => o.name === object);
-    for (const state of states) {
-      for (const member of (found && found.members) || []) {
-        if (member.state === state && !order.includes(member.name)) order.push(member.name);
-      }
-    }
-  }
-  return order;
-}
-
-function objectOrder(trace, state) {
-  const order = [];
-  for (const step of trace.steps) {
-    for (const object of step.objects) {
-      if (object.state === state && !order.includes(object.name)) order.push(object.name);
-    }
-  }
-  return order;
-}
-
-test("salarydemo: members are built and released in the order the questions page states", () => {
-  const trace = loadTrace("salarydemo");
-  // docs/questions.md, "In what order are the parts of an employee built and destroyed?"
-  assert.deepEqual(memberOrder(trace, "employee", ["alive"]), ["employeeID", "name", "grossPay", "annualSalary"]);
-  assert.deepEqual(memberOrder(trace, "employee", ["gone", "being destroyed"]), ["annualSalary", "grossPay", "name", "employeeID"]);
-  // The base part's constructor body runs after its members, before annualSalary.
-  const announced = trace.steps.findIndex((s) => s.output.includes("EmployeeBase's Constructor"));
-  const salary = (s) => s.objects[0].members && s.objects[0].members.find((m) => m.name === "annualSalary");
-  assert.equal(salary(trace.steps[announced]).state, "not yet built");
+test("salarydemo: the employee is gone before the output is checked, its parts destroyed in reverse of their building", () => {
+  const all = states(loadTrace("salarydemo"));
+  const check = all.findIndex(({ state }) => state.stack[0]?.function === "reportWriteError()");
+  const gone = all.findIndex(({ state }) => Object.values(state.objects).some((o) => o.name === "employee" && o.state === "gone"));
+  assert.ok(gone >= 0 && check > gone, `the employee is gone at step ${gone + 1}, the output checked from step ${check + 1}`);
+  const built = events(all, ["build-base", "build-member"]);
+  const destroyed = events(all, ["destroy-base", "destroy-member"]);
+  assert.deepEqual(built, ["build-base EmployeeBase employee", "build-member EmployeeBase::employeeID employee",
+    "build-member EmployeeBase::name employee"]);
+  assert.deepEqual(destroyed, ["destroy-base EmployeeBase employee", "destroy-member EmployeeBase::name employee",
+    "destroy-member EmployeeBase::employeeID employee"]);
+  // The members of built-in type: annualSalary, the derived part's, is released before the base part's destructor runs.
+  const base = all.findIndex(({ step }) => step.event.kind === "destroy-base");
+  const employee = (i) => Object.values(all[i].state.objects).find((o) => o.name === "employee");
+  assert.equal(employee(base).members.find((m) => m.name === "annualSalary").state, "gone");
+  assert.equal(employee(base).members.find((m) => m.name === "grossPay").state, "alive");
 });
 
-// SalariedEmployee declares no destructor, so its step marks the class's
-// head; EmployeeBase declares its own, defaulted, and Banner writes one.
+test("bannerdemo: the first banner is built first and destroyed last", () => {
+  const all = states(loadTrace("bannerdemo"));
+  const calls = events(all, ["call"]).filter((e) => /^call Banner::~?Banner\(/.test(e));
+  const built = calls.filter((e) => !e.includes("~")).map((e) => e.split(" ").pop());
+  const destroyed = calls.filter((e) => e.includes("~")).map((e) => e.split(" ").pop());
+  assert.deepEqual(built, ["first", "second"]);
+  assert.deepEqual(destroyed, ["second", "first"]);
+});
+
+test("salarydemo: the dynamic type is EmployeeBase in the base constructor, SalariedEmployee in printRecord, none before it is set", () => {
+  const all = states(loadTrace("salarydemo"));
+  const employee = ({ state }) => Object.values(state.objects).find((o) => o.name === "employee");
+  const inTop = (fn) => all.filter(({ state }) => state.stack[0]?.function.startsWith(fn)).map((s) => employee(s).dynamic);
+  assert.ok(inTop("EmployeeBase::EmployeeBase(").includes("EmployeeBase"));
+  assert.ok(inTop("SalariedEmployee::printRecord(").length > 0);
+  assert.ok(inTop("SalariedEmployee::printRecord(").every((t) => t === "SalariedEmployee"));
+  assert.equal(employee(all.find((s) => employee(s)?.state === "being built")).dynamic, null);
+  assert.deepEqual(events(all, ["vptr-set"]), ["vptr-set EmployeeBase employee", "vptr-set SalariedEmployee employee",
+    "vptr-set EmployeeBase employee"]);
+});
+
+// SalariedEmployee declares no destructor; EmployeeBase declares its own, defaulted, and Banner writes one.
 test("the steps of a destructor no class declares say that the compiler wrote it", () => {
-  const written = (name) => [...new Set(loadTrace(name).steps.filter((s) => s.compilerWritten)
-    .map((s) => s.stack[s.stack.length - 1]))];
+  const written = (name) => [...new Set(states(loadTrace(name)).filter(({ state }) => state.stack[0]?.compiler)
+    .map(({ state }) => state.stack[0].function))];
   assert.deepEqual(written("salarydemo"), ["SalariedEmployee::~SalariedEmployee()"], update);
   assert.deepEqual(written("bannerdemo"), [], update);
 });
 
-test("bannerdemo: the first banner is built first and destroyed last", () => {
-  const trace = loadTrace("bannerdemo");
-  assert.deepEqual(objectOrder(trace, "alive"), ["first", "second"]);
-  assert.deepEqual(objectOrder(trace, "being destroyed"), ["second", "first"]);
-  assert.deepEqual(objectOrder(trace, "gone"), ["second", "first"]);
-});
-
-test("salarydemo: the dynamic type is EmployeeBase in the base constructor, SalariedEmployee in printRecord", () => {
-  const trace = loadTrace("salarydemo");
-  const inTop = (fn) => trace.steps.filter((s) => s.stack[s.stack.length - 1].startsWith(fn));
-  const types = (fn) => inTop(fn).map((s) => s.objects[0].dynamicType);
-  assert.ok(types("EmployeeBase::EmployeeBase(").includes("EmployeeBase"));
-  assert.ok(types("SalariedEmployee::printRecord(").length > 0);
-  assert.ok(types("SalariedEmployee::printRecord(").every((t) => t === "SalariedEmployee"));
-  // Before any vtable pointer is set, the page must not guess a type.
-  assert.equal(trace.steps.find((s) => s.objects[0].state === "being built").objects[0].dynamicType, null);
-});
-
-test("bannerdemo: Banner::objectCount never falls and counts the constructors past their increment", () => {
-  const trace = loadTrace("bannerdemo");
-  const source = trace.files["bannerdemo/banner.cpp"];
+test("bannerdemo: Banner::objectCount never falls, rises only in a Banner constructor, and ends as the count of banners", () => {
+  const all = states(loadTrace("bannerdemo"));
   let previous = 0;
-  trace.steps.forEach((step, i) => {
-    const count = Number(step.statics["Banner::objectCount"]);
+  all.forEach(({ state }, i) => {
+    const count = Number(state.statics["Banner::objectCount"]?.text ?? 0);
     assert.ok(count >= previous, `step ${i + 1}: the count fell from ${previous} to ${count}`);
+    if (count > previous) {
+      const top = state.stack[0];
+      assert.ok(top.function.startsWith("Banner::Banner(") && state.objects[top.this].state === "being built",
+        `step ${i + 1}: the count rose outside a Banner constructor, in ${top.function}`);
+    }
     previous = count;
-    const top = step.stack[step.stack.length - 1];
-    const passed = step.objects.filter((object) => {
-      if (["alive", "being destroyed", "gone"].includes(object.state)) return true;
-      if (object.state !== "being built" || !top.startsWith("Banner::Banner(") || step.file !== "bannerdemo/banner.cpp") {
-        return false;
-      }
-      // Past the ++objectCount of the constructor this step is in.
-      for (let line = step.line - 1; line >= 1 && !source[line - 1].startsWith("Banner::Banner("); line--) {
-        if (source[line - 1].includes("++objectCount")) return true;
-      }
-      return false;
-    }).length;
-    assert.equal(count, passed, `step ${i + 1}: Banner::objectCount is ${count}, ${passed} constructors have counted`);
   });
+  const banners = Object.values(all[all.length - 1].state.objects).filter((o) => o.type === "Banner");
+  assert.equal(previous, banners.length);
 });

@@ -11,14 +11,14 @@ if ! "$gdb" -batch -nx -ex run --args /bin/true >/dev/null 2>&1; then
 fi
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-bash "$root/explorer/record.sh" "$gdb" "$root" "$scratch" "$@" || exit 1
+bash "$root/explorer/record.sh" "$gdb" "$root" "$scratch" "$@" >/dev/null || exit 1
 status=0
 for pair in "$@"; do
     name=${pair%%=*}
     committed=$root/explorer/$name.trace.js
     if ! diff -u "$committed" "$scratch/$name.trace.js"; then
         echo "The trace recorded now (+) differs from the committed $committed (-)."
-        echo "If the change in the program or the README is intended, record again with"
+        echo "If the change in the program or the recorder is intended, record again with"
         echo "  cmake --build $build --target explorer-traces"
         echo "and commit the new trace."
         status=1
@@ -31,7 +31,7 @@ mkdir "$scratch/bare" "$scratch/no-debug-info"
 printf '#!/bin/sh\nexec "%s" -ex "set debug-file-directory %s" "$@"\n' \
     "$gdb" "$scratch/no-debug-info" >"$scratch/gdb"
 chmod +x "$scratch/gdb"
-bash "$root/explorer/record.sh" "$scratch/gdb" "$root" "$scratch/bare" "$@" || exit 1
+bash "$root/explorer/record.sh" "$scratch/gdb" "$root" "$scratch/bare" "$@" >/dev/null || exit 1
 for pair in "$@"; do
     name=${pair%%=*}
     if ! diff -u "$scratch/$name.trace.js" "$scratch/bare/$name.trace.js"; then
