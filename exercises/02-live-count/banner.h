@@ -9,12 +9,15 @@ class Banner {
 public:
     // Announces itself, counts itself and declares its love for C++.
     Banner();
-    // Announces itself, counts itself and takes its text.
+    // Announces itself, counts itself and takes its text, by value and moved
+    // in: a string the caller keeps is copied once, a temporary not at all.
     explicit Banner(std::string text);
-    // Announces itself.
+    // Announces itself; the count goes on including this banner.
     ~Banner();
 
-    // A copy would be a banner that was never announced nor counted.
+    // Deleted: the compiler's copy would neither announce nor count the new
+    // banner, yet its destructor would announce its end. Declared, they also
+    // leave Banner without moves.
     Banner(const Banner&) = delete;
     Banner& operator=(const Banner&) = delete;
 
@@ -25,7 +28,12 @@ public:
     static std::int32_t getLiveCount();
 
 private:
+    // Used by the default constructor; the overloaded one initializes the
+    // member itself, so there this initializer is not used at all.
     std::string language = "C++";
+    // One count for the whole program, shared by every banner by design.
+    // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
     static inline std::int32_t objectCount = 0;
+    // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
     static inline std::int32_t liveCount = 0;
 };

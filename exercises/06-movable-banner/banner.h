@@ -15,10 +15,13 @@ public:
     // Announces itself; the count goes on including this banner.
     ~Banner();
 
-    // A copy would be a banner that was never announced nor counted.
+    // Deleted: the compiler's copy would neither announce nor count the new
+    // banner, yet its destructor would announce its end. Declared, they also
+    // leave Banner without moves.
     Banner(const Banner&) = delete;
     Banner& operator=(const Banner&) = delete;
-    // Moving lets banners live in a std::vector, which moves them as it grows.
+    // Declared, so that banners can live in a std::vector, which moves them
+    // as it grows.
     Banner(Banner&& other) noexcept = default;
 
     const std::string& getLanguage() const;

@@ -128,7 +128,7 @@ int main(int argc, char* argv[])
     // changed to print the prediction does not pass.
     bool storyFound = false;
     const std::vector<std::string> story
-        = readPrediction(EXERCISES_DIR "/solutions/01-predict/prediction.txt", storyFound);
+        = readPrediction(EXERCISES_DIR "/checks/01-predict.trace", storyFound);
     if (!storyFound || printed != story) {
         const std::size_t line = check::firstDifference(story, printed);
         return check::notYet("story() no longer prints the story this exercise is about",

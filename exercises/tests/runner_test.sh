@@ -194,9 +194,8 @@ warnings-kept)
     # Guards that a warning is shown once, though each source that includes
     # the header repeats it, and on every run until its cause is gone, though
     # the file is not compiled again; and that a passing check shows it too.
-    solve 01-predict
-    sed -i 's|^    --liveCount;|&\n    const int spare = 0;|' exercises/solutions/02-live-count/banner.cpp
-    solve 02-live-count
+    solve 01-predict 02-live-count
+    sed -i 's|^    --liveCount;|&\n    const int spare = 0;|' exercises/02-live-count/banner.cpp
     for round in first second; do
         run
         expect_line "[done] 2. A count of live banners"
@@ -208,20 +207,19 @@ warnings-kept)
     ;;
 watch-during-check)
     # Guards that a save made while a check runs is checked at once, rather
-    # than waiting for the next save.
+    # than waiting for the next save: the check of exercise 2 itself saves
+    # the solution over banner.cpp, once, as its first banner goes.
     solve 01-predict
-    sed -i -e 's|^#include <utility>$|&\n#include <chrono>\n#include <thread>|' \
-        -e 's|^ *std::cout << "Banner.s Destructor".*|&\n    std::this_thread::sleep_for(std::chrono::seconds(1));|' \
+    sed -i -e 's|^#include <utility>$|&\n#include <cstdlib>|' \
+        -e 's|^ *std::cout << "Banner.s Destructor".*|&\n    static const int saved = std::system("cp exercises/solutions/02-live-count/banner.cpp exercises/02-live-count/");\n    (void)saved;|' \
         exercises/02-live-count/banner.cpp
+    grep -q 'std::system' exercises/02-live-count/banner.cpp || fail "the destructor was not changed"
     log=$scratch/watch.log
     set -m
     EXERCISES_WATCH=poll exercises/run watch >"$log" 2>&1 </dev/null &
     watcher=$!
     set +m
     trap 'kill -- -$watcher 2>/dev/null' EXIT
-    wait_for "$log" "[done] 1. Predict the trace"
-    sleep 1.5 # the slow check of exercise 2 is being built or run
-    solve 02-live-count
     wait_for "$log" "[done] 2. A count of live banners"
     output=$(cat "$log")
     kill -INT "$watcher"
@@ -248,6 +246,24 @@ sanitizer-frames)
     TSAN_OPTIONS=report_bugs=0 ASAN_OPTIONS=detect_leaks=0 run
     expect_status 1
     expect_text "Not yet: two threads changed objectCount at the same time: a data race"
+    ;;
+checks-as-given)
+    # Guards that a changed check, or a file added beside the checks, stops
+    # the run with their names, and that a check whose status says passed
+    # but whose words do not is not done.
+    sed -i 's/if (predicted == printed) {/if (true) {/' exercises/checks/01-predict.cpp
+    echo "// mine" >exercises/checks/check-mine.h
+    run
+    expect_status 3
+    expect_line "    exercises/checks/01-predict.cpp"
+    expect_line "    exercises/checks/check-mine.h"
+    expect_no_text "[done]"
+    git checkout -q -- exercises/checks && rm exercises/checks/check-mine.h
+    echo '#include <cstdlib>
+namespace { const int leaving = (std::_Exit(0), 0); }' >>exercises/01-predict/story.cpp
+    run
+    expect_status 1
+    expect_no_text "[done] 1."
     ;;
 foreign-build)
     # Guards the refusal of a build folder that holds another project's build.
@@ -420,6 +436,26 @@ copies)
                 "the project's root: cp $from $file (or mend both, or the manifest)"
     done < <(sed 's/ | /\t/g' "$source_dir/exercises/manifest.txt")
     [ $found -gt 0 ] || fail "exercises/manifest.txt lists no copy"
+    ;;
+derived)
+    # Guards the starting files made from another by a few changes: their
+    # difference is the patch kept for each in tests/derived/, so that their
+    # other lines stay equal to the file they come from.
+    found=0
+    while IFS=$'\t' read -r kind file from; do
+        [ "$kind" = derived ] || continue
+        found=$((found + 1))
+        name=${file#exercises/}
+        patch=exercises/tests/derived/${name//\//.}.diff
+        actual=$(cd "$source_dir" && diff -u --label "$from" --label "$file" "$from" "$file")
+        [ "$actual" = "$(cat "$source_dir/$patch")" ] \
+            || fail "$file differs from $from in other ways than $patch says" \
+                "(expected the patch, then what the files make now):"$'\n' \
+                "$(diff -u "$source_dir/$patch" - <<<"$actual")"$'\n'"If the change is meant," \
+                "write the patch afresh from the project's root with:"$'\n' \
+                "diff -u --label $from --label $file $from $file >$patch"
+    done < <(sed 's/ | /\t/g' "$source_dir/exercises/manifest.txt")
+    [ $found -gt 0 ] || fail "exercises/manifest.txt lists no derived file"
     ;;
 show)
     # Guards show N: the exercise's program, built from the learner's files

@@ -15,7 +15,9 @@ public:
     // Announces itself; the count goes on including this banner.
     ~Banner();
 
-    // A copy would be a banner that was never announced nor counted.
+    // Deleted: the compiler's copy would neither announce nor count the new
+    // banner, yet its destructor would announce its end. Declared, they also
+    // leave Banner without moves.
     Banner(const Banner&) = delete;
     Banner& operator=(const Banner&) = delete;
     // Wrong: the move constructor taken away, rather than written.
