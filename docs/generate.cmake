@@ -192,8 +192,9 @@ function(scratch_build compiler var)
     get_property(configured GLOBAL PROPERTY docs_configured_${compiler})
     if(NOT configured)
         file(REMOVE_RECURSE "${dir}")
-        # Without the flags a user's environment may give every build.
-        run(status output ${CMAKE_COMMAND} -E env --unset=CXXFLAGS --unset=LDFLAGS
+        # As a learner's build: without the flags a user's environment may
+        # give every build, and without CI, which makes warnings errors.
+        run(status output ${CMAKE_COMMAND} -E env --unset=CXXFLAGS --unset=LDFLAGS --unset=CI
             ${CMAKE_COMMAND} -S "${root}" -B "${dir}" -G Ninja
             -DCMAKE_CXX_COMPILER=${compiler} -DCMAKE_BUILD_TYPE=Debug
             -DDEMO_WARNINGS_AS_ERRORS=OFF -DDEMO_EXPLORER_TESTS=OFF)
