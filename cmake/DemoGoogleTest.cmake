@@ -20,10 +20,11 @@ else()
 endif()
 
 if(NOT EXISTS ${DEMO_GTEST_SOURCE_DIR}/CMakeLists.txt)
+    demo_package(package gtest)
     message(FATAL_ERROR
         "The tests need GoogleTest, and ${installed}, nor were its sources found "
         "in DEMO_GTEST_SOURCE_DIR (${DEMO_GTEST_SOURCE_DIR}). Either install it "
-        "(Debian: apt-get install libgtest-dev), or configure with "
+        "(Debian: apt-get install ${package}), or configure with "
         "-DBUILD_TESTING=OFF to build just the programs.")
 endif()
 

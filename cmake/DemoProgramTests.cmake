@@ -4,27 +4,22 @@
 # under valgrind. Also DEMO_TEST_PLATFORM and DEMO_TEST_EMULATOR, which every
 # test script of the project is given, demo_test_setup(TEST...), which makes
 # each TEST wait for what the emulator needs set up, demo_left_out(NOTE),
-# which says after the tests what this configuration does not check and why
-# (demo_left_out_and_say(NOTE) at configure time as well),
-# and demo_add_class_tests(TARGET), which makes each test of the GoogleTest
-# program TARGET a test of its own.
+# which says when configuring what this configuration does not check and
+# why, and demo_add_class_tests(TARGET), which makes each test of the
+# GoogleTest program TARGET a test of its own. What a test run skips, the
+# test says itself, and cmake/DemoSkippedNote.cmake repeats after the run.
 
 # How the scripts run a program of this build, and which line ends it writes.
 set(DEMO_TEST_PLATFORM $<IF:$<PLATFORM_ID:Windows>,windows,unix>)
 set(DEMO_TEST_EMULATOR ${CMAKE_CROSSCOMPILING_EMULATOR})
 
-# Each argument is one line of the note.
+# The arguments are the note's words, joined by spaces. A configuration
+# leaves out a test by design, not for a missing tool, so it is said here
+# and not after each run; a test that cannot run here is registered and
+# skips with its reason.
 function(demo_left_out)
-    string(JOIN "\n" note ${ARGN})
-    set_property(GLOBAL APPEND PROPERTY DEMO_LEFT_OUT "${note}")
-endfunction()
-
-# The same note, said at configure time too: for what installing a tool
-# would mend.
-function(demo_left_out_and_say)
-    string(JOIN " " message ${ARGN})
-    message(NOTICE "${message}")
-    demo_left_out(${ARGN})
+    string(JOIN " " note ${ARGN})
+    message(STATUS "${note}")
 endfunction()
 
 # wine sets up its prefix on its first start, writing to standard error and
@@ -54,7 +49,8 @@ function(demo_add_class_tests target)
     gtest_discover_tests(${target} NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60 ${properties})
 endfunction()
 
-find_program(VALGRIND_EXE valgrind)
+# Whether valgrind and strace are installed and can run, the test script
+# finds out at each run, so that installing them is enough.
 set(demo_memcheck OFF)
 if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
     demo_left_out("Left out: memcheck, as valgrind checks Linux programs, not a Windows"
@@ -67,38 +63,14 @@ elseif(DEMO_SANITIZE)
 elseif(DEMO_STATIC)
     demo_left_out("Left out: memcheck, as valgrind cannot replace the allocator linked"
                   "into a static program, and reports false errors there.")
-elseif(NOT VALGRIND_EXE)
-    demo_left_out_and_say("Left out: memcheck, as valgrind is not installed"
-                          "(Debian: apt-get install valgrind).")
 else()
     set(demo_memcheck ON)
 endif()
 
-# Said here too, because CTest shows a skipped case's reason only with -V.
-# Under CI those cases fail instead, so that CI cannot pass without them.
-if(NOT CMAKE_SYSTEM_NAME STREQUAL "Windows")
-    find_program(STRACE_EXE strace)
-    if(STRACE_EXE)
-        execute_process(COMMAND ${STRACE_EXE} -o /dev/null true
-                        RESULT_VARIABLE strace_result OUTPUT_QUIET ERROR_QUIET)
-    endif()
-    set(strace_outcome "are skipped")
-    if(DEFINED ENV{CI} AND NOT "$ENV{CI}" STREQUAL "")
-        set(strace_outcome "fail, as CI is set")
-    endif()
-    if(NOT STRACE_EXE)
-        set(strace_note "strace is not installed (Debian: apt-get install strace), so the"
-                        "cases that make a write fail (fail-line-N) ${strace_outcome}.")
-    elseif(NOT strace_result EQUAL 0)
-        set(strace_note "strace cannot trace processes here, so the cases that make a"
-                        "write fail (fail-line-N) ${strace_outcome}.")
-    endif()
-    if(DEFINED strace_note)
-        demo_left_out_and_say(${strace_note})
-    endif()
-endif()
-
 function(demo_add_program_tests program golden)
+    # For what the script says where a tool is missing.
+    demo_package(strace strace)
+    demo_package(valgrind valgrind)
     file(READ ${golden} transcript)
     string(REGEX MATCHALL "\n" newlines "${transcript}")
     list(LENGTH newlines line_count)
@@ -117,7 +89,8 @@ function(demo_add_program_tests program golden)
                  COMMAND bash ${PROJECT_SOURCE_DIR}/tests/program_test.sh ${DEMO_TEST_PLATFORM}
                          ${golden} ${case} ${DEMO_TEST_EMULATOR} $<TARGET_FILE:${program}>)
         # 77 is the script's word for a case this machine cannot run.
-        set_tests_properties(${program}.${case} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+        set_tests_properties(${program}.${case} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120
+                             ENVIRONMENT "STRACE_PACKAGE=${strace};VALGRIND_PACKAGE=${valgrind}")
         demo_test_setup(${program}.${case})
     endforeach()
     if(demo_memcheck)

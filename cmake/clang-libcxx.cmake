@@ -9,4 +9,9 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT -stdlib=libc++)
 # Without libc++'s headers CMake's compiler checks pass, and the first source
 # fails later with "'iostream' file not found".
 include(${CMAKE_CURRENT_LIST_DIR}/DemoToolchainCheck.cmake)
-demo_toolchain_check("clang libc++-14-dev libc++abi-14-dev" clang++ -stdlib=libc++)
+include(${CMAKE_CURRENT_LIST_DIR}/DemoPackages.cmake)
+demo_package(demo_clang_package clang++)
+demo_package(demo_libcxx_package libc++)
+demo_package(demo_libcxxabi_package libc++abi)
+demo_toolchain_check("${demo_clang_package} ${demo_libcxx_package} ${demo_libcxxabi_package}"
+                     clang++ -stdlib=libc++)

@@ -11,6 +11,8 @@ set(CMAKE_CXX_FLAGS_INIT -m32)
 set(CMAKE_EXE_LINKER_FLAGS_INIT -m32)
 # CMake's compiler checks would fail without g++-multilib too, but not say why.
 include(${CMAKE_CURRENT_LIST_DIR}/DemoToolchainCheck.cmake)
-demo_toolchain_check(g++-multilib g++ -m32)
+include(${CMAKE_CURRENT_LIST_DIR}/DemoPackages.cmake)
+demo_package(demo_multilib_package g++-m32)
+demo_toolchain_check(${demo_multilib_package} g++ -m32)
 # Where Debian keeps the 32-bit libraries, GoogleTest's among them.
 set(CMAKE_LIBRARY_ARCHITECTURE i386-linux-gnu)

@@ -1,6 +1,7 @@
 # Shared by the test scripts: the transcript a program of this platform
 # writes, the line it writes when its output fails, a difference shown the
-# same way everywhere, and the blocks of a Markdown file that follow a marker.
+# same way everywhere, how a case without its tool ends, and the blocks of a
+# Markdown file that follow a marker.
 
 # Writes GOLDEN as PLATFORM's text stream writes it: on Windows every
 # newline becomes CR LF, and nothing else changes.
@@ -24,6 +25,18 @@ disk_full_reason="No space left on device"
 # fails for REASON (strerror's text); the README shows it too.
 write_error_line() { # PROGRAM REASON
     printf '%s: write error: %s\n' "$1" "$2"
+}
+
+# A case this machine lacks a tool for: skipped with REASON, the last line
+# the test writes, which the end of the test run repeats; but failed under
+# CI (the environment variable CI set), which must not pass without it.
+cannot_run() { # REASON
+    if [ -n "${CI:-}" ]; then
+        echo "FAIL: $1 (and CI is set, where every case must run)" >&2
+        exit 1
+    fi
+    echo "$1" >&2
+    exit 77
 }
 
 # The documentation scripts read the Markdown file $doc with these.

@@ -13,7 +13,9 @@
 # set and a tool is missing or cannot run). The memcheck case runs the
 # program under valgrind and expects, besides its transcript, no memory error
 # and no leak. Which cases apply to a platform, cmake/DemoProgramTests.cmake
-# decides: reader-leaves and memcheck are not run for Windows.
+# decides: reader-leaves and memcheck are not run for Windows. It also sets
+# STRACE_PACKAGE and VALGRIND_PACKAGE, the Debian packages to name where
+# strace or valgrind is missing.
 set -u
 source "$(dirname "$0")/common.sh"
 
@@ -31,17 +33,6 @@ fail() {
     exit 1
 }
 
-skip() {
-    echo "SKIP $name $case: $*" >&2
-    exit 77
-}
-
-# A case this machine lacks the tool for is skipped, but fails under CI,
-# which must not pass without it.
-cannot_run() {
-    [ -n "${CI:-}" ] && fail "$* (and CI is set, where every case must run)"
-    skip "$@"
-}
 
 # Opens descriptor 9 as the write end of a pipe whose reader has already gone.
 open_pipe_without_reader() {
@@ -141,8 +132,10 @@ fail-line-*)
     # write N to that file (-P: the sanitizers write elsewhere of their own)
     # fails line N; -f follows the processes an emulator starts.
     line=${case#fail-line-}
-    command -v strace >/dev/null || cannot_run "strace is not installed, so no write can be made to fail"
-    strace -o /dev/null true 2>/dev/null || cannot_run "strace cannot trace processes here"
+    command -v strace >/dev/null \
+        || cannot_run "strace is not installed (Debian: apt-get install ${STRACE_PACKAGE:?set by cmake/DemoProgramTests.cmake}), so no write can be made to fail"
+    strace -o /dev/null true 2>/dev/null \
+        || cannot_run "strace cannot trace processes here, so no write can be made to fail"
     # LeakSanitizer cannot run under a tracer; leaks are checked elsewhere.
     ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
         strace -f -o /dev/null -P "$out" -e trace=write -e inject=write:error=ENOSPC:when="$line" \
@@ -152,7 +145,8 @@ fail-line-*)
     expect_stdout $((line - 1))
     ;;
 memcheck)
-    command -v valgrind >/dev/null || cannot_run "valgrind is not installed"
+    command -v valgrind >/dev/null \
+        || cannot_run "valgrind is not installed (Debian: apt-get install ${VALGRIND_PACKAGE:?set by cmake/DemoProgramTests.cmake}), so memory is not checked"
     valgrind --quiet --error-exitcode=99 --leak-check=full --show-leak-kinds=all \
         --errors-for-leak-kinds=all --log-file="$work/valgrind" "$@" >"$out" 2>"$err"
     status=$?
