@@ -44,13 +44,15 @@ Case drawn()
 {
     std::random_device seed;
     std::mt19937 draw(seed());
-    std::uniform_int_distribution<int> quarterHours(1, 240);
-    std::uniform_int_distribution<int> quarterDollars(40, 400);
+    // Odd numbers of quarters, so that the pay, an odd number of sixteenths,
+    // is never a whole number of cents, and a pay rounded to cents is seen.
+    std::uniform_int_distribution<int> quarterHours(0, 119);
+    std::uniform_int_distribution<int> quarterDollars(20, 199);
     Case c {"340", "Lea Brandt", 0.0F, 0.0F, true};
     // Not a pay of the other two, which a learner can read in this file.
     while (c.hours * c.rate == 0.0F || c.hours * c.rate == 900.0F || c.hours * c.rate == 122.5F) {
-        c.hours = static_cast<float>(quarterHours(draw)) / 4.0F;
-        c.rate = static_cast<float>(quarterDollars(draw)) / 4.0F;
+        c.hours = static_cast<float>(2 * quarterHours(draw) + 1) / 4.0F;
+        c.rate = static_cast<float>(2 * quarterDollars(draw) + 1) / 4.0F;
     }
     return c;
 }

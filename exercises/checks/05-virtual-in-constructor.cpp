@@ -28,11 +28,14 @@ template <typename Employee>
 int checkKind(
     const std::string& kind, const std::string& aKind, const char* name, const char* where)
 {
-    // Its own kind() const, which overrides the base's: one that is not const,
-    // or not declared at all, leaves the base's in place for every call
-    // through an EmployeeBase&.
+    // Its own kind() const (noexcept or not), which overrides the base's: one
+    // that is not const, or not declared at all, leaves the base's in place
+    // for every call through an EmployeeBase&.
+    using Kind = decltype(&Employee::kind);
     constexpr bool ownKind
-        = std::is_same_v<decltype(&Employee::kind), std::string (Employee::*)() const>;
+        = std::is_same_v<Kind,
+              std::string (Employee::*)()
+                  const> || std::is_same_v<Kind, std::string (Employee::*)() const noexcept>;
     if (!ownKind) {
         return check::notYet(std::string(name)
                 + " has no kind() const of its own, so it does not override "

@@ -7,6 +7,7 @@
 #   check_test.sh start TREE NN REASON WHERE         starting code fails for REASON,
 #                                                    and sends the learner to WHERE
 #   check_test.sh wrong TREE NN FAULT REASON         a wrong answer fails for REASON
+#   check_test.sh right TREE NN CASE                 another right answer passes
 #   check_test.sh solution TREE NN SANITIZER         the solution passes, under SANITIZER
 #   check_test.sh prediction TREE SOURCE_DIR         a wrong prediction is named by line,
 #                                                    its trace shown after a second try
@@ -67,6 +68,15 @@ start)
     ;;
 wrong)
     fails_for "wrong_$1_$2" "the wrong answer exercises/tests/wrong/$1-*/$2/" "$3"
+    ;;
+right)
+    output=$("$tree/right_$1_$2" 2>&1)
+    status=$?
+    if [ $status -ne 0 ] || ! grep -q '^Passed: ' <<<"$output"; then
+        fail "the right answer exercises/tests/right/$1-*/$2/ does not pass its check" \
+            "(status $status). The check printed:"$'\n'"$output"
+    fi
+    echo "$output"
     ;;
 solution)
     number=$1 sanitizer=$2

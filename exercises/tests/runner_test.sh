@@ -247,6 +247,39 @@ sanitizer-frames)
     expect_status 1
     expect_text "Not yet: two threads changed objectCount at the same time: a data race"
     ;;
+save-during-build)
+    # Guards that a save made while its file is being compiled is built: the
+    # object, written after the save, must not pass for up to date. A
+    # compiler that takes 3 s over banner.cpp, once, while the test saves.
+    command -v g++ >/dev/null || { echo "g++ is not installed"; exit 77; }
+    cat >"$scratch/slow-g++" <<SCRIPT
+#!/bin/sh
+case "\$*" in
+*02-live-count/banner.cpp*)
+    if [ ! -e "$scratch/compiling" ]; then
+        : >"$scratch/compiling"
+        g++ "\$@" || exit
+        sleep 3
+        exit
+    fi ;;
+esac
+exec g++ "\$@"
+SCRIPT
+    chmod +x "$scratch/slow-g++"
+    solve 01-predict
+    CXX=$scratch/slow-g++ exercises/run check 2 >"$scratch/check.log" 2>&1 &
+    checker=$!
+    deadline=$((SECONDS + 60))
+    until [ -e "$scratch/compiling" ]; do
+        [ $SECONDS -lt $deadline ] || fail "waited 60 s for the slow compile to begin"
+        sleep 0.05
+    done
+    sleep 0.5 # the source is read by now; the object is written at the end
+    solve 02-live-count
+    wait "$checker"
+    output=$(cat "$scratch/check.log")
+    expect_line "[done] 2. A count of live banners"
+    ;;
 checks-as-given)
     # Guards that a changed check, or a file added beside the checks, stops
     # the run with their names, and that a check whose status says passed
