@@ -14,7 +14,37 @@
 # for the tests to compare with the committed ones; PARTS picks which.
 cmake_minimum_required(VERSION 3.25)
 
+# Run by the scratch builds (below) in front of each compile and link, as
+# cmake -DDOCS_CAPTURE=ON -P docs/generate.cmake -- COMMAND...: runs COMMAND
+# and keeps what it said and its status beside the file it writes (its -o),
+# so that a build of many targets at once still tells each target's words.
+if(DOCS_CAPTURE)
+    set(command "")
+    set(out "")
+    set(after FALSE)
+    math(EXPR last "${CMAKE_ARGC} - 1")
+    foreach(i RANGE ${last})
+        if(after)
+            if(CMAKE_ARGV${i} STREQUAL "-o")
+                math(EXPR next "${i} + 1")
+                set(out "${CMAKE_ARGV${next}}")
+            endif()
+            list(APPEND command "${CMAKE_ARGV${i}}")
+        elseif(CMAKE_ARGV${i} STREQUAL "--")
+            set(after TRUE)
+        endif()
+    endforeach()
+    execute_process(COMMAND ${command} RESULT_VARIABLE status OUTPUT_VARIABLE said ERROR_VARIABLE said)
+    file(WRITE "${out}.log" "${said}")
+    file(WRITE "${out}.status" "${status}")
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "${said}")
+    endif()
+    return()
+endif()
+
 get_filename_component(root "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
+set(generator_file "${CMAKE_CURRENT_LIST_FILE}")
 if(NOT DEFINED PARTS)
     set(PARTS notes readme questions)
 endif()
@@ -187,15 +217,20 @@ function(run status output)
 endfunction()
 
 # The scratch build of COMPILER, configured once per run; sets VAR to it.
+# Each compile and link in it is run through the capture above.
 function(scratch_build compiler var)
     set(dir "${WORK}/${compiler}")
     get_property(configured GLOBAL PROPERTY docs_configured_${compiler})
     if(NOT configured)
         file(REMOVE_RECURSE "${dir}")
+        set(capture "\"${CMAKE_COMMAND}\" -DDOCS_CAPTURE=ON -P \"${generator_file}\" --")
+        file(WRITE "${dir}-capture.cmake"
+             "set(CMAKE_CXX_COMPILER_LAUNCHER ${capture} CACHE STRING \"\")\n"
+             "set(CMAKE_CXX_LINKER_LAUNCHER ${capture} CACHE STRING \"\")\n")
         # As a learner's build: without the flags a user's environment may
         # give every build, and without CI, which makes warnings errors.
         run(status output ${CMAKE_COMMAND} -E env --unset=CXXFLAGS --unset=LDFLAGS --unset=CI
-            ${CMAKE_COMMAND} -S "${root}" -B "${dir}" -G Ninja
+            ${CMAKE_COMMAND} -C "${dir}-capture.cmake" -S "${root}" -B "${dir}" -G Ninja
             -DCMAKE_CXX_COMPILER=${compiler} -DCMAKE_BUILD_TYPE=Debug
             -DDEMO_WARNINGS_AS_ERRORS=OFF -DDEMO_EXPLORER_TESTS=OFF)
         if(NOT status EQUAL 0)
@@ -206,21 +241,55 @@ function(scratch_build compiler var)
     set(${var} "${dir}" PARENT_SCOPE)
 endfunction()
 
-# Builds TARGET with COMPILER, once per run; sets STATUS, OUTPUT (what the
-# compiler and the linker said) and PROGRAM (the program's path, where
-# PATH, the target's directory in the build, holds it).
+# Asks for TARGETS... to be built by COMPILER: the first build_target of
+# this compiler builds all of them at once, side by side.
+function(want_targets compiler)
+    set_property(GLOBAL APPEND PROPERTY docs_wanted_${compiler} ${ARGN})
+endfunction()
+
+# Builds TARGET with COMPILER (with all the targets wanted of it, on the
+# first call); sets STATUS (0 where it built), OUTPUT (what the compiler and
+# the linker said of it, in that order) and PROGRAM (the program's path,
+# where PATH, the target's directory in the build, holds it).
 function(build_target compiler target path status output program)
     scratch_build(${compiler} dir)
-    get_property(done GLOBAL PROPERTY docs_built_${compiler}_${target} SET)
-    if(NOT done)
-        run(result text ${CMAKE_COMMAND} --build "${dir}" --target ${target})
-        set_property(GLOBAL PROPERTY docs_built_${compiler}_${target} "${result}")
-        set_property(GLOBAL PROPERTY docs_output_${compiler}_${target} "${text}")
+    get_property(wanted GLOBAL PROPERTY docs_wanted_${compiler})
+    if(NOT target IN_LIST wanted)
+        set(wanted ${target})
+        want_targets(${compiler} ${target})
     endif()
-    get_property(result GLOBAL PROPERTY docs_built_${compiler}_${target})
-    get_property(text GLOBAL PROPERTY docs_output_${compiler}_${target})
+    get_property(built GLOBAL PROPERTY docs_built_${compiler})
+    list(REMOVE_ITEM wanted ${built})
+    if(wanted)
+        list(REMOVE_DUPLICATES wanted)
+        run(result text ${CMAKE_COMMAND} --build "${dir}" --target ${wanted} -- -k 0)
+        if(text MATCHES "unknown target '([^']*)'")
+            fail("The project builds no target ${CMAKE_MATCH_1} with ${compiler}; "
+                 "docs/questions.md shows it, and docs/snippets/CMakeLists.txt must register it")
+        endif()
+        set_property(GLOBAL APPEND PROPERTY docs_built_${compiler} ${wanted})
+    endif()
+    file(GLOB_RECURSE logs "${dir}/${path}/CMakeFiles/${target}.dir/*.log")
+    list(SORT logs)
+    if(EXISTS "${dir}/${path}/${target}.log")
+        list(APPEND logs "${dir}/${path}/${target}.log")
+    endif()
+    set(result 0)
+    set(said "")
+    foreach(log IN LISTS logs)
+        file(READ "${log}" text)
+        string(APPEND said "${text}")
+        string(REGEX REPLACE "\\.log$" ".status" log "${log}")
+        file(READ "${log}" code)
+        if(NOT code EQUAL 0)
+            set(result "${code}")
+        endif()
+    endforeach()
+    if(NOT EXISTS "${dir}/${path}/${target}.log" AND result EQUAL 0)
+        fail("${compiler} built ${target}, but without a link of it that the generator saw")
+    endif()
     set(${status} "${result}" PARENT_SCOPE)
-    set(${output} "${text}" PARENT_SCOPE)
+    set(${output} "${said}" PARENT_SCOPE)
     set(${program} "${dir}/${path}/${target}" PARENT_SCOPE)
 endfunction()
 
@@ -664,9 +733,6 @@ function(build_snippet compiler name status output program)
         fail("docs/questions.md shows docs/snippets/${name}.cpp, which does not exist")
     endif()
     build_target(${compiler} ${name} docs/snippets result text path)
-    if(text MATCHES "unknown target")
-        fail("docs/snippets/CMakeLists.txt registers no snippet ${name} for ${compiler}")
-    endif()
     set(${status} "${result}" PARENT_SCOPE)
     set(${output} "${text}" PARENT_SCOPE)
     set(${program} "${path}" PARENT_SCOPE)
@@ -831,6 +897,7 @@ if("notes" IN_LIST PARTS)
 endif()
 
 if("readme" IN_LIST PARTS)
+    want_targets(g++ salarydemo bannerdemo)
     demo_read_ci_packages()
     rewrite_blocks(README.md readme_block)
     check_links(README.md "${generated_text}")
@@ -838,6 +905,15 @@ endif()
 
 if("questions" IN_LIST PARTS)
     block_names(docs/questions.md questions_blocks)
+    foreach(name IN LISTS questions_blocks)
+        if(name MATCHES "^((g|clang)\\+\\+ )?(output|standard error|diagnostic) of ([a-z0-9_]+)")
+            if(CMAKE_MATCH_2 STREQUAL "clang")
+                want_targets(clang++ ${CMAKE_MATCH_4})
+            else()
+                want_targets(g++ ${CMAKE_MATCH_4})
+            endif()
+        endif()
+    endforeach()
     rewrite_blocks(docs/questions.md questions_block)
     check_links(docs/questions.md "${generated_text}")
     # Every snippet is shown.
