@@ -33,13 +33,32 @@ function percentile(sorted, p) {
   return sorted[Math.min(sorted.length - 1, Math.ceil(p * sorted.length) - 1)];
 }
 
-async function measure(browser, file, throttle) {
+async function open(browser, file, throttle) {
   const page = await browser.newPage();
   await page.setViewport({ width: 1366, height: 768 });
   const cdp = await page.createCDPSession();
   await cdp.send("Emulation.setCPUThrottlingRate", { rate: throttle });
   await page.goto(`file://${path.resolve(file)}`);
-  const first = await page.evaluate(() => performance.getEntriesByName("explorer-drawn")[0]?.startTime);
+  // From the start of navigation: when the page's script began, and when
+  // it had drawn the first step.
+  const [start, drawn] = await page.evaluate(() => ["explorer-start", "explorer-drawn"]
+    .map((name) => performance.getEntriesByName(name)[0]?.startTime));
+  return { page, start, drawn };
+}
+
+const loads = 7;
+
+async function measure(browser, file, throttle) {
+  // The first step, over several loads: the median.
+  const firsts = [];
+  for (let i = 0; i < loads; i++) {
+    const { page, start, drawn } = await open(browser, file, throttle);
+    firsts.push({ start, drawn });
+    await page.close();
+  }
+  firsts.sort((a, b) => a.drawn - b.drawn);
+  const { start, drawn: first } = firsts[loads >> 1];
+  const { page } = await open(browser, file, throttle);
   // Forward through the first steps, a run back, then jumps to the end and
   // back to the start, each followed by a frame, as a learner steps.
   const times = await page.evaluate(async () => {
@@ -60,7 +79,7 @@ async function measure(browser, file, throttle) {
   const steps = await page.evaluate(() => explorerTrace.steps.length);
   const traceBytes = await page.evaluate(() => new TextEncoder().encode(JSON.stringify(explorerTrace)).length);
   await page.close();
-  return { first, steps, traceBytes, median: percentile(times, 0.5), p95: percentile(times, 0.95),
+  return { first, script: first - start, steps, traceBytes, median: percentile(times, 0.5), p95: percentile(times, 0.95),
     worst: times[times.length - 1], moves: times.length };
 }
 
@@ -78,10 +97,12 @@ async function measure(browser, file, throttle) {
     const pages = ["salarydemo", "bannerdemo"].map((name) => path.join(root, "explorer", `${name}.html`));
     for (const file of pages) rows.push({ file, throttle: 1, ...(await measure(browser, file, 1)) });
     if (loop) rows.push({ file: loop, throttle: 4, ...(await measure(browser, loop, 4)) });
-    console.log("page                      CPU  steps   bytes loaded  trace bytes  first step  step median  step p95  worst  (moves)");
+    console.log(`first step: the median of ${loads} loads, from the start of navigation (of which the page's script)`);
+    console.log("page                      CPU  steps   bytes loaded  trace bytes       first step       step median  step p95  worst  (moves)");
     for (const row of rows) {
       console.log(`${path.basename(row.file).padEnd(24)} ${String(row.throttle).padStart(2)}× ${String(row.steps).padStart(6)} ` +
         `${String(pageBytes(row.file)).padStart(14)} ${String(row.traceBytes).padStart(12)} ${row.first.toFixed(1).padStart(8)} ms ` +
+        `(${row.script.toFixed(1).padStart(5)} ms) ` +
         `${row.median.toFixed(2).padStart(9)} ms ${row.p95.toFixed(2).padStart(6)} ms ${row.worst.toFixed(1).padStart(6)} (${row.moves})`);
     }
   } finally {

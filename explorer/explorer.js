@@ -77,20 +77,31 @@
     for (const [file, lines] of Object.entries(trace.files)) {
       if (!Array.isArray(lines) || !lines.every((line) => typeof line === "string")) return `its file ${file} is not a list of lines`;
     }
-    for (const [i, step] of trace.steps.entries()) {
-      const where = `step ${i + 1}`;
-      if (!step || typeof step !== "object" || !Array.isArray(step.at)) return `${where} says no line`;
-      const [file, line] = step.at;
-      if (!Array.isArray(trace.files[file])) return `${where} is in ${file}, a file the trace does not hold`;
-      if (!Number.isInteger(line) || line < 1 || line > trace.files[file].length) {
-        return `${where} is at line ${line} of ${file}, which has ${trace.files[file].length} lines`;
+    // A plain loop: this runs over every step before the first is drawn.
+    const steps = trace.steps;
+    for (let i = 0; i < steps.length; i++) {
+      const step = steps[i];
+      const where = () => `step ${i + 1}`;
+      if (!step || typeof step !== "object" || !Array.isArray(step.at)) return `${where()} says no line`;
+      const file = step.at[0];
+      const line = step.at[1];
+      const lines = trace.files[file];
+      if (!Array.isArray(lines)) return `${where()} is in ${file}, a file the trace does not hold`;
+      if (!Number.isInteger(line) || line < 1 || line > lines.length) {
+        return `${where()} is at line ${line} of ${file}, which has ${lines.length} lines`;
       }
-      if (!step.event || typeof step.event.kind !== "string") return `${where} says no event`;
-      if (step.out !== undefined && typeof step.out !== "string") return `${where}'s output is not text`;
+      if (!step.event || typeof step.event.kind !== "string") return `${where()} says no event`;
+      const changes = (step.set || []).concat((step.unset || []).map((path) => [path]));
+      if (!Array.isArray(step.set ?? []) || !Array.isArray(step.unset ?? []) ||
+        !changes.every((change) => Array.isArray(change) && Array.isArray(change[0]))) {
+        return `${where()} has a change that is not [path, value]`;
+      }
+      if (step.out !== undefined && typeof step.out !== "string") return `${where()}'s output is not text`;
     }
     return null;
   }
 
+  performance.mark("explorer-start");
   let trace = typeof explorerTrace === "undefined" ? undefined : explorerTrace;
   const notes = typeof explorerNotes === "undefined" ? undefined : explorerNotes;
   const program = document.body.dataset.program || trace?.program || "the program";
@@ -171,11 +182,15 @@
   // The output so far at step i is text.slice(0, outputEnd[i]); line n
   // (from 0) starts at lineStart[n].
   let text = "";
-  const outputEnd = steps.map((step) => {
-    for (const [path, value] of step.set || []) if (path.length === 1 && path[0] === "output") text = String(value);
-    text += step.out || "";
-    return text.length;
-  });
+  const outputEnd = new Array(steps.length);
+  for (let i = 0; i < steps.length; i++) {
+    const set = steps[i].set;
+    if (set) {
+      for (let k = 0; k < set.length; k++) if (set[k][0].length === 1 && set[k][0][0] === "output") text = String(set[k][1]);
+    }
+    if (steps[i].out) text += steps[i].out;
+    outputEnd[i] = text.length;
+  }
   const lineStart = [0];
   for (let at = text.indexOf("\n"); at !== -1 && at + 1 < text.length; at = text.indexOf("\n", at + 1)) lineStart.push(at + 1);
   if (text === "") lineStart.length = 0;
@@ -256,25 +271,18 @@
     }
   }
 
-  function endText(end) {
-    const at = Array.isArray(end?.at) ? ` at line ${end.at[1]} of ${end.at[0]}` : "";
-    switch (end?.kind) {
-      case "exit": return `The program ended with exit status ${end.status}.`;
-      case "signal": return `The program crashed: ${end.signal} (${end.description})${at}.`;
-      case "exception": return `An exception was never caught, so the program was stopped: ${end.type}` +
-        `${end.what ? `, "${end.what}"` : ""}${at}.`;
-      case "limit": return `The run was stopped at a limit: ${end.message || end.limit}.`;
-      default: return "The trace does not say how the program ended.";
-    }
-  }
+  // The recorder says in one sentence how the run ended.
+  const endText = (end) => (typeof end?.message === "string" ? end.message : "The trace does not say how the program ended.");
 
   function valueText(value, objects) {
     if (!value || typeof value !== "object") return "";
-    if (value.null) return "null";
+    const owners = value.owners ? ` (${value.owners})` : "";
+    if (value.null) return `null${owners}`;
     if (value.ref !== undefined) {
       const target = objects[value.ref];
-      const name = target ? target.name : value.ref;
-      return value.gone || target?.state === "gone" ? `→ ${name}, which is gone` : `→ ${name}`;
+      const name = `${target ? target.name : value.ref}${value.member ? `.${value.member}` : ""}`;
+      if (value.gone || target?.state === "gone") return `→ ${name}, which is gone${owners}`;
+      return `→ ${name}${value.value ? `, ${valueText(value.value, objects)}` : ""}${owners}`;
     }
     if (Array.isArray(value.items)) return `[${value.items.map((item) => valueText(item, objects)).join(", ")}]`;
     if (value.string) return JSON.stringify(value.text);
@@ -315,7 +323,8 @@
     el("div", { class: "panes" },
       el("div", { class: "column" },
         pane("event", "This step", el("p", { id: "event" }), el("p", { id: "event-note", class: "note" }),
-          el("p", { id: "end", class: "end", hidden: true })),
+          el("p", { id: "end", class: "end", hidden: true }),
+          el("div", { id: "stderr", hidden: true }, el("p", {}, "What it wrote to standard error:"), el("pre", { class: "stderr" }))),
         pane("source", ["Source: ", el("code", { id: "source-file" })],
           el("div", { id: "files", class: "files", role: "group", "aria-label": "Files" }),
           el("p", { class: "legend" }, el("span", { class: "mark-next" }, "▶"), " runs next ",
@@ -418,6 +427,8 @@
     const last = current === steps.length - 1;
     $("end").hidden = !last;
     $("end").textContent = last ? endText(trace.end) : "";
+    $("stderr").hidden = !(last && trace.end?.stderr);
+    $("stderr").lastChild.textContent = last ? trace.end?.stderr ?? "" : "";
   }
 
   // A value, with what it was where it changed.
@@ -441,28 +452,57 @@
     return match && match[1] === match[2] ? match[1] : null;
   }
 
+  // Frames are kept by their depth from the outermost: a frame is made
+  // again only where another call is at that depth, and within it only the
+  // line and the locals that differ are drawn again.
+  const frames = []; // {node, at, locals, rows: [{key, node}]}, outermost first
+  function frameNode(frame, objects) {
+    const object = objects[frame.this];
+    const part = builds(frame.function);
+    const at = el("span", { class: "at" });
+    const locals = el("ul", { class: "locals", "aria-label": `locals of ${frame.function}` });
+    const node = el("li", {}, code(frame.function, { class: "function" }),
+      frame.compiler ? el("span", { class: "tag" }, ", written by the compiler, as the class declares none") : null,
+      object ? el("span", { class: "on" }, " on ", part && part !== object.type ? `the ${part} part of ` : "",
+        pick(frame.this, object.name)) : null, at, locals);
+    return { key: frameKey(frame, objects), node, at, locals, rows: [] };
+  }
+  const frameKey = (frame, objects) => [frame.function, frame.this, frame.compiler, objects[frame.this]?.name].join("\n");
+
   function drawStack(state, before) {
     const stack = state.stack;
     const old = before?.stack || [];
-    $("stack").replaceChildren(...stack.map((frame, i) => {
-      const fromOutside = stack.length - 1 - i;
-      const then = old[old.length - 1 - fromOutside];
-      const was = then && then.function === frame.function ? then : null;
-      const object = state.objects[frame.this];
-      const part = builds(frame.function);
-      const on = object ? el("span", { class: "on" }, " on ",
-        part && part !== object.type ? `the ${part} part of ` : "", pick(frame.this, object.name)) : null;
-      const at = Array.isArray(frame.at) ? el("span", { class: "at" }, ` line ${frame.at[1]} of ${frame.at[0]}`) : null;
-      const locals = (frame.locals || []).map((local) => {
-        const prior = was?.locals?.find((l) => l.name === local.name);
-        return el("li", {}, code(local.name, { class: "name" }), local.param ? el("span", { class: "quiet" }, " (parameter)") : null,
-          " ", code(local.type || local.value?.type || "", { class: "type" }), " ",
-          valueCell(local.value, before && was ? (prior ? prior.value : null) : undefined, state.objects));
+    while (frames.length > stack.length) frames.pop().node.remove();
+    for (let depth = 0; depth < stack.length; depth++) {
+      const frame = stack[stack.length - 1 - depth];
+      const then = old[old.length - 1 - depth];
+      const was = before && then && then.function === frame.function ? then : null;
+      let drawn = frames[depth];
+      if (!drawn || drawn.key !== frameKey(frame, state.objects)) {
+        const fresh = frameNode(frame, state.objects);
+        if (drawn) drawn.node.replaceWith(fresh.node);
+        else $("stack").prepend(fresh.node);
+        drawn = frames[depth] = fresh;
+      }
+      drawn.node.classList.toggle("top", depth === stack.length - 1);
+      const at = Array.isArray(frame.at) ? ` line ${frame.at[1]} of ${frame.at[0]}` : "";
+      if (drawn.at.textContent !== at) drawn.at.textContent = at;
+      const locals = frame.locals || [];
+      while (drawn.rows.length > locals.length) drawn.rows.pop().node.remove();
+      locals.forEach((local, k) => {
+        const prior = was ? was.locals?.find((l) => l.name === local.name) ?? null : undefined;
+        const priorValue = prior === undefined ? undefined : prior?.value ?? null;
+        const key = JSON.stringify([local.name, local.param, local.type, local.value, valueText(local.value, state.objects),
+          priorValue !== undefined && !same(priorValue, local.value) ? priorValue : 0]);
+        if (drawn.rows[k]?.key === key) return;
+        const node = el("li", {}, code(local.name, { class: "name" }), local.param ? el("span", { class: "quiet" }, " (parameter)") : null,
+          " ", code(local.type || local.value?.type || "", { class: "type" }), " ", valueCell(local.value, priorValue, state.objects));
+        if (drawn.rows[k]) drawn.rows[k].node.replaceWith(node);
+        else drawn.locals.append(node);
+        drawn.rows[k] = { key, node };
       });
-      return el("li", { class: i === 0 ? "top" : null }, code(frame.function, { class: "function" }),
-        frame.compiler ? el("span", { class: "tag" }, ", written by the compiler, as the class declares none") : null,
-        on, at, locals.length ? el("ul", { class: "locals", "aria-label": `locals of ${frame.function}` }, locals) : null);
-    }));
+      drawn.locals.hidden = locals.length === 0;
+    }
   }
 
   function dynamicText(object) {
@@ -667,7 +707,7 @@
       `Next: line ${line} of ${file}: ${trace.files[file][line - 1].trim()}`];
     if (fromIndex !== null && fromIndex < current) {
       const printed = text.slice(outputEnd[fromIndex], visibleEnd(visible(current).count, outputEnd[current]));
-      if (printed) parts.push(`Printed: ${printed.trim() || "an empty line"}.`);
+      if (printed) parts.push(el("span", { "data-said": "printed" }, `Printed: ${printed.trim() || "an empty line"}.`));
     }
     const changes = [];
     if (before) {
@@ -690,7 +730,7 @@
     }
     if (changes.length) parts.push(`Changed: ${changes.slice(0, 6).join("; ")}${changes.length > 6 ? "; and more" : ""}.`);
     if (current === steps.length - 1) parts.push(endText(trace.end));
-    $("announce").textContent = parts.join(" ");
+    $("announce").replaceChildren(...parts.flatMap((part) => [part, " "]));
   }
 
   // A button that has just disabled itself would drop the keyboard's focus
@@ -745,13 +785,21 @@
     const target = Math.min(Math.max(index, 0), steps.length - 1);
     verdict = null;
     pickedFile = null;
-    history.replaceState(null, "", `#step=${target + 1}`);
     current = target;
+    followHash();
     safely(draw);
   }
 
-  function fromHash() {
-    const match = /^#step=(.*)$/.exec(location.hash);
+  // The address follows the step once the learner pauses: writing it
+  // costs more than drawing a step.
+  let hashTimer = null;
+  function followHash() {
+    clearTimeout(hashTimer);
+    hashTimer = setTimeout(() => history.replaceState(null, "", `#step=${current + 1}`), 100);
+  }
+
+  function fromHash(hash = location.hash) {
+    const match = /^#step=(.*)$/.exec(hash);
     const number = match && match[1].trim() !== "" ? Math.round(Number(match[1])) : NaN;
     if (Number.isNaN(number)) return 0;
     return Math.min(Math.max(number, 1), steps.length) - 1;
@@ -824,8 +872,11 @@
     event.preventDefault();
     keys[event.key]();
   });
-  window.addEventListener("hashchange", () => {
-    if (fromHash() !== current) go(fromHash());
+  // The address the learner went to, not the one the page may have
+  // written since.
+  window.addEventListener("hashchange", (event) => {
+    const wanted = fromHash(new URL(event.newURL).hash);
+    if (wanted !== current) go(wanted);
   });
 
   predicting = mode.checked;

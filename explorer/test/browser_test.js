@@ -12,6 +12,7 @@ const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
 const vm = require("node:vm");
+const { spawnSync } = require("node:child_process");
 const { test, before, after } = require("node:test");
 const puppeteer = require("puppeteer-core");
 const axe = require("axe-core");
@@ -48,6 +49,7 @@ after(async () => {
   await browser?.close();
   fs.rmSync(profile, { recursive: true, force: true });
   fs.rmSync(scratch, { recursive: true, force: true });
+  fs.rmSync(shows, { recursive: true, force: true });
 });
 
 // One page from page.html as explorer/show writes it: each marker line
@@ -69,6 +71,7 @@ function selfContained(file, trace, notes) {
   return file;
 }
 
+const { problems } = require("./trace_format.js");
 const fixture = readScript(path.join(__dirname, "fixture.trace.js"), "explorerTrace");
 const fixtureNotes = readScript(path.join(__dirname, "fixture.notes.js"), "explorerNotes");
 
@@ -93,7 +96,29 @@ function format2(old) {
     return { at: [step.file, step.line], event: { kind: i === 0 ? "call" : "line", compiler: step.implicit },
       set: [[["stack"], stack], [["objects"], objects], [["statics"], statics]], out };
   });
-  return { ...old, format: 2, types: {}, steps };
+  return { ...old, format: 2, format2: false, types: {}, steps };
+}
+
+// Pages explorer/show writes for small programs a learner might write,
+// recorded afresh here, where gdb can run a program.
+const shows = fs.mkdtempSync(path.join(os.tmpdir(), "explorer-show-"));
+const canRecord = spawnSync("gdb", ["-batch", "-nx", "-ex", "run", "--args", "/bin/true"], { stdio: "ignore" }).status === 0;
+function shown(program) {
+  const show = spawnSync(path.join(pages, "show"), ["--out", shows, path.join(__dirname, "programs", program)],
+    { encoding: "utf8", timeout: 120000 });
+  assert.equal(show.status, 0, `explorer/show ${program} failed:\n${show.stderr}`);
+  const file = show.stdout.trim().split("\n").pop();
+  const script = /<script>\s*(var explorerTrace = [\s\S]*?)<\/script>/.exec(fs.readFileSync(file, "utf8"));
+  const context = {};
+  vm.runInNewContext(script[1], context);
+  return { file, trace: JSON.parse(JSON.stringify(context.explorerTrace)) };
+}
+const learners = canRecord ? ["heap_base.cpp", "member_reference.cpp"].map((program) => {
+  const { file, trace } = shown(program);
+  return { name: `show ${program}`, file: () => file, trace };
+}) : [];
+if (!canRecord) {
+  test("pages explorer/show writes", { skip: "gdb cannot run a program here, so none can be recorded" }, () => {});
 }
 
 // The pages under test: NAME, the page's file once made, its trace and notes.
@@ -103,6 +128,7 @@ const subjects = [
     return { name, file: () => path.join(pages, `${name}.html`), trace,
       notes: readScript(path.join(pages, `${name}.notes.js`), "explorerNotes") };
   }),
+  ...learners,
   { name: "fixture", file: () => selfContained(path.join(scratch, "fixture.html"), fixture, fixtureNotes),
     trace: fixture, notes: fixtureNotes },
 ];
@@ -162,10 +188,12 @@ function states(trace) {
 const lines = (output) => (output === "" ? [] : output.replace(/\n$/, "").split("\n"));
 
 function valueWords(value, objects) {
-  if (value.null) return "null";
+  const owners = value.owners ? ` (${value.owners})` : "";
+  if (value.null) return `null${owners}`;
   if (value.ref !== undefined) {
-    const target = objects[value.ref];
-    return value.gone || target.state === "gone" ? `→ ${target.name}, which is gone` : `→ ${target.name}`;
+    const target = `${objects[value.ref].name}${value.member ? `.${value.member}` : ""}`;
+    if (value.gone || objects[value.ref].state === "gone") return `→ ${target}, which is gone${owners}`;
+    return `→ ${target}${value.value ? `, ${valueWords(value.value, objects)}` : ""}${owners}`;
   }
   if (value.items) return `[${value.items.map((item) => valueWords(item, objects)).join(", ")}]`;
   return value.string ? JSON.stringify(value.text) : value.text;
@@ -189,7 +217,6 @@ function expected(trace, all, notes, n) {
   const noteOf = new Map((notes?.lines || []).map((row) => [row.line, row.note.replace(/`/g, "")]));
   return {
     position: `Step ${n} of ${trace.steps.length}`,
-    hash: `#step=${n}`,
     file: step.at[0],
     next: step.at[1],
     ran: n > 1 && trace.steps[n - 2].at[0] === step.at[0] ? trace.steps[n - 2].at[1] : null,
@@ -219,7 +246,6 @@ async function drawn(page) {
     const first = (node) => (node ? text(node.firstChild) : null);
     return {
       position: text(document.getElementById("position")),
-      hash: location.hash,
       file: text(document.getElementById("source-file")),
       next: Number(text(document.querySelector("#source li.next .number"))) || null,
       ran: Number(text(document.querySelector("#source li.ran .number"))) || null,
@@ -267,6 +293,10 @@ for (const subject of subjects) {
   const count = trace.steps.length;
   const address = (hash) => url(subject.file(), hash);
 
+  test(`${name}: the trace is in the format TRACE.md describes`, { skip: trace.format2 === false && "in the first format" }, () => {
+    assert.deepEqual(problems(trace).slice(0, 10), [], "trace_format.js finds these in the trace");
+  });
+
   test(`${name}: every step, forward and back, draws what the trace holds`, async () => {
     const page = await open(address());
     await expectStep(page, subject, 1);
@@ -304,6 +334,11 @@ for (const subject of subjects) {
     for (const [hash, n] of cases) {
       const page = await open(address(hash));
       await expectStep(page, subject, n);
+      // Once the learner pauses, the address names the step.
+      const next = Math.min(n + 1, count);
+      await page.keyboard.press("ArrowRight");
+      await page.waitForFunction((hash) => location.hash === hash, { timeout: 2000 }, `#step=${next}`)
+        .catch(async () => assert.fail(`after a step to ${next} the address is ${await page.evaluate(() => location.hash)}`));
       assert.deepEqual(page.problems, [], hash);
       await page.close();
     }
@@ -328,7 +363,8 @@ for (const subject of subjects) {
         const drawn = document.documentElement.cloneNode(true);
         for (const script of drawn.querySelectorAll("script")) script.remove();
         return { all: drawn.outerHTML, status: document.getElementById("output-status").textContent,
-          told: document.getElementById("output-pane").textContent + document.getElementById("announce").textContent };
+          told: document.getElementById("output-pane").textContent +
+            (document.querySelector("#announce [data-said=printed]")?.textContent ?? "") };
       });
       const shown = (await drawn(page)).output.map(([line]) => line);
       assert.deepEqual(shown, final.slice(0, n), `line ${n + 1} is withheld until answered`);
@@ -621,16 +657,16 @@ test("fixture: what the program prints reaches the page as text", async () => {
 
 // Each way a run ends is said at its last step; a page works without notes.
 test("fixture: the last step says how the run ended", async () => {
-  const ends = [[{ kind: "exit", status: 0 }, "The program ended with exit status 0."],
-    [{ kind: "signal", signal: "SIGSEGV", description: "Segmentation fault", at: ["shapes/main.cpp", 13] },
-      "The program crashed: SIGSEGV (Segmentation fault) at line 13 of shapes/main.cpp."],
-    [{ kind: "exception", type: "std::runtime_error", what: "no room", at: ["shapes/main.cpp", 10] },
-      'An exception was never caught, so the program was stopped: std::runtime_error, "no room" at line 10 of shapes/main.cpp.'],
-    [{ kind: "limit", limit: "steps", message: "5,000 steps" }, "The run was stopped at a limit: 5,000 steps."]];
-  for (const [i, [end, words]] of ends.entries()) {
+  const ends = [[{ kind: "exit", status: 0, message: "The program ended with exit status 0." }],
+    [{ kind: "signal", signal: "SIGSEGV", description: "Segmentation fault", at: ["shapes/main.cpp", 13],
+      message: "The program was stopped by SIGSEGV (Segmentation fault) at main.cpp:13.", stderr: "<i>oops</i>\n" }],
+    [{ kind: "limit", limit: "steps", message: "The program ran 5000 steps, the limit, and was stopped there." }]];
+  for (const [i, [end]] of ends.entries()) {
     const file = selfContained(path.join(scratch, `end${i}.html`), { ...fixture, end }, null);
     const page = await open(url(file, `#step=${fixture.steps.length}`));
-    assert.equal(await page.$eval("#end", (node) => node.textContent), words);
+    assert.equal(await page.$eval("#end", (node) => node.textContent), end.message);
+    assert.deepEqual(await page.$eval("#stderr", (node) => [node.hidden, node.querySelector("pre").textContent]),
+      [!end.stderr, end.stderr ?? ""], "what the program wrote to standard error, as text");
     await page.keyboard.press("ArrowLeft");
     assert.equal(await page.$eval("#end", (node) => node.hidden), true, "only the last step says how the run ended");
     assert.equal(await page.$$eval("#output .note", (nodes) => nodes.length), 0, "no notes, none shown");
