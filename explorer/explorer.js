@@ -43,31 +43,6 @@
     root.replaceChildren(el("p", { class: "failure", role: "alert" }, message));
   }
 
-  // Today's shipped traces predate the format the page reads: each of their
-  // steps is the whole state. Read them as steps that set everything, until
-  // they are recorded again in format 2; then this goes.
-  function fromFormat1(old) {
-    const ids = new Map();
-    const id = (name) => (name ? ids.get(name) : null);
-    const value = (text) => (text === undefined ? { text: "", unread: true } : { text });
-    let output = "";
-    const steps = old.steps.map((step, i) => {
-      for (const object of step.objects) if (!ids.has(object.name)) ids.set(object.name, `o${ids.size + 1}`);
-      const innermost = step.stack.length - 1;
-      const stack = step.stack.map((fn, k) => ({ function: fn, at: k === innermost ? [step.file, step.line] : null,
-        this: id(step.on?.[k]), compiler: k === innermost && step.compilerWritten, locals: [] })).reverse();
-      const objects = Object.fromEntries(step.objects.map((o) => [id(o.name), { name: o.name, type: o.type,
-        where: "stack", state: o.state, ...(o.members ? { dynamic: o.dynamicType ?? null } : {}),
-        members: (o.members || []).map((m) => ({ ...m, value: value(m.value) })) }]));
-      const statics = Object.fromEntries(Object.entries(step.statics).map(([name, text]) => [name, { text }]));
-      const out = step.output.slice(output.length);
-      output = step.output;
-      return { at: [step.file, step.line], event: i === 0 ? { kind: "call" } : { kind: "line", compiler: step.implicit },
-        set: [[["stack"], stack], [["objects"], objects], [["statics"], statics]], out };
-    });
-    return { format: 2, program: old.program, files: old.files, types: {}, vtables: {}, end: { kind: "exit", status: 0 }, steps };
-  }
-
   // The plain reason a trace cannot be stepped through, or null.
   function problem(trace) {
     if (!trace || typeof trace !== "object") return "it is missing";
@@ -102,16 +77,9 @@
   }
 
   performance.mark("explorer-start");
-  let trace = typeof explorerTrace === "undefined" ? undefined : explorerTrace;
+  const trace = typeof explorerTrace === "undefined" ? undefined : explorerTrace;
   const notes = typeof explorerNotes === "undefined" ? undefined : explorerNotes;
   const program = document.body.dataset.program || trace?.program || "the program";
-  try {
-    if (trace && trace.format === undefined && Array.isArray(trace.steps) && trace.steps[0]?.file) {
-      trace = fromFormat1(trace);
-    }
-  } catch {
-    trace = null;
-  }
   const why = problem(trace);
   if (why) {
     fail(`The recorded trace of ${program} cannot be read (${why}), so there is nothing to step ` +
@@ -250,26 +218,29 @@
       "in reverse order of building.",
   };
 
-  function eventText(event, state) {
+  // What happened to reach a step, its names as code.
+  function eventWords(event, state) {
     const object = state.objects[event.object];
-    const of = object ? ` of ${object.name}` : "";
-    const part = event.part ? ` ${event.part}` : "";
-    const base = `The ${event.part ? `${event.part} part` : "base part"}${of}`;
+    const of = object ? [" of ", code(object.name)] : [];
+    const part = event.part ? code(event.part) : null;
+    const base = ["The ", part ?? "base", " part", of];
     switch (event.kind) {
-      case "line": return "A line ran.";
-      case "call": return `A call began: ${state.stack[0]?.function ?? "a function"}.`;
-      case "return": return "A call returned.";
-      case "build-base": return `${base} is built.`;
-      case "build-member": return `Member${part}${of} is built.`;
-      case "vptr-set": return `Vtable pointer${of} set: it points at the vtable of ${object?.dynamic ?? "a class"}.`;
-      case "destroy-member": return `Member${part}${of} is destroyed.`;
-      case "destroy-base": return `${base} is destroyed: its destructor runs.`;
-      case "destroy-temporary": return `A temporary${of} destroyed.`;
-      case "throw": return `An exception thrown${event.type ? `: ${event.type}` : ""}.`;
-      case "end": return "The program ended.";
-      default: return `${event.kind}.`;
+      case "line": return ["A line ran."];
+      case "call": return ["A call began: ", code(state.stack[0]?.function ?? "a function"), "."];
+      case "return": return ["A call returned."];
+      case "build-base": return [base, " is built: its constructor runs."];
+      case "build-member": return ["Member ", part, of, " is built: its constructor runs."];
+      case "vptr-set": return ["The vtable pointer", of, " is set: it points at the vtable of ", code(event.part ?? object?.dynamic ?? "a class"), "."];
+      case "destroy-member": return ["Member ", part, of, " is destroyed: its destructor runs."];
+      case "destroy-base": return [base, " is destroyed: its destructor runs."];
+      case "destroy-temporary": return ["A temporary", of, " is destroyed."];
+      case "throw": return ["An exception is thrown", event.type ? [": ", code(event.type)] : "",
+        event.what ? [", ", JSON.stringify(event.what)] : "", "."];
+      case "end": return ["The program ended."];
+      default: return [`${event.kind}.`];
     }
   }
+  const eventText = (event, state) => el("span", {}, eventWords(event, state)).textContent;
 
   // The recorder says in one sentence how the run ended.
   const endText = (end) => (typeof end?.message === "string" ? end.message : "The trace does not say how the program ended.");
@@ -421,7 +392,7 @@
 
   function drawEvent(state) {
     const event = steps[current].event;
-    $("event").replaceChildren(el("span", { class: "kind" }, event.kind), " ", eventText(event, state),
+    $("event").replaceChildren(el("span", { class: "kind" }, event.kind), " ", ...eventWords(event, state).flat(Infinity),
       event.compiler ? el("span", { class: "tag" }, " (called by the compiler)") : "");
     $("event-note").textContent = eventNotes[event.kind] || "";
     const last = current === steps.length - 1;

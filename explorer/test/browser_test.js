@@ -75,30 +75,6 @@ const { problems } = require("./trace_format.js");
 const fixture = readScript(path.join(__dirname, "fixture.trace.js"), "explorerTrace");
 const fixtureNotes = readScript(path.join(__dirname, "fixture.notes.js"), "explorerNotes");
 
-// The shipped traces are still in the first format, each step the whole
-// state: read as steps that set it all, as the page reads them, until they
-// are recorded again.
-function format2(old) {
-  if (old.format === 2) return old;
-  const ids = new Map();
-  let output = "";
-  const steps = old.steps.map((step, i) => {
-    for (const object of step.objects) if (!ids.has(object.name)) ids.set(object.name, `o${ids.size + 1}`);
-    const innermost = step.stack.length - 1;
-    const stack = step.stack.map((fn, k) => ({ function: fn, this: step.on?.[k] ? ids.get(step.on[k]) : null,
-      compiler: k === innermost && step.compilerWritten, locals: [] })).reverse();
-    const objects = Object.fromEntries(step.objects.map((o) => [ids.get(o.name), { name: o.name, type: o.type,
-      state: o.state, ...(o.members ? { dynamic: o.dynamicType ?? null } : {}),
-      members: (o.members || []).map((m) => ({ ...m, value: { text: m.value } })) }]));
-    const statics = Object.fromEntries(Object.entries(step.statics).map(([name, text]) => [name, { text }]));
-    const out = step.output.slice(output.length);
-    output = step.output;
-    return { at: [step.file, step.line], event: { kind: i === 0 ? "call" : "line", compiler: step.implicit },
-      set: [[["stack"], stack], [["objects"], objects], [["statics"], statics]], out };
-  });
-  return { ...old, format: 2, format2: false, types: {}, steps };
-}
-
 // Pages explorer/show writes for small programs a learner might write,
 // recorded afresh here, where gdb can run a program.
 const shows = fs.mkdtempSync(path.join(os.tmpdir(), "explorer-show-"));
@@ -124,7 +100,7 @@ if (!canRecord) {
 // The pages under test: NAME, the page's file once made, its trace and notes.
 const subjects = [
   ...["salarydemo", "bannerdemo"].map((name) => {
-    const trace = format2(readScript(path.join(pages, `${name}.trace.js`), "explorerTrace"));
+    const trace = readScript(path.join(pages, `${name}.trace.js`), "explorerTrace");
     return { name, file: () => path.join(pages, `${name}.html`), trace,
       notes: readScript(path.join(pages, `${name}.notes.js`), "explorerNotes") };
   }),
@@ -293,7 +269,7 @@ for (const subject of subjects) {
   const count = trace.steps.length;
   const address = (hash) => url(subject.file(), hash);
 
-  test(`${name}: the trace is in the format TRACE.md describes`, { skip: trace.format2 === false && "in the first format" }, () => {
+  test(`${name}: the trace is in the format TRACE.md describes`, () => {
     assert.deepEqual(problems(trace).slice(0, 10), [], "trace_format.js finds these in the trace");
   });
 
@@ -488,7 +464,7 @@ for (const subject of subjects) {
     // Each identifier in the stack, the objects and the layout sits on one line.
     const broken = await page.evaluate(() => {
       const found = [];
-      for (const node of document.querySelectorAll("#stack code, #objects code, #layout code")) {
+      for (const node of document.querySelectorAll("#event code, #stack code, #objects code, #layout code")) {
         for (const part of node.childNodes) {
           if (part.nodeType !== Node.TEXT_NODE) continue;
           for (const match of part.data.matchAll(/[A-Za-z_]\w*/g)) {
