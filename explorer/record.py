@@ -692,7 +692,7 @@ class Recorder:
 
     def name_once(self, oid, name):
         obj = self.by_id(oid)
-        if obj.name is not None:
+        if obj.name is not None or obj.where == "stack":  # a temporary stays one, whoever refers to it
             return False
         self.rename(obj, name)
         return True
@@ -704,7 +704,8 @@ class Recorder:
                 self.rename(other, "%s.%s" % (name, other.name.split(".")[-1]))
 
     def object(self, obj):
-        entry = {"name": obj.name or ("a %s on the %s" % (type_name(obj.kind), obj.where)),
+        unnamed = "a temporary %s" if obj.where == "stack" else "a %%s on the %s" % obj.where
+        entry = {"name": obj.name or (unnamed % type_name(obj.kind)),
                  "type": type_name(obj.kind), "where": obj.where, "state": obj.state}
         if obj.owner is not None:
             entry["owner"] = obj.owner.id
@@ -1017,7 +1018,9 @@ class Run:
         rec = self.rec
         while True:
             if not self.alive():
-                return {"kind": "exit", "status": self.exit_code if self.exit_code is not None else 0}
+                if self.exit_code is None:  # killed, with no stop gdb could report
+                    return {"kind": "signal", "signal": "SIGKILL", "description": SIGNALS["SIGKILL"], "at": None}
+                return {"kind": "exit", "status": self.exit_code}
             event = self.event
             if isinstance(event, gdb.SignalEvent):
                 return self.signal(event.stop_signal)
@@ -1108,8 +1111,10 @@ def record(config_path):
                     "breakpoint always-inserted on",
                     "print object off", "startup-with-shell on", "width 0"):
         gdb.execute("set " + setting)
-    gdb.execute("set exec-wrapper prlimit --cpu=%d --as=%d --fsize=%d --" % (
-        limits["cpuSeconds"], limits["memoryBytes"], limits["outputBytes"] + 1))
+    # A soft CPU limit below the hard one, so that the program gets SIGXCPU
+    # (which stops it here) before the kernel kills it.
+    gdb.execute("set exec-wrapper prlimit --cpu=%d:%d --as=%d --fsize=%d --" % (
+        limits["cpuSeconds"], limits["cpuSeconds"] + 1, limits["memoryBytes"], limits["outputBytes"] + 1))
     rec = Recorder(config)
     progress = None
     if config.get("progress"):
