@@ -35,8 +35,8 @@ function build(file) {
   return binary;
 }
 
-function ownRun(binary) {
-  return spawnSync(binary, [], { encoding: "utf8", timeout: 10000, stdio: ["ignore", "pipe", "pipe"], maxBuffer: 1 << 26 });
+function ownRun(binary, input) {
+  return spawnSync(binary, [], { encoding: "utf8", timeout: 10000, input: fs.readFileSync(input), maxBuffer: 1 << 26 });
 }
 
 function gdb(binary, commands) {
@@ -44,12 +44,21 @@ function gdb(binary, commands) {
   return execFileSync("gdb", args, { encoding: "utf8", stdio: ["ignore", "pipe", "ignore"] });
 }
 
-// Offsets and sizes of the members a class declares itself, as gdb's ptype /o gives them.
+// Offsets and sizes of the members a class declares itself, as gdb's ptype /o
+// gives them; a member of a class type is laid out inside, and named where it closes.
 function ptypeMembers(binary, type) {
   const members = [];
+  let open = null;
   for (const line of gdb(binary, [`ptype /o ${type}`]).split("\n")) {
-    const match = /^\/\*\s+(\d+)\s+\|\s+(\d+) \*\/ {4}(?! )(.*?)(\w+);$/.exec(line);
-    if (match && !match[3].includes("(")) members.push({ name: match[4], offset: Number(match[1]), size: Number(match[2]) });
+    const match = /^\/\*\s+(\d+)\s+\|\s+(\d+) \*\/ {4}(?! )(.*?)(\w+;|\{)$/.exec(line);
+    const closed = / {31}\} (\w+);$/.exec(line);
+    if (match && match[4] === "{" && !open) open = { offset: Number(match[1]), size: Number(match[2]) };
+    else if (match && !open && !match[3].includes("(")) {
+      members.push({ name: match[4].slice(0, -1), offset: Number(match[1]), size: Number(match[2]) });
+    } else if (closed && open) {
+      members.push({ name: closed[1], ...open });
+      open = null;
+    }
   }
   return members;
 }
@@ -177,6 +186,46 @@ const cases = [
     },
   },
   {
+    file: "two_classes.cpp",
+    what: "two classes, one a member of the other, a static count and a temporary",
+    end: { kind: "exit", status: 0 },
+    breakpoint: { line: 40, print: "Coin::made" },
+    check(trace, run, seen) {
+      const all = states(trace);
+      const at = all.find(({ step }) => step.at[1] === 40).state;
+      assert.equal(at.statics["Coin::made"].text, /^\$1 = (\d+)$/m.exec(seen)[1], "the count as gdb reads it");
+      const wallet = Object.entries(at.objects).find(([, o]) => o.name === "wallet");
+      const first = Object.values(at.objects).find((o) => o.name === "wallet.first");
+      assert.equal(first.where, "member");
+      assert.equal(first.owner, wallet[0]);
+      const temporary = all.find(({ step }) => step.event.kind === "destroy-temporary");
+      assert.ok(temporary, "the temporary Coin's destruction is a step of its own");
+      assert.equal(temporary.state.objects[temporary.step.event.object].name, "a temporary Coin");
+      assert.equal(temporary.step.at[1], 12, "in ~Coin()");
+      assert.ok(run.stdout.startsWith("a coin of 20 is gone\n"), "the temporary is the first coin gone");
+    },
+  },
+  {
+    file: "shared_input.cpp",
+    what: "a shared_ptr with two owners, named from the input",
+    stdin: "Grace Hopper\n",
+    end: { kind: "exit", status: 0 },
+    check(trace, run) {
+      assert.match(run.stdout, /^goodbye, Grace Hopper$/m, "the program read its input");
+      const all = states(trace);
+      const owners = (line, name) => all.find(({ step }) => step.at[1] === line).state.stack[0].locals
+        .find((l) => l.name === name).value;
+      const shared = owners(27, "second");
+      assert.equal(all[all.length - 1].state.objects[shared.ref].name, "*first");
+      assert.match(shared.owners, /use count 2/);
+      assert.deepEqual(owners(27, "first"), shared, "both owners hold the one person");
+      assert.equal(owners(28, "first").null, true);
+      const person = (line) => all.find(({ step }) => step.at[1] === line).state.objects[shared.ref].state;
+      assert.equal(person(29), "alive", "alive while one owner is left");
+      assert.equal(person(30), "gone", "gone once the last lets go");
+    },
+  },
+  {
     file: "never_ends.cpp",
     what: "a program that never ends",
     end: { kind: "limit", limit: "steps" },
@@ -195,6 +244,25 @@ const cases = [
     },
   },
   {
+    file: "cpu_hog.cpp",
+    what: "a program that spends its time in one library call",
+    end: { kind: "limit", limit: "cpuSeconds" },
+    check(trace) {
+      const last = states(trace).pop();
+      assert.equal(last.state.output, "");
+      assert.deepEqual(last.step.at, ["cpu_hog.cpp", 10], "stopped in the line that calls the library");
+    },
+  },
+  {
+    file: "memory_hog.cpp",
+    what: "a program that takes more memory than it may",
+    end: { kind: "limit", limit: "memoryBytes" },
+    check(trace) {
+      const thrown = states(trace).filter(({ step }) => step.event.kind === "throw").map(({ step }) => step.event.type);
+      assert.deepEqual(thrown, ["std::bad_alloc"]);
+    },
+  },
+  {
     file: "loop.cpp",
     what: "the page benchmark's loop",
     end: { kind: "limit", limit: "steps" },
@@ -205,10 +273,13 @@ const cases = [
   },
 ];
 
-for (const { file, what, end, breakpoint, check: checkCase } of cases) {
+for (const { file, what, stdin, end, breakpoint, check: checkCase } of cases) {
   test(`${file}, ${what}: the page's trace holds what the program did`, () => {
     const out = path.join(scratch, path.basename(file, ".cpp"));
-    const show = spawnSync(path.join(root, "explorer", "show"), ["--out", out, path.join(programs, file)],
+    const input = path.join(scratch, `${path.basename(file, ".cpp")}.input`);
+    fs.writeFileSync(input, stdin ?? "");
+    const show = spawnSync(path.join(root, "explorer", "show"),
+      ["--out", out, ...(stdin ? ["--stdin", input] : []), path.join(programs, file)],
       { encoding: "utf8", stdio: ["ignore", "pipe", "pipe"] });
     assert.equal(show.status, 0, `explorer/show ${file} failed:\n${show.stderr}`);
     const lines = show.stdout.trim().split("\n");
@@ -220,7 +291,7 @@ for (const { file, what, end, breakpoint, check: checkCase } of cases) {
     assert.equal(lines[lines.length - 2], trace.end.message, "show says how the run ended");
 
     const binary = build(file);
-    const run = end.limit === "steps" ? null : ownRun(binary);
+    const run = end.kind === "limit" && end.limit !== "outputBytes" ? null : ownRun(binary, input);
     const output = states(trace).pop().state.output;
     if (end.kind !== "limit") assert.equal(output, run.stdout, "the output is the program's own run's");
     for (const [name, type] of Object.entries(trace.types)) {
