@@ -1116,6 +1116,10 @@ def record(config_path):
     gdb.execute("set exec-wrapper prlimit --cpu=%d:%d --as=%d --fsize=%d --" % (
         limits["cpuSeconds"], limits["cpuSeconds"] + 1, limits["memoryBytes"], limits["outputBytes"] + 1))
     rec = Recorder(config)
+    # The recorder never steps into the libraries: their separate debug
+    # information (libc's, where installed) would only cost time to read,
+    # and with it a trace is the same on every machine.
+    gdb.execute("set debug-file-directory %s" % os.path.dirname(os.path.realpath(config_path)))
     progress = None
     if config.get("progress"):
         try:

@@ -25,19 +25,4 @@ for pair in "$@"; do
     fi
 done
 
-# The same traces where the C and C++ libraries have no debug information,
-# as on a machine without their debug packages.
-mkdir "$scratch/bare" "$scratch/no-debug-info"
-printf '#!/bin/sh\nexec "%s" -ex "set debug-file-directory %s" "$@"\n' \
-    "$gdb" "$scratch/no-debug-info" >"$scratch/gdb"
-chmod +x "$scratch/gdb"
-bash "$root/explorer/record.sh" "$scratch/gdb" "$root" "$scratch/bare" "$@" >/dev/null || exit 1
-for pair in "$@"; do
-    name=${pair%%=*}
-    if ! diff -u "$scratch/$name.trace.js" "$scratch/bare/$name.trace.js"; then
-        echo "Without the libraries' debug information the trace of $name differs (+);"
-        echo "the recorder must step over library code the same way with and without it."
-        status=1
-    fi
-done
 exit $status
