@@ -8,10 +8,12 @@
 # between the two markers within one line), and explorer/NAME.notes.js from
 # explorer/notes/NAME.json. Everything outside the blocks is left as it is.
 #
-#   cmake -DOUT=DIR [-DPARTS=notes;readme;questions] -P docs/generate.cmake
+#   cmake -DOUT=DIR [-DPARTS=notes;readme;questions] [-DWORK=DIR]
+#         -P docs/generate.cmake
 #
-# writes the same files under DIR instead, at their paths in the project,
-# for the tests to compare with the committed ones; PARTS picks which.
+# writes the same files under OUT instead, at their paths in the project,
+# for the tests to compare with the committed ones; PARTS picks which, and
+# WORK is where the scratch builds go (build/docs by default).
 cmake_minimum_required(VERSION 3.25)
 
 # Run by the scratch builds (below) in front of each compile and link, as
