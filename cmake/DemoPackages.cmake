@@ -18,7 +18,10 @@ set(DEMO_PACKAGES
     wine=wine
     wine64=wine64
     strace=strace
-    valgrind=valgrind)
+    valgrind=valgrind
+    gdb=gdb
+    chromium=chromium
+    node=nodejs)
 
 # demo_package(VAR TOOL [MAJOR])
 function(demo_package var tool)

@@ -31,7 +31,8 @@ header_file() { # HEADER COMPILER ARGS...
 # it is missing.
 file_of() { # TOOL
     case $1 in
-    clang++ | clang-format | clang-tidy | wine | strace | valgrind) command -v "$1" ;;
+    clang++ | clang-format | clang-tidy | wine | strace | valgrind | gdb | node) command -v "$1" ;;
+    chromium) command -v chromium || command -v chromium-browser ;;
     wine64) [ -e /usr/lib/wine/wine64 ] && echo /usr/lib/wine/wine64 ;;
     mingw-g++) command -v x86_64-w64-mingw32-g++-posix ;;
     clang-sanitizers)
