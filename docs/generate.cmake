@@ -225,6 +225,13 @@ function(scratch_build compiler var)
     get_property(configured GLOBAL PROPERTY docs_configured_${compiler})
     if(NOT configured)
         file(REMOVE_RECURSE "${dir}")
+        # The snippets are registered with the tests; the README needs only
+        # the programs.
+        if("questions" IN_LIST PARTS)
+            set(testing ON)
+        else()
+            set(testing OFF)
+        endif()
         set(capture "\"${CMAKE_COMMAND}\" -DDOCS_CAPTURE=ON -P \"${generator_file}\" --")
         file(WRITE "${dir}-capture.cmake"
              "set(CMAKE_CXX_COMPILER_LAUNCHER ${capture} CACHE STRING \"\")\n"
@@ -234,7 +241,7 @@ function(scratch_build compiler var)
         run(status output ${CMAKE_COMMAND} -E env --unset=CXXFLAGS --unset=LDFLAGS --unset=CI
             ${CMAKE_COMMAND} -C "${dir}-capture.cmake" -S "${root}" -B "${dir}" -G Ninja
             -DCMAKE_CXX_COMPILER=${compiler} -DCMAKE_BUILD_TYPE=Debug
-            -DDEMO_WARNINGS_AS_ERRORS=OFF -DDEMO_EXPLORER_TESTS=OFF)
+            -DDEMO_WARNINGS_AS_ERRORS=OFF -DDEMO_EXPLORER_TESTS=OFF -DBUILD_TESTING=${testing})
         if(NOT status EQUAL 0)
             fail("configuring the project with ${compiler} in ${dir} failed:\n${output}")
         endif()
