@@ -137,6 +137,10 @@ class Recorder:
     # -- objects --------------------------------------------------------------
 
     def new_object(self, kind, address, where, owner=None, name=None):
+        if where == "static" and name is None:
+            # A global's or a static's name, from the program's symbol table.
+            match = re.match(r"^(\S+) in section ", gdb.execute("info symbol %d" % address, to_string=True))
+            name = readable(match.group(1)) if match else None
         obj = Obj("o%d" % (len(self.objects) + 1), kind, address, where, owner, name)
         self.objects.append(obj)
         self.describe(kind)

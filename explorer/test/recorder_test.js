@@ -206,6 +206,24 @@ const cases = [
     },
   },
   {
+    file: "statics.cpp",
+    what: "a global and a function's static",
+    end: { kind: "exit", status: 0 },
+    check(trace) {
+      const all = states(trace);
+      const last = all[all.length - 1].state;
+      const loggers = Object.values(last.objects);
+      assert.deepEqual(loggers.map((o) => [o.name, o.where]), [["global", "static"], ["main::local", "static"]]);
+      const main = all.findIndex(({ state }) => state.stack.length === 1 && state.stack[0].function === "main()");
+      assert.equal(all[main].state.objects.o1.state, "alive", "the global is built before main begins");
+      const destroyed = all.filter(({ state, step }) => step.event.kind === "call" && state.stack[0].function === "Logger::~Logger()")
+        .map(({ state, step }) => state.objects[step.event.object].name);
+      assert.deepEqual(destroyed, ["main::local", "global"], "destroyed after main, in reverse of their building");
+      assert.ok(all.slice(all.findIndex(({ state }) => state.stack[0]?.function === "Logger::~Logger()"))
+        .every(({ state }) => !state.stack.some((frame) => frame.function === "main()")), "once main has returned");
+    },
+  },
+  {
     file: "shared_input.cpp",
     what: "a shared_ptr with two owners, named from the input",
     stdin: "Grace Hopper\n",
