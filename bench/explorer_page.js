@@ -4,10 +4,12 @@
 //
 //   node bench/explorer_page.js [LOOP_PAGE.html]
 //
-// LOOP_PAGE is a page explorer/show wrote for a long trace (the README says
-// which); it is measured with the CPU slowed four times, the shipped pages
-// at full speed. Needs the browser tests' packages (npm ci --prefix
-// explorer) and Chromium (CHROMIUM=path, else chromium on the PATH).
+// LOOP_PAGE is a page explorer/show wrote for a long trace; without it, show
+// records explorer/test/programs/loop.cpp into build/bench/loop.html first
+// (5,000 steps, its limit). The loop's page is measured with the CPU slowed
+// four times, the shipped pages at full speed. Needs the browser tests'
+// packages (npm ci --prefix explorer), Chromium (CHROMIUM=path, else
+// chromium on the PATH) and, to record, what explorer/show needs.
 "use strict";
 
 const fs = require("node:fs");
@@ -20,7 +22,13 @@ const puppeteer = require(path.join(root, "explorer", "node_modules", "puppeteer
 
 const chromium = process.env.CHROMIUM ||
   execFileSync("sh", ["-c", "command -v chromium || command -v chromium-browser"], { encoding: "utf8" }).trim();
-const loop = process.argv[2];
+function recordLoop() {
+  const out = path.join(root, "build", "bench");
+  const shown = execFileSync(path.join(root, "explorer", "show"), ["--out", out,
+    path.join(root, "explorer", "test", "programs", "loop.cpp")], { encoding: "utf8", stdio: ["ignore", "pipe", "inherit"] });
+  return shown.trim().split("\n").pop();
+}
+const loop = process.argv[2] || recordLoop();
 
 // The page and every file it loads, by their size on disk.
 function pageBytes(file) {
@@ -96,7 +104,7 @@ async function measure(browser, file, throttle) {
     const rows = [];
     const pages = ["salarydemo", "bannerdemo"].map((name) => path.join(root, "explorer", `${name}.html`));
     for (const file of pages) rows.push({ file, throttle: 1, ...(await measure(browser, file, 1)) });
-    if (loop) rows.push({ file: loop, throttle: 4, ...(await measure(browser, loop, 4)) });
+    rows.push({ file: loop, throttle: 4, ...(await measure(browser, loop, 4)) });
     console.log(`first step: the median of ${loads} loads, from the start of navigation (of which the page's script)`);
     console.log("page                      CPU  steps   bytes loaded  trace bytes       first step       step median  step p95  worst  (moves)");
     for (const row of rows) {

@@ -196,7 +196,9 @@ function expected(trace, all, notes, n) {
     file: step.at[0],
     next: step.at[1],
     ran: n > 1 && trace.steps[n - 2].at[0] === step.at[0] ? trace.steps[n - 2].at[1] : null,
-    event: { kind: step.event.kind, compiler: step.event.compiler === true },
+    // The page's note on the vtable pointer shows where it is set, not at
+    // every step.
+    event: { kind: step.event.kind, compiler: step.event.compiler === true, vptrNote: step.event.kind === "vptr-set" },
     end: n === trace.steps.length,
     stack: state.stack.map((frame) => ({
       function: frame.function,
@@ -226,7 +228,8 @@ async function drawn(page) {
       next: Number(text(document.querySelector("#source li.next .number"))) || null,
       ran: Number(text(document.querySelector("#source li.ran .number"))) || null,
       event: { kind: text(document.querySelector("#event .kind")),
-        compiler: /called by the compiler/.test(text(document.querySelector("#event .tag")) ?? "") },
+        compiler: /called by the compiler/.test(text(document.querySelector("#event .tag")) ?? ""),
+        vptrNote: /vtable pointer/.test(text(document.getElementById("event-note"))) },
       end: !document.getElementById("end").hidden,
       stack: [...document.querySelectorAll("#stack > li")].map((li) => ({
         function: text(li.querySelector(":scope > .function")),
