@@ -40,15 +40,18 @@ public:
               "which must never?"
             : expected.live < actual.live
             ? "Banner::~Banner() in banner.cpp: what should a banner take away as it goes?"
-            : "the constructors and the destructor in banner.cpp";
+            : "the constructors, the destructor and getLiveCount() in banner.cpp";
         wanted = describe(expected);
         got = describe(actual);
     }
 
-    int verdict() const
+    // more: how many banners were made in the loop, which the verdict names,
+    // so that a run can be told from another.
+    int verdict(std::int32_t more) const
     {
         if (reason.empty()) {
-            return check::passed("both counts are right at every step.");
+            return check::passed("both counts are right at every step, with " + std::to_string(more)
+                + " more banners made and gone in a loop.");
         }
         return check::notYet(reason, check::show(wanted), check::show(got), where);
     }
@@ -90,5 +93,5 @@ int main()
         }
         story.expect("after every banner is gone", {3 + more, 0});
     }
-    return story.verdict();
+    return story.verdict(more);
 }

@@ -147,6 +147,7 @@ int main()
             "hourly.h: a kind of employee that nothing derives from says so, as "
             "SalariedEmployee does");
     }
-    return check::passed(
-        "all three hourly records print right, and pay right, through EmployeeBase&.");
+    return check::passed("all three hourly records print right, and pay right, through "
+                         "EmployeeBase& (the third worked "
+        + amount(cases.back().hours) + " hours at $" + amount(cases.back().rate) + ").");
 }

@@ -6,7 +6,8 @@
 #   check_test.sh build TREE SOURCE_DIR CXX WERROR   configure and build all
 #   check_test.sh start TREE NN REASON WHERE         starting code fails for REASON,
 #                                                    and sends the learner to WHERE
-#   check_test.sh wrong TREE NN FAULT REASON         a wrong answer fails for REASON
+#   check_test.sh wrong TREE NN FAULT REASON WHERE   a wrong answer likewise
+#   check_test.sh varies TREE NN                    the check draws its story at each run
 #   check_test.sh right TREE NN CASE                 another right answer passes
 #   check_test.sh solution TREE NN SANITIZER         the solution passes, under SANITIZER
 #   check_test.sh prediction TREE SOURCE_DIR         a wrong prediction is named by line,
@@ -40,6 +41,15 @@ fails_for() { # PROGRAM WHAT REASON
     said=$output
 }
 
+# The check that fails_for ran names, after "Where to look: ", WHERE: the
+# place of the fault.
+sends_to() { # WHAT WHERE
+    grep -Eq "^Where to look: ($2)" <<<"$said" \
+        || fail "$1 fails for its reason, but its 'Where to look' is not the place listed in" \
+            "exercises/tests/CMakeLists.txt:"$'\n'"Expected a line 'Where to look: ...'" \
+            "matching: $2"$'\n'"The check printed:"$'\n'"$said"
+}
+
 case $mode in
 build)
     source_dir=$1 cxx=$2 werror=$3
@@ -60,14 +70,21 @@ build)
     ;;
 start)
     fails_for "exercise_$1" "exercise $1's starting code" "$2"
-    # The place it names is where the starting code's fault is.
-    grep -Eq "^Where to look: ($3)" <<<"$said" \
-        || fail "exercise $1's starting code fails for its reason, but its 'Where to look' is" \
-            "not the place listed in exercises/tests/CMakeLists.txt:"$'\n'"Expected a line" \
-            "'Where to look: ...' matching: $3"$'\n'"The check printed:"$'\n'"$said"
+    sends_to "exercise $1's starting code" "$3"
     ;;
 wrong)
     fails_for "wrong_$1_$2" "the wrong answer exercises/tests/wrong/$1-*/$2/" "$3"
+    sends_to "the wrong answer exercises/tests/wrong/$1-*/$2/" "$4"
+    ;;
+varies)
+    # The check draws its story anew at each run, and says what it drew: of
+    # eight runs of the solution, not all say the same.
+    number=$1
+    said=$(for run in 1 2 3 4 5 6 7 8; do "$tree/solution_$number" 2>&1 | grep '^Passed: '; done)
+    [ "$(sort -u <<<"$said" | wc -l)" -gt 1 ] \
+        || fail "eight runs of the check of exercise $number drew the same story; a learner" \
+            "could write its answers in by hand. They said:"$'\n'"$said"
+    sort -u <<<"$said"
     ;;
 right)
     output=$("$tree/right_$1_$2" 2>&1)

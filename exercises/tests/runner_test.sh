@@ -83,7 +83,7 @@ progress)
     expect_line "Stuck? 'exercises/run hint 3' gives a hint, and 'exercises/run show 3'"
     expect_no_text "$(head -n 1 exercises/03-hourly/hint.md)"
     # A passing check's own words, and the lesson of the one that stops.
-    expect_line "       Passed: both counts are right at every step."
+    expect_text "       Passed: both counts are right at every step, with "
     expect_text "What its check makes sure of: HourlyEmployee overrides"
     # The compiler's warning, a failing check's record with its empty lines
     # marked, and paths from the project's root.
@@ -338,6 +338,16 @@ reset)
     run reset 2 --yes
     expect_status 0
     expect_line "Exercise 2 is as it started: nothing to reset."
+    # What the build folder remembers of an exercise goes with its reset:
+    # the wrong tries of a prediction, the hint asked for.
+    mkdir -p build/learner/hints
+    echo "2" >build/learner/exercise_01.tries
+    : >build/learner/hints/01-predict
+    echo "Banner's Constructor" >>exercises/01-predict/prediction.txt
+    run reset 1 --yes
+    expect_line "Exercise 1 is back as it started."
+    [ -e build/learner/exercise_01.tries ] && fail "reset 1 left the tries of the prediction"
+    [ -e build/learner/hints/01-predict ] && fail "reset 1 left the hint asked for"
     # Named by its folder, the exercise is still called by its number.
     run reset 02-live-count --yes
     expect_line "Exercise 2 is as it started: nothing to reset."
