@@ -110,7 +110,8 @@ int main()
             check::show("ThreadSanitizer saw a data race (its report is above); " + growth), where);
     }
     if (counted != made) {
-        return check::notYet("banners made on several threads at once were not all counted",
+        return check::notYet("banners made on several threads at once were not all counted: two "
+                             "threads changed objectCount at the same time",
             check::show("the count to grow by " + std::to_string(made)), check::show(growth),
             "objectCount in banner.h and each change of it in banner.cpp: is it one count for "
             "every thread, changed in one indivisible step?");

@@ -245,7 +245,8 @@ sanitizer-frames)
     solve 04-owned-through-base 05-virtual-in-constructor 06-movable-banner
     TSAN_OPTIONS=report_bugs=0 ASAN_OPTIONS=detect_leaks=0 run
     expect_status 1
-    expect_text "Not yet: two threads changed objectCount at the same time: a data race"
+    expect_text "two threads changed objectCount at the same time"
+    expect_text "WARNING: ThreadSanitizer: data race"
     ;;
 save-during-build)
     # Guards that a save made while its file is being compiled is built: the
