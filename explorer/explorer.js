@@ -302,7 +302,8 @@
             el("span", { class: "mark-ran" }, "▷"), " just ran", el("span", { id: "ran-elsewhere" })),
           el("div", { id: "source", class: "scroll", tabindex: "0", role: "region", "aria-label": "Source" }))),
       el("div", { class: "column" },
-        pane("stack", "Call stack", el("ol", { id: "stack", class: "stack", "aria-label": "Innermost call first" })),
+        pane("stack", "Call stack", el("ol", { id: "stack", class: "stack", "aria-label": "Innermost call first" }),
+          el("p", { id: "stack-none", class: "quiet", hidden: true }, "No call of the program's own code is running.")),
         pane("statics", "Static members", el("dl", { id: "statics" })),
         pane("objects", "Objects", el("div", { id: "objects" }))),
       el("div", { class: "column" },
@@ -474,6 +475,7 @@
       });
       drawn.locals.hidden = locals.length === 0;
     }
+    $("stack-none").hidden = stack.length > 0;
   }
 
   function dynamicText(object) {

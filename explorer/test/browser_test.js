@@ -488,14 +488,18 @@ for (const subject of subjects) {
 
   test(`${name}: screenshots at a few steps, laptop and phone, light and dark`, async () => {
     const at = [1, Math.round(count * 0.2), Math.round(count * 0.75), count];
+    const file = name.replace(/\W+/g, "-");
     for (const scheme of ["light", "dark"]) {
       for (const [label, width, height] of [["laptop", 1366, 768], ["phone", 390, 844]]) {
         const page = await open(address(), { width, height, scheme });
         for (const n of at) {
           await goTo(page, n);
           await expectStep(page, subject, n);
-          await page.screenshot({ path: path.join(shots, `${name}-step${n}-${label}-${scheme}.png`), fullPage: label === "phone" });
+          await page.screenshot({ path: path.join(shots, `${file}-step${n}-${label}-${scheme}.png`), fullPage: label === "phone" });
         }
+        // And in predict mode, where it asks for a line.
+        await page.click("#predict-mode");
+        await page.screenshot({ path: path.join(shots, `${file}-step${count}-${label}-${scheme}-predict.png`), fullPage: label === "phone" });
         assert.deepEqual(page.problems, []);
         await page.close();
       }
