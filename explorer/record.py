@@ -927,7 +927,11 @@ class Run:
         self.returns = set()  # where a return into a constructor's first line stops
         gdb.events.stop.connect(self.stopped)
         gdb.events.exited.connect(self.exited)
+        self.threads = 0
+        gdb.events.new_thread.connect(self.new_thread)
 
+    def new_thread(self, _):
+        self.threads += 1
     def library_loaded(self, _):
         """A breakpoint on __cxa_throw's first instruction, once the library that has it is loaded."""
         if self.throw_number is None:
@@ -1021,6 +1025,9 @@ class Run:
     def loop(self):
         rec = self.rec
         while True:
+            if self.threads > 1:
+                raise Limit("threads", "The program started a second thread, and the explorer follows one "
+                            "thread only: it stopped there.")
             if not self.alive():
                 if self.exit_code is None:  # killed, with no stop gdb could report
                     return {"kind": "signal", "signal": "SIGKILL", "description": SIGNALS["SIGKILL"], "at": None}

@@ -281,6 +281,16 @@ const cases = [
     },
   },
   {
+    file: "second_thread.cpp",
+    what: "a program that starts a second thread",
+    end: { kind: "limit", limit: "threads" },
+    check(trace) {
+      const last = states(trace).pop().state;
+      assert.ok(last.stack.some((frame) => frame.function === "main()" && frame.at[1] === 17),
+        "stopped while main starts the thread");
+    },
+  },
+  {
     file: "loop.cpp",
     what: "the page benchmark's loop",
     end: { kind: "limit", limit: "steps" },
