@@ -589,7 +589,7 @@ class Recorder:
             obj.members[field.name] = "being destroyed"
         return obj, "%s::%s" % (type_name(gdb.lookup_type(part)), field.name)
 
-    def snapshot(self, frames, event):
+    def snapshot(self, frames):
         """The state now, and the step that leads to it."""
         self.live_keys, self.listed = [], set()
         stack = [self.frame(f) for f in frames]
@@ -620,7 +620,6 @@ class Recorder:
         sal = frame.find_sal()
         self.live_keys.append(key)
         before = visited[:-1] if visited and visited[-1] == sal.line else visited
-        found = self.special(frame)
         this = None
         try:
             address = int(frame.read_var("this"))
@@ -674,7 +673,6 @@ class Recorder:
                 else:
                     entry["value"] = {"text": "not yet initialised", "unread": True}
                 locals_.append(entry)
-        del found
         if not visited or visited[-1] != sal.line:
             visited.append(sal.line)
         return {"function": readable(function.print_name) + ("" if "(" in function.print_name else "()"),
@@ -770,7 +768,7 @@ class Recorder:
             self.counted = len(self.objects)
         if event["kind"] == "line" and events:
             event = events[0]
-        state = self.snapshot(frames, event)
+        state = self.snapshot(frames)
         for obj in self.objects:
             self.vptrs[obj.id] = state["objects"][obj.id].get("dynamic")
         if event["kind"] == "line" and self.steps:
