@@ -335,9 +335,11 @@ endfunction()
 # The headings of the Markdown TEXT of level 2 and 3: sets COUNT, and for
 # each I from 1 heading_level_I, heading_text_I and heading_anchor_I; sets
 # ANCHORS to the anchors of every heading, with a number added to a
-# repeated one, as GitHub does.
-macro(read_headings text)
-    without_code("${text}" heading_lines)
+# repeated one, as GitHub does. It takes the text's variable, not the text:
+# a macro's arguments are pasted into its code, where a "${" in the text
+# would be read as CMake's own.
+macro(read_headings text_variable)
+    without_code("${${text_variable}}" heading_lines)
     set(heading_count 0)
     set(anchors "")
     while(NOT heading_lines STREQUAL "")
@@ -367,7 +369,7 @@ endmacro()
 # of it a numbered link below it.
 function(contents_block doc var)
     file(READ "${root}/${doc}" text)
-    read_headings("${text}")
+    read_headings(text)
     set(contents "")
     set(section 0)
     foreach(i RANGE 1 ${heading_count})
@@ -388,7 +390,7 @@ endfunction()
 # anchor after such a path to a heading of that file.
 function(check_links doc text)
     without_code("${text}" prose)
-    read_headings("${prose}")
+    read_headings(prose)
     set(own "${anchors}")
     get_filename_component(dir "${root}/${doc}" DIRECTORY)
     # Brackets would upset CMake's lists of the links.
@@ -418,7 +420,7 @@ function(check_links doc text)
                 continue()
             endif()
             file(READ "${file}" other)
-            read_headings("${other}")
+            read_headings(other)
             set(targets "${anchors}")
         endif()
         if(NOT fragment IN_LIST targets)
