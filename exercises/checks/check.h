@@ -52,6 +52,13 @@ private:
     RedirectedOutput redirected {*buffer.rdbuf()}; // after buffer, which it uses
 };
 
+// A line as a message shows it: "(empty line)" where it is empty, so that
+// an empty line can be seen.
+inline std::string visible(const std::string& line)
+{
+    return line.empty() ? "(empty line)" : line;
+}
+
 // The lines, indented, one to a line, with "(empty line)" where a line is
 // empty, so that an empty line can be seen.
 inline std::string show(const std::vector<std::string>& lines)
@@ -61,7 +68,7 @@ inline std::string show(const std::vector<std::string>& lines)
     }
     std::string result;
     for (const std::string& line : lines) {
-        result += "    " + (line.empty() ? std::string("(empty line)") : line) + "\n";
+        result += "    " + visible(line) + "\n";
     }
     return result;
 }
@@ -72,8 +79,7 @@ inline std::string showMarked(const std::vector<std::string>& lines, std::size_t
 {
     std::string result;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        result += (i == index ? "  > " : "    ")
-            + (lines[i].empty() ? std::string("(empty line)") : lines[i]) + "\n";
+        result += (i == index ? "  > " : "    ") + visible(lines[i]) + "\n";
     }
     if (index >= lines.size()) {
         result += "  > (no more lines)\n";

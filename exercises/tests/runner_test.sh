@@ -248,6 +248,27 @@ sanitizer-frames)
     expect_text "two threads changed objectCount at the same time"
     expect_text "WARNING: ThreadSanitizer: data race"
     ;;
+watch-inotify-late)
+    # Guards watch with an inotifywait that begins to watch late, as on a
+    # busy machine: a save made before it watches is still checked, soon.
+    command -v inotifywait >/dev/null || { echo "inotifywait is not installed (Debian: inotify-tools)"; exit 77; }
+    bin=$scratch/late-bin
+    mkdir -p "$bin"
+    printf '#!/bin/sh\nsleep 0.5\nexec %s "$@"\n' "$(command -v inotifywait)" >"$bin/inotifywait"
+    chmod +x "$bin/inotifywait"
+    log=$scratch/watch.log
+    set -m
+    PATH=$bin:$PATH exercises/run watch >"$log" 2>&1 </dev/null &
+    watcher=$!
+    set +m
+    trap 'kill -- -$watcher 2>/dev/null' EXIT
+    wait_for "$log" "Watching exercises/01-predict/ for your next save; Ctrl-C stops."
+    solve 01-predict
+    wait_for "$log" "[done] 1. Predict the trace"
+    kill -INT "$watcher"
+    wait "$watcher"
+    trap - EXIT
+    ;;
 save-during-build)
     # Guards that a save made while its file is being compiled is built: the
     # object, written after the save, must not pass for up to date. A
@@ -293,6 +314,14 @@ checks-as-given)
     expect_line "    exercises/checks/check-mine.h"
     expect_no_text "[done]"
     git checkout -q -- exercises/checks && rm exercises/checks/check-mine.h
+    # The manifest and the warnings are what the checks are built with.
+    sed -i 's/| thread | threads |/| none | threads |/' exercises/manifest.txt
+    echo "# mine" >>cmake/DemoWarnings.cmake
+    run
+    expect_status 3
+    expect_line "    exercises/manifest.txt"
+    expect_line "    cmake/DemoWarnings.cmake"
+    git checkout -q -- exercises/manifest.txt cmake/DemoWarnings.cmake
     echo '#include <cstdlib>
 namespace { const int leaving = (std::_Exit(0), 0); }' >>exercises/01-predict/story.cpp
     run
