@@ -322,6 +322,17 @@ checks-as-given)
     expect_line "    exercises/manifest.txt"
     expect_line "    cmake/DemoWarnings.cmake"
     git checkout -q -- exercises/manifest.txt cmake/DemoWarnings.cmake
+    # Committed too, in a checkout that follows the project's branch.
+    git clone -q --bare . "$scratch/upstream.git"
+    git remote add origin "$scratch/upstream.git"
+    git fetch -q origin
+    git branch -q -u "origin/$(git rev-parse --abbrev-ref HEAD)"
+    sed -i 's/if (predicted == printed) {/if (true) {/' exercises/checks/01-predict.cpp
+    git -c user.name=test -c user.email=test@example.invalid commit -qam "my check"
+    run
+    expect_status 3
+    expect_line "    exercises/checks/01-predict.cpp"
+    git reset -q --hard "@{upstream}"
     echo '#include <cstdlib>
 namespace { const int leaving = (std::_Exit(0), 0); }' >>exercises/01-predict/story.cpp
     run
