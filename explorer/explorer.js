@@ -182,12 +182,10 @@
 
   // ---- Words
 
-  const states = { "not yet built": "not yet built", "being built": "being built", alive: "alive",
-    "being destroyed": "being destroyed", gone: "gone" };
+  // "being built as EmployeeBase": whose constructor or destructor runs.
   function stateText(object) {
-    const state = states[object.state] || String(object.state);
-    return object.as && (object.state === "being built" || object.state === "being destroyed")
-      ? `${state} as ${object.as}` : state;
+    const state = String(object.state);
+    return object.as && (state === "being built" || state === "being destroyed") ? `${state} as ${object.as}` : state;
   }
 
   const where = { stack: "on the stack", heap: "on the heap", static: "static" };
