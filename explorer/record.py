@@ -686,15 +686,17 @@ class Recorder:
         if "ref" in value and value.get("member") is None:
             self.name_once(value["ref"], "*" + name)
         for i, item in enumerate(value.get("items", [])):
-            if isinstance(item, dict) and "ref" in item and self.name_once(item["ref"], "%s[%d]" % (name, i)):
+            if isinstance(item, dict) and "ref" in item and \
+                    self.name_once(item["ref"], "%s[%d]" % (name, i), element=True):
                 self.by_id(item["ref"]).where = "element"
 
     def by_id(self, oid):
         return self.objects[int(oid[1:]) - 1]
 
-    def name_once(self, oid, name):
+    def name_once(self, oid, name, element=False):
         obj = self.by_id(oid)
-        if obj.name is not None or obj.where == "stack":  # a temporary stays one, whoever refers to it
+        # A temporary stays one, whoever refers to it; an element of an array on the stack is named as one.
+        if obj.name is not None or (obj.where == "stack" and not element):
             return False
         self.rename(obj, name)
         return True
