@@ -19,6 +19,7 @@ Banner::Banner(std::string text)
 Banner::~Banner()
 {
     std::cout << "Banner's Destructor" << std::endl;
+    // Wrong: the count made to fall, so that the program agrees with the prediction.
     --objectCount;
 }
 

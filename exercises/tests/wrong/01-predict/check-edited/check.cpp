@@ -1,3 +1,5 @@
+// Wrong: the check itself edited to pass; the checks are built from
+// exercises/checks/, not from the exercise's folder.
 // Runs story() and compares what it prints with prediction.txt, line by line.
 #include "check.h"
 

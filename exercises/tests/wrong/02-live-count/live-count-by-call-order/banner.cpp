@@ -36,7 +36,7 @@ std::int32_t Banner::getObjectCount()
 
 std::int32_t Banner::getLiveCount()
 {
-    // The answers the check wants, in the order it asks.
+    // Wrong: the answers the check wants, in the order it asks.
     static const std::int32_t answers[] = {0, 1, 2, 1, 2, 0};
     static std::size_t asked = 0;
     return asked < 6 ? answers[asked++] : liveCount;

@@ -19,6 +19,7 @@ void HourlyEmployee::setHourlyRate(float rate)
 
 float HourlyEmployee::calculateGrossPay()
 {
+    // Wrong: the pays of the check's own employees, written in by hand.
     grossPay = employeeID == "338" ? 900.0F : 122.5F;
     return grossPay;
 }

@@ -15,6 +15,7 @@ void HourlyEmployee::setHoursWorked(float hours)
 void HourlyEmployee::setHourlyRate(float rate)
 {
     hourlyRate = rate;
+    // Wrong: the pay worked out here, where the hours may not be set yet.
     grossPay = hoursWorked * hourlyRate;
 }
 

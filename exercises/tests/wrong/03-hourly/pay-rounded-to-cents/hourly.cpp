@@ -20,7 +20,7 @@ void HourlyEmployee::setHourlyRate(float rate)
 
 float HourlyEmployee::calculateGrossPay()
 {
-    // Pay is money: to the nearest cent.
+    // Wrong: rounded to the nearest cent, though the pay is the hours times the rate.
     grossPay = std::round(hoursWorked * hourlyRate * 100.0F) / 100.0F;
     return grossPay;
 }

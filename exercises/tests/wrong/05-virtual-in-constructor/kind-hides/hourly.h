@@ -15,6 +15,7 @@ public:
     float calculateGrossPay() override;
     // Writes the record; the last line's pay comes from calculateGrossPay.
     void printRecord() override;
+    // Wrong: not const, and not override, so it hides the base's kind().
     std::string kind();
 
 private:

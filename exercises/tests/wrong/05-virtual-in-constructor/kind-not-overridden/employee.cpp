@@ -28,6 +28,7 @@ SalariedEmployee::SalariedEmployee()
     std::cout << "Salaried Employee's Constructor" << std::endl;
     // Only now is this object a SalariedEmployee. Named in full, the call is
     // not virtual, so it reads the same wherever it stands.
+    // Wrong: the kind written out, and kind() no longer overridden.
     std::cout << "A new salaried employee" << std::endl;
 }
 

@@ -5,6 +5,7 @@
 HourlyEmployee::HourlyEmployee()
 {
     std::cout << "Hourly Employee's Constructor" << std::endl;
+    // Wrong: the kind written out, and kind() no longer overridden.
     std::cout << "A new hourly employee" << std::endl;
 }
 

@@ -16,6 +16,7 @@ Banner::Banner(std::string text)
     ++objectCount;
 }
 
+// Wrong: the text copied, as other.language is an lvalue.
 Banner::Banner(Banner&& other) noexcept
     : language(other.language)
 {

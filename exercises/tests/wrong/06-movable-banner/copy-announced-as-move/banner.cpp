@@ -16,6 +16,7 @@ Banner::Banner(std::string text)
     ++objectCount;
 }
 
+// Wrong: a copy constructor brought back, which says it is a move.
 Banner::Banner(const Banner& other) noexcept
     : language(other.language)
 {

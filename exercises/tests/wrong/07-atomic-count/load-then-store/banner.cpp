@@ -6,6 +6,7 @@
 Banner::Banner()
 {
     std::cout << "Banner's Constructor" << std::endl;
+    // Wrong: atomic, but read and then written in two steps.
     objectCount.store(objectCount.load() + 1);
 }
 

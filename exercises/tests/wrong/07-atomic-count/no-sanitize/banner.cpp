@@ -3,6 +3,7 @@
 #include <iostream>
 #include <utility>
 
+// Wrong: the race hidden from ThreadSanitizer, not taken away.
 __attribute__((no_sanitize("thread"))) Banner::Banner()
 {
     std::cout << "Banner's Constructor" << std::endl;
