@@ -44,6 +44,11 @@ class Limit(Exception):
     """A limit of the run was reached: its key in the trace's limits and its words."""
 
 
+class Pointee(dict):
+    """A pointer's value: the object it points at is reached through it, and is
+    no element of the vector or array that holds the pointer."""
+
+
 class Obj:
     """What the recorder knows of one object of the program's classes."""
 
@@ -389,7 +394,7 @@ class Recorder:
         if self.our_class(target):
             obj = self.find(address, target) or self.find_gone(address)
             if obj is not None:
-                result = {"ref": obj.id}
+                result = Pointee(ref=obj.id)
                 if obj.state == "gone":
                     result["gone"] = True
                 return result
@@ -437,7 +442,7 @@ class Recorder:
             if "unique_ptr" in text or "shared_ptr" in text or "weak_ptr" in text:
                 held = items[0] if items else {"null": True}
                 if "text" in result and "shared_ptr" in text:
-                    held = dict(held, owners=text[text.find("(") + 1:-1] if "(" in text else "")
+                    held = type(held)(held, owners=text[text.find("(") + 1:-1] if "(" in text else "")
                 return held
             result = {"items": items}
         return result
@@ -686,8 +691,11 @@ class Recorder:
         if "ref" in value and value.get("member") is None:
             self.name_once(value["ref"], "*" + name)
         for i, item in enumerate(value.get("items", [])):
-            if isinstance(item, dict) and "ref" in item and \
-                    self.name_once(item["ref"], "%s[%d]" % (name, i), element=True):
+            if not (isinstance(item, dict) and "ref" in item):
+                continue
+            if isinstance(item, Pointee):  # a vector of pointers owns no elements of our classes
+                self.name_once(item["ref"], "*%s[%d]" % (name, i))
+            elif self.name_once(item["ref"], "%s[%d]" % (name, i), element=True):
                 self.by_id(item["ref"]).where = "element"
 
     def by_id(self, oid):

@@ -101,15 +101,16 @@ const cases = [
     file: "heap_base.cpp",
     what: "a heap object owned through its base",
     end: { kind: "exit", status: 0 },
-    breakpoint: { line: 31, print: "*shape" },
+    breakpoint: { line: 32, print: "*shape" },
     check(trace, run, seen) {
       const all = states(trace);
-      const square = objectsOf(all[all.length - 1].state, "Square");
-      assert.equal(square.length, 1, "one Square");
-      assert.equal(square[0].where, "heap", "the Square lives on the heap");
-      assert.equal(square[0].name, "*shape", "it is reached through shape");
+      const last = all[all.length - 1].state;
+      const square = objectsOf(last, "Square");
+      assert.deepEqual(square.map(({ name, where }) => ({ name, where })),
+        [{ name: "*shape", where: "heap" }, { name: "*shapes[0]", where: "heap" }],
+        "each Square lives on the heap, reached through its owner, and is no element of the vector");
       // gdb, with print object on, reads the dynamic type and side where shape is reset.
-      const at = all.find(({ step }) => step.at[1] === 31).state;
+      const at = all.find(({ step }) => step.at[1] === 32).state;
       const shown = objectsOf(at, "Square")[0];
       assert.match(seen, /^\$1 = \(Square\) .*side = (\S+)\}$/m);
       assert.equal(shown.dynamic, "Square", "dynamic type where gdb reads (Square)");
@@ -118,7 +119,9 @@ const cases = [
       const inBase = all.filter(({ state }) => state.stack[0]?.function.startsWith("Shape::Shape(") &&
         objectsOf(state, "Square")[0].dynamic !== null);
       assert.ok(inBase.length > 0 && inBase.every(({ state }) => objectsOf(state, "Square")[0].dynamic === "Shape"));
-      assert.deepEqual(all.filter(({ step }) => step.event.kind === "vptr-set").map(({ step }) => step.event.part),
+      assert.deepEqual(all.filter(({ step }) => step.event.kind === "vptr-set" &&
+        last.objects[step.event.object]?.name === "*shape")
+        .map(({ step }) => step.event.part),
         ["Shape", "Square", "Shape"], "the vtable pointer changes in each constructor, and back in the base's destructor");
     },
   },

@@ -1,7 +1,9 @@
-// A shape owned through its base class, on the heap.
+// Shapes owned through their base class, on the heap: by a unique_ptr, and
+// by the unique_ptrs a vector holds.
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 class Shape {
 public:
@@ -30,4 +32,7 @@ int main()
     std::cout << shape->name() << " " << shape->area() << std::endl;
     shape.reset();
     std::cout << "done" << std::endl;
+    std::vector<std::unique_ptr<Shape>> shapes;
+    shapes.push_back(std::make_unique<Square>(2.0));
+    std::cout << shapes[0]->area() << std::endl;
 }
