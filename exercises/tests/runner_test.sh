@@ -269,6 +269,27 @@ watch-inotify-late)
     wait "$watcher"
     trap - EXIT
     ;;
+watch-stat-late)
+    # Guards that watch compares with what it checked, not with what it sees
+    # once it begins to wait: with a stat that takes 0.5 s, a save made just
+    # after the "Watching" line lands while watch looks.
+    bin=$scratch/slow-bin
+    mkdir -p "$bin"
+    printf '#!/bin/sh\nsleep 0.5\nexec %s "$@"\n' "$(command -v stat)" >"$bin/stat"
+    chmod +x "$bin/stat"
+    log=$scratch/watch.log
+    set -m
+    EXERCISES_WATCH=poll PATH=$bin:$PATH exercises/run watch >"$log" 2>&1 </dev/null &
+    watcher=$!
+    set +m
+    trap 'kill -- -$watcher 2>/dev/null' EXIT
+    wait_for "$log" "Watching exercises/01-predict/ for your next save; Ctrl-C stops."
+    solve 01-predict
+    wait_for "$log" "[done] 1. Predict the trace"
+    kill -INT "$watcher"
+    wait "$watcher"
+    trap - EXIT
+    ;;
 save-during-build)
     # Guards that a save made while its file is being compiled is built: the
     # object, written after the save, must not pass for up to date. A
@@ -282,7 +303,13 @@ case "\$*" in
         : >"$scratch/compiling"
         g++ "\$@" || exit
         sleep 3
-        exit
+        # The object written late, as by a compile that reads early.
+        previous=
+        for arg; do
+            [ "\$previous" = -o ] && touch "\$arg"
+            previous=\$arg
+        done
+        exit 0
     fi ;;
 esac
 exec g++ "\$@"
