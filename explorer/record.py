@@ -627,8 +627,11 @@ class Recorder:
         before = visited[:-1] if visited and visited[-1] == sal.line else visited
         this = None
         try:
-            address = int(frame.read_var("this"))
-            obj = self.find(address) or self.containing(address)
+            this_value = frame.read_var("this")
+            address = int(this_value)
+            # A first member shares its owner's address: the type tells them apart.
+            kind = this_value.type.target().strip_typedefs().unqualified()
+            obj = self.find(address, kind) or self.find(address) or self.containing(address)
             this = obj.id if obj else None
         except ValueError:
             pass
@@ -783,7 +786,9 @@ class Recorder:
             self.vptrs[obj.id] = state["objects"][obj.id].get("dynamic")
         if event["kind"] == "line" and self.steps:
             keys = [(f["function"], f["this"]) for f in state["stack"]]
-            if len(keys) > len(self.previous_keys) or \
+            # Fewer frames, yet the innermost one is new: one call returned and
+            # another began in the same step (one destructor after another).
+            if len(keys) > len(self.previous_keys) or keys[0] not in self.previous_keys or \
                     (len(keys) == len(self.previous_keys) and keys[0] != self.previous_keys[0]):
                 event = {"kind": "call"}
                 if state["stack"][0]["this"]:

@@ -209,6 +209,28 @@ const cases = [
     },
   },
   {
+    file: "first_member.cpp",
+    what: "a class whose first member is an object of another class, at the same address",
+    end: { kind: "exit", status: 0 },
+    check(trace) {
+      const all = states(trace);
+      const last = all[all.length - 1].state;
+      assert.equal(trace.types.Car.layout.find((entry) => entry.name === "engine").offset, 0, "the engine starts the car");
+      // Who each call of a function runs on, in the order of the calls.
+      const runsOn = (prefix) => all.filter(({ state, step }) => step.event.kind === "call" &&
+        state.stack[0].function.startsWith(prefix)).map(({ state }) => last.objects[state.stack[0].this].name);
+      assert.deepEqual(runsOn("Car::Car("), ["small", "big"], "a Car's constructor runs on the car, not its engine");
+      assert.deepEqual(runsOn("Car::horsepower("), ["small", "big"], "a Car's member function runs on the car");
+      assert.deepEqual(runsOn("Engine::horsepower("), ["small.engine", "big.engine"], "an Engine's on the engine");
+      assert.deepEqual(runsOn("Car::~Car("), ["big", "small"], "the second destructor begins as the first returns");
+      for (const { state } of all) {
+        for (const frame of state.stack.filter((f) => f.this)) {
+          assert.equal(state.objects[frame.this].type, frame.function.replace(/::.*/, ""), `this of ${frame.function}`);
+        }
+      }
+    },
+  },
+  {
     file: "statics.cpp",
     what: "a global and a function's static",
     end: { kind: "exit", status: 0 },
@@ -323,7 +345,8 @@ for (const { file, what, stdin, end, breakpoint, check: checkCase } of cases) {
 
     const binary = build(file);
     const run = end.kind === "limit" && end.limit !== "outputBytes" ? null : ownRun(binary, input);
-    const output = states(trace).pop().state.output;
+    const all = states(trace);
+    const output = all[all.length - 1].state.output;
     if (end.kind !== "limit") assert.equal(output, run.stdout, "the output is the program's own run's");
     for (const [name, type] of Object.entries(trace.types)) {
       assert.equal(type.size, Number(/= (\d+)/.exec(gdb(binary, [`print sizeof(${name})`]))[1]), `sizeof(${name})`);
@@ -338,6 +361,16 @@ for (const { file, what, stdin, end, breakpoint, check: checkCase } of cases) {
     let seen = null;
     if (breakpoint) {
       seen = gdb(binary, ["set print object on", `break ${file}:${breakpoint.line}`, "run", `print ${breakpoint.print}`]);
+    }
+    // A step into a function not on the stack before is its call, or the
+    // building or destroying of the part it runs on.
+    const frameKey = (frame) => `${frame.function} on ${frame.this}`;
+    for (let i = 1; i < all.length; ++i) {
+      const top = all[i].state.stack[0];
+      if (top && !all[i - 1].state.stack.map(frameKey).includes(frameKey(top))) {
+        assert.match(all[i].step.event.kind, /^(call|(build|destroy)-(member|base)|destroy-temporary)$/,
+          `step ${i} enters ${frameKey(top)}: its event`);
+      }
     }
     checkCase(trace, run, seen);
   });
