@@ -18,15 +18,23 @@ namespace {
 // The predicted lines, without the comment lines and without what an editor
 // may leave at the end of a line (a CR on Windows, blanks): no line of the
 // trace ends in one, and a message could not show it.
-std::vector<std::string> readPrediction(const std::string& path, bool& found)
+// fileLines, where given, gets each line's number in the file, as an
+// editor counts them.
+std::vector<std::string> readPrediction(
+    const std::string& path, bool& found, std::vector<std::size_t>* fileLines = nullptr)
 {
     std::ifstream file(path);
     found = static_cast<bool>(file);
     std::vector<std::string> lines;
+    std::size_t number = 0;
     for (std::string line; std::getline(file, line);) {
+        ++number;
         line.erase(line.find_last_not_of(" \t\r") + 1);
         if (line.rfind('#', 0) != 0) {
             lines.push_back(line);
+            if (fileLines != nullptr) {
+                fileLines->push_back(number);
+            }
         }
     }
     // Empty lines at the very end are only where the editor stopped.
@@ -115,7 +123,8 @@ int main(int argc, char* argv[])
     Tries tries(argc > 2 ? argv[2] : std::string(argv[0]) + ".tries");
     // NOLINTEND(cppcoreguidelines-pro-bounds-pointer-arithmetic)
     bool found = false;
-    const std::vector<std::string> predicted = readPrediction(path, found);
+    std::vector<std::size_t> fileLines;
+    const std::vector<std::string> predicted = readPrediction(path, found, &fileLines);
 
     std::vector<std::string> printed;
     {
@@ -167,7 +176,8 @@ int main(int argc, char* argv[])
             + std::to_string(line) + ", where story() stops printing"
         : line >= predicted.size()
         ? "your prediction ends at line " + std::to_string(line) + ", but story() prints more"
-        : "line " + number + " differs from your prediction";
+        : "your line " + number + " (line " + std::to_string(fileLines[line])
+            + " of prediction.txt) differs from what story() printed";
     const int count = tries.wrong(predicted);
     if (count < 2) {
         check::verdictGiven = true;

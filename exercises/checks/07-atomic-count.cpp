@@ -109,6 +109,11 @@ int main()
             check::show("each ++objectCount to happen whole, one thread at a time"),
             check::show("ThreadSanitizer saw a data race (its report is above); " + growth), where);
     }
+    if (counted == 0) {
+        return check::notYet("banners made on other threads were not counted at all",
+            check::show("the count to grow by " + std::to_string(made)), check::show(growth),
+            "objectCount in banner.h: is it one count for every thread, or one for each?");
+    }
     if (counted != made) {
         return check::notYet("banners made on several threads at once were not all counted: two "
                              "threads changed objectCount at the same time",

@@ -134,12 +134,12 @@ prediction)
         done
     }
     # The first wrong try names the line, and hides what the program printed.
-    { head -n 6 "$right"; echo "Banner's Overloaded Constructor"; tail -n +8 "$right"; } \
-        >"$scratch/first.txt"
+    { grep '^#' "$source_dir/exercises/solutions/01-predict/prediction.txt"; head -n 6 "$right"
+        echo "Banner's Overloaded Constructor"; tail -n +8 "$right"; } >"$scratch/first.txt"
     output=$("$tree/exercise_01" "$scratch/first.txt" "$tries" 2>&1) \
         && fail "a wrong prediction passed:"$'\n'"$output"
     expect_lines "$output" "Lines 1 to 6 of your prediction are right." \
-        "Not yet: line 7 differs from your prediction"
+        "Not yet: your line 7 (line 10 of prediction.txt) differs from what story() printed"
     grep -q "Banner's Destructor" <<<"$output" \
         && fail "the first wrong try shows what the program printed:"$'\n'"$output"
     grep -qF 'your line 6, "The number of Banner objects is 2"' <<<"$output" \

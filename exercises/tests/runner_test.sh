@@ -183,6 +183,9 @@ check-one)
     run check 4
     expect_status 0
     expect_line "[done] 4. Employees owned through their base"
+    expect_line "Next: exercise 1, Predict the trace: exercises/run check 1"
+    solve 01-predict 02-live-count 03-hourly
+    run check 2
     expect_line "Next: exercise 5, Find and fix: a virtual call in a constructor: exercises/run check 5"
     run check 5
     expect_status 1
@@ -579,13 +582,15 @@ show)
     expect_status 0
     page=$(sed -n 's/^    //p' <<<"$output" | tail -n 1)
     case $page in
-    build/learner/show/01-predict/*) [ -f "$page" ] || fail "the page $page is not there" ;;
+    build/learner/show/01-predict/exercise-1.html) [ -f "$page" ] || fail "the page $page is not there" ;;
     *) fail "show 1 printed no page under build/learner/show/:"$'\n'"$output" ;;
     esac
     echo "this is not C++" >>exercises/01-predict/story.cpp
     run show 1
     expect_status 1
     expect_line "Your code does not build yet. The compiler says:"
+    expect_text "exercises/01-predict/story.cpp:"
+    expect_no_text "build/learner/show/"
     ;;
 links)
     # Guards each exercise's link to the questions page: its anchor must be
