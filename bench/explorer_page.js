@@ -67,10 +67,15 @@ async function measure(browser, file, throttle) {
   firsts.sort((a, b) => a.drawn - b.drawn);
   const { start, drawn: first } = firsts[loads >> 1];
   const { page } = await open(browser, file, throttle);
+  // The trace, from the script that sets it or the JSON element explorer/show writes.
+  await page.evaluate(() => {
+    window.benchTrace = typeof explorerTrace !== "undefined" ? explorerTrace
+      : JSON.parse(document.getElementById("explorer-trace").textContent);
+  });
   // Forward through the first steps, a run back, then jumps to the end and
   // back to the start, each followed by a frame, as a learner steps.
   const times = await page.evaluate(async () => {
-    const count = explorerTrace.steps.length;
+    const count = benchTrace.steps.length;
     const forward = Math.min(count - 1, 600);
     const keys = [...Array(forward).fill("ArrowRight"), ...Array(Math.min(forward, 100)).fill("ArrowLeft"),
       "End", ...Array(Math.min(forward, 50)).fill("ArrowLeft"), "Home"];
@@ -84,8 +89,8 @@ async function measure(browser, file, throttle) {
     }
     return times.sort((a, b) => a - b);
   });
-  const steps = await page.evaluate(() => explorerTrace.steps.length);
-  const traceBytes = await page.evaluate(() => new TextEncoder().encode(JSON.stringify(explorerTrace)).length);
+  const steps = await page.evaluate(() => benchTrace.steps.length);
+  const traceBytes = await page.evaluate(() => new TextEncoder().encode(JSON.stringify(benchTrace)).length);
   await page.close();
   return { first, script: first - start, steps, traceBytes, median: percentile(times, 0.5), p95: percentile(times, 0.95),
     worst: times[times.length - 1], moves: times.length };

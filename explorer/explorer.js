@@ -2,10 +2,11 @@
 // and the line that runs next, every frame with its locals, every object
 // with its state and members, the layout of the object in focus, static
 // members and the output so far. The trace (TRACE.md) comes from a classic
-// script that sets explorerTrace, and the notes, where a program has them,
-// from one that sets explorerNotes, so that the page also works opened as a
-// file. The page builds its own controls and panes, so that the shipped
-// pages and the template explorer/show fills in share one structure.
+// script that sets explorerTrace, so that the page also works opened as a
+// file, or from the JSON element explorer/show writes inside its page; the
+// notes, where a program has them, from a script that sets explorerNotes.
+// The page builds its own controls and panes, so that the shipped pages
+// and the template explorer/show fills in share one structure.
 // Everything from the trace reaches the page as text, never as markup.
 "use strict";
 
@@ -76,11 +77,22 @@
     return null;
   }
 
+  // A page explorer/show wrote holds the trace as a JSON data element,
+  // which the browser reads faster than the same object as a script.
   performance.mark("explorer-start");
-  const trace = typeof explorerTrace === "undefined" ? undefined : explorerTrace;
+  let unreadable = null;
+  let trace;
+  if (typeof explorerTrace !== "undefined") trace = explorerTrace;
+  else if ($("explorer-trace")) {
+    try {
+      trace = JSON.parse($("explorer-trace").textContent);
+    } catch (error) {
+      unreadable = `its JSON does not parse: ${String(error.message).replace(/\.$/, "")}`;
+    }
+  }
   const notes = typeof explorerNotes === "undefined" ? undefined : explorerNotes;
   const program = document.body.dataset.program || trace?.program || "the program";
-  const why = problem(trace);
+  const why = unreadable || problem(trace);
   if (why) {
     fail(`The recorded trace of ${program} cannot be read (${why}), so there is nothing to step ` +
       `through. It belongs in ${program}.trace.js beside this page, or inside the page that ` +

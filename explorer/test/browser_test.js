@@ -53,15 +53,16 @@ after(async () => {
 });
 
 // One page from page.html as explorer/show writes it: each marker line
-// replaced by the styles, the data and the script, inline, every < of the
-// data written as \u003c.
+// replaced by the styles, the data and the script, inline, the trace as a
+// JSON element, every < of the data written as \u003c.
 function selfContained(file, trace, notes) {
   const template = fs.readFileSync(path.join(pages, "page.html"), "utf8");
   const source = (name) => fs.readFileSync(path.join(pages, name), "utf8");
-  const data = `var explorerTrace = ${JSON.stringify(trace)};` +
-    (notes ? `\nvar explorerNotes = ${JSON.stringify(notes)};` : "");
+  const escaped = (text) => text.replace(/</g, "\\u003c");
+  const data = `<script type="application/json" id="explorer-trace">\n${escaped(JSON.stringify(trace))}\n</script>` +
+    (notes ? `\n<script>\n${escaped(`var explorerNotes = ${JSON.stringify(notes)};`)}\n</script>` : "");
   const filled = { "<!-- styles -->": `<style>\n${source("explorer.css")}</style>`,
-    "<!-- data -->": `<script>\n${data.replace(/</g, "\\u003c")}\n</script>`,
+    "<!-- data -->": data,
     "<!-- script -->": `<script>\n${source("explorer.js")}</script>` };
   const lines = template.split("\n");
   for (const marker of Object.keys(filled)) {
@@ -84,10 +85,9 @@ function shown(program) {
     { encoding: "utf8", timeout: 120000 });
   assert.equal(show.status, 0, `explorer/show ${program} failed:\n${show.stderr}`);
   const file = show.stdout.trim().split("\n").pop();
-  const script = /<script>\s*(var explorerTrace = [\s\S]*?)<\/script>/.exec(fs.readFileSync(file, "utf8"));
-  const context = {};
-  vm.runInNewContext(script[1], context);
-  return { file, trace: JSON.parse(JSON.stringify(context.explorerTrace)) };
+  const data = /<script type="application\/json" id="explorer-trace">\n([\s\S]*?)\n<\/script>/.exec(fs.readFileSync(file, "utf8"));
+  assert.ok(data, `${file} holds no JSON element with the trace`);
+  return { file, trace: JSON.parse(data[1]) };
 }
 const learners = canRecord ? ["heap_base.cpp", "member_reference.cpp"].map((program) => {
   const { file, trace } = shown(program);
@@ -690,6 +690,14 @@ test("a missing or malformed trace gives a plain message", async () => {
   page = await open(url(path.join(dir, "salarydemo.html")));
   assert.match(await page.$eval("[role=alert]", (node) => node.textContent), /trace of salarydemo cannot be read/);
   assert.deepEqual(page.problems.filter((problem) => !/SyntaxError/.test(problem)), []);
+  await page.close();
+  // The same cut inside the JSON element of a page explorer/show wrote.
+  const written = fs.readFileSync(selfContained(path.join(scratch, "cut.html"), fixture, null), "utf8");
+  const cut = written.replace(/(id="explorer-trace">\n)([^\n]*)/, (all, opening, json) => opening + json.slice(0, json.length >> 1));
+  fs.writeFileSync(path.join(scratch, "cut.html"), cut);
+  page = await open(url(path.join(scratch, "cut.html")));
+  assert.match(await page.$eval("[role=alert]", (node) => node.textContent), /cannot be read \(its JSON does not parse: /);
+  assert.deepEqual(page.problems, []);
   await page.close();
 });
 

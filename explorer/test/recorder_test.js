@@ -21,9 +21,9 @@ process.on("exit", () => fs.rmSync(scratch, { recursive: true, force: true }));
 // The trace inside a page explorer/show wrote.
 function pageTrace(page) {
   const html = fs.readFileSync(page, "utf8");
-  const match = /<script>\nvar explorerTrace = ([\s\S]*?);\n<\/script>/.exec(html);
-  assert.ok(match, `${page} holds no <script> that sets explorerTrace`);
-  assert.ok(!match[1].includes("<"), `${page}: the trace holds a "<", which could end its script element`);
+  const match = /<script type="application\/json" id="explorer-trace">\n([\s\S]*?)\n<\/script>/.exec(html);
+  assert.ok(match, `${page} holds no JSON element with the trace`);
+  assert.ok(!match[1].includes("<"), `${page}: the trace holds a "<", which could end its element`);
   return JSON.parse(match[1]);
 }
 
