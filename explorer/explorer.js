@@ -67,9 +67,10 @@
         return `${where()} is at line ${line} of ${file}, which has ${lines.length} lines`;
       }
       if (!step.event || typeof step.event.kind !== "string") return `${where()} says no event`;
-      const changes = (step.set || []).concat((step.unset || []).map((path) => [path]));
-      if (!Array.isArray(step.set ?? []) || !Array.isArray(step.unset ?? []) ||
-        !changes.every((change) => Array.isArray(change) && Array.isArray(change[0]))) {
+      const set = step.set ?? [];
+      const unset = step.unset ?? [];
+      if (!Array.isArray(set) || !Array.isArray(unset) ||
+        !set.every((change) => Array.isArray(change) && Array.isArray(change[0])) || !unset.every(Array.isArray)) {
         return `${where()} has a change that is not [path, value]`;
       }
       if (step.out !== undefined && typeof step.out !== "string") return `${where()}'s output is not text`;
@@ -143,17 +144,27 @@
     return next;
   }
 
+  // Checkpoints are built as far as a step needs them, and the rest while
+  // the browser is idle after the first step is drawn, so that neither the
+  // first step nor a jump to the end waits for all of them.
   const every = 64;
   const checkpoints = [apply(empty, steps[0])];
+  function addCheckpoint() {
+    const k = checkpoints.length;
+    let state = checkpoints[k - 1];
+    for (let i = (k - 1) * every + 1; i <= k * every; i++) state = apply(state, steps[i]);
+    checkpoints.push(state);
+  }
+  const lastCheckpoint = Math.floor((steps.length - 1) / every);
+  function addCheckpointsWhileIdle(deadline) {
+    while (checkpoints.length <= lastCheckpoint && deadline.timeRemaining() > 1) addCheckpoint();
+    if (checkpoints.length <= lastCheckpoint) idle(addCheckpointsWhileIdle);
+  }
+  const idle = window.requestIdleCallback || ((work) => setTimeout(() => work({ timeRemaining: () => 5 }), 20));
   function stateAt(index, from) {
     if (from && from.index === index - 1) return apply(from.state, steps[index]);
     const c = Math.floor(index / every);
-    while (checkpoints.length <= c) {
-      const k = checkpoints.length;
-      let state = checkpoints[k - 1];
-      for (let i = (k - 1) * every + 1; i <= k * every; i++) state = apply(state, steps[i]);
-      checkpoints.push(state);
-    }
+    while (checkpoints.length <= c) addCheckpoint();
     let state = checkpoints[c];
     for (let i = c * every + 1; i <= index; i++) state = apply(state, steps[i]);
     return state;
@@ -750,7 +761,10 @@
     const focused = document.activeElement;
     if (focused && focused.disabled && partner[focused.id]) $(partner[focused.id]).focus();
     scrollSource();
-    if (!drawnOnce) performance.mark("explorer-drawn");
+    if (!drawnOnce) {
+      performance.mark("explorer-drawn");
+      idle(addCheckpointsWhileIdle);
+    }
     drawnOnce = true;
   }
 
