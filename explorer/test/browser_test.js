@@ -341,8 +341,10 @@ for (const subject of subjects) {
         // a page that explorer/show writes.
         const drawn = document.documentElement.cloneNode(true);
         for (const script of drawn.querySelectorAll("script")) script.remove();
+        // The output lines and what is said of them, not the pane's own
+        // words ("4 of 7 lines shown"), where a line "4" would be found.
         return { all: drawn.outerHTML, status: document.getElementById("output-status").textContent,
-          told: document.getElementById("output-pane").textContent +
+          told: document.getElementById("output").textContent +
             (document.querySelector("#announce [data-said=printed]")?.textContent ?? "") };
       });
       const shown = (await drawn(page)).output.map(([line]) => line);
