@@ -1082,7 +1082,12 @@ class Run:
                     if at_start:
                         rec.record(frames, {"kind": "line"})
                     self.return_to_head(newest)
+                    # A next runs on while its line jumps back to its own start (a loop
+                    # on one line): a breakpoint there makes each pass a step.
+                    again = gdb.Breakpoint("*%d" % newest.find_sal().pc, internal=True, temporary=True)
                     self.go("next")  # our functions have breakpoints: a call of ours stops inside
+                    if again.is_valid():
+                        again.delete()
             elif rec.thrown is not None:
                 self.go("continue")  # unwinding: a finish would wait for a return that never comes
             else:

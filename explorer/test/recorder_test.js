@@ -69,6 +69,7 @@ function dumpedVtables(file) {
   execFileSync("g++", ["-std=c++17", "-fdump-lang-class", "-c", "-o", path.join(dir, "probe.o"), path.join(programs, file)], { cwd: dir });
   const dump = fs.readdirSync(dir).find((name) => name.endsWith(".class"));
   const vtables = {};
+  if (dump === undefined) return vtables; // g++ dumps nothing for a program without classes
   let current = null;
   for (const line of fs.readFileSync(path.join(dir, dump), "utf8").split("\n")) {
     const head = /^Vtable for (.+)$/.exec(line);
@@ -274,6 +275,17 @@ const cases = [
     end: { kind: "limit", limit: "steps" },
     check(trace) {
       assert.equal(trace.steps.length, trace.limits.steps, "as many steps as the limit, the last one the end");
+    },
+  },
+  {
+    file: "one_line_loop.cpp",
+    what: "a program that never ends, in a loop on one line",
+    end: { kind: "limit", limit: "steps" },
+    check(trace) {
+      assert.equal(trace.steps.length, trace.limits.steps, "as many steps as the limit, the last one the end");
+      const turns = states(trace).filter(({ step }) => step.event.kind === "line")
+        .map(({ state }) => Number(state.stack[0].locals.find((l) => l.name === "turns").value.text));
+      assert.ok(turns.every((turn, i) => turn === i), "each pass over the line is a step of its own");
     },
   },
   {
