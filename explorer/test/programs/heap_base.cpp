@@ -34,5 +34,5 @@ int main()
     std::cout << "done" << std::endl;
     std::vector<std::unique_ptr<Shape>> shapes;
     shapes.push_back(std::make_unique<Square>(2.0));
-    std::cout << shapes[0]->area() << std::endl;
+    std::cout << "area of the second: " << shapes[0]->area() << std::endl;
 }
