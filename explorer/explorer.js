@@ -24,13 +24,16 @@
   }
 
   // Code in a proportional line breaks only between the parts of a name
-  // (after ::, ., ->, a comma or a bracket), never inside an identifier.
+  // (after ::, ., ->, a comma or a bracket), never inside an identifier nor
+  // a number such as 52000.0F; -> is kept whole, as the browser would
+  // otherwise break after its hyphen.
   function code(text, attributes) {
-    const parts = String(text).split(/(?<=::|\.|->|,|\(|<)/);
+    const parts = String(text).split(/(->)|(?<=::|,|\(|<)|(?<=\.)(?=[A-Za-z_])/).filter(Boolean);
     const node = el("code", attributes);
     parts.forEach((part, i) => {
-      if (i > 0) node.append(el("wbr"));
-      node.append(part);
+      if (part === "->") node.append(el("span", { class: "arrow" }, part));
+      else node.append(part);
+      if (i + 1 < parts.length && parts[i + 1] !== "->") node.append(el("wbr"));
     });
     return node;
   }
@@ -257,7 +260,7 @@
       case "destroy-temporary": return ["A temporary", of, " is destroyed."];
       case "throw": return ["An exception is thrown", event.type ? [": ", code(event.type)] : "",
         event.what ? [", ", JSON.stringify(event.what)] : "", "."];
-      case "end": return ["The program ended."];
+      case "end": return ["The run ended."];
       default: return [`${event.kind}.`];
     }
   }
@@ -356,7 +359,7 @@
       const list = el("ol", { class: "code", hidden: true }, lines.map((line, i) => {
         const indent = line.length - line.trimStart().length;
         return el("li", {}, el("span", { class: "number" }, String(i + 1)),
-          el("code", { style: `--indent: ${indent}ch` }, line.trimStart()));
+          code(line.trimStart(), { style: `--indent: ${indent}ch` }));
       }));
       listings.set(file, list);
       $("source").append(list);
@@ -581,6 +584,19 @@
     return ids.filter((id) => state.objects[id].state !== "gone").pop() ?? ids.pop() ?? null;
   }
 
+  const bytes = (n) => `${n} ${n === 1 ? "byte" : "bytes"}`;
+
+  // Where a base part's own bytes end when the derived class puts an entry
+  // in the base's tail padding (before the base's sizeof ends), else null:
+  // the base part then takes only the bytes up to its last own entry's end.
+  function reusedFrom(base, after) {
+    const own = types[base.type]?.layout;
+    if (!own) return null;
+    const end = base.offset + Math.max(0, ...own.filter((e) => e.kind !== "padding").map((e) => e.offset + e.size));
+    const inside = after.some((e) => e.kind !== "padding" && e.offset >= end && e.offset < base.offset + base.size);
+    return inside ? end : null;
+  }
+
   let layoutKey = null;
   function drawLayout(state) {
     const id = focusOf(state);
@@ -603,15 +619,21 @@
     }
     const size = type.size;
     const scale = (n) => `${(100 * n / size).toFixed(3)}%`;
+    const layout = type.layout || [];
     let depth = 0;
     let baseEnd = [];
-    const rows = (type.layout || []).map((entry) => {
+    const rows = layout.map((entry, index) => {
       while (baseEnd.length && entry.offset >= baseEnd[baseEnd.length - 1]) baseEnd.pop();
       depth = baseEnd.length;
-      if (entry.kind === "base") baseEnd.push(entry.offset + entry.size);
-      const range = entry.size > 0 ? `${entry.offset}–${entry.offset + entry.size - 1}` : `${entry.offset}`;
+      const reused = entry.kind === "base" ? reusedFrom(entry, layout.slice(index + 1)) : null;
+      const shown = reused === null ? entry : { ...entry, size: reused - entry.offset };
+      if (entry.kind === "base") baseEnd.push(shown.offset + shown.size);
+      const range = shown.size > 0 ? `${shown.offset}–${shown.offset + shown.size - 1}` : `${shown.offset}`;
       let label;
-      if (entry.kind === "base") label = ["the ", code(entry.type), " part"];
+      if (entry.kind === "base") {
+        label = ["the ", code(entry.type), " part", reused === null ? null : el("span", { class: "quiet" },
+          `: its sizeof is ${bytes(entry.size)}, and its tail padding, from byte ${reused}, is reused`)];
+      }
       else if (entry.kind === "vptr") {
         const table = object.dynamic ? vtables[object.dynamic] : null;
         label = ["vtable pointer", entry.of ? [" of the ", code(entry.of), " part"] : null,
@@ -623,12 +645,12 @@
         " ", code(entry.type || "", { class: "type" })];
       return el("li", { class: `box ${entry.kind}` },
         el("span", { class: "bar", "aria-hidden": "true" },
-          el("span", { style: `left: ${scale(entry.offset)}; width: ${scale(entry.size)}` })),
+          el("span", { style: `left: ${scale(shown.offset)}; width: ${scale(shown.size)}` })),
         el("div", { style: `--depth: ${depth}` },
-          el("span", { class: "offsets" }, `bytes ${range}`, el("span", { class: "quiet" }, ` (${entry.size})`)), " ", label));
+          el("span", { class: "offsets" }, `bytes ${range}`, el("span", { class: "quiet" }, ` (${shown.size})`)), " ", label));
     });
     box.replaceChildren(
-      el("p", {}, code(object.type), ` is ${size} bytes`, type.dynamic ? "." : ", with no vtable pointer: no dynamic type to read."),
+      el("p", {}, code(object.type), ` is ${bytes(size)}`, type.dynamic ? "." : ", with no vtable pointer: no dynamic type to read."),
       el("ol", { class: "layout", "aria-label": `layout of ${object.type}, by offset` }, rows),
       ...(type.overlaps || []).map((words) => el("p", { class: "overlap" }, el("strong", {}, "Tail padding reused: "), words)),
       follow || "");

@@ -466,10 +466,10 @@ for (const subject of subjects) {
     const page = await open(address(`#step=${Math.ceil(count / 2)}`), { width: 390, height: 844 });
     const bar = await page.$eval("#controls", (nav) => nav.getBoundingClientRect().height);
     assert.ok(bar <= 64, `the controls are ${bar} px high on an 844 px screen`);
-    // Each identifier in the stack, the objects and the layout sits on one line.
+    // Each identifier in the source, the stack, the objects and the layout sits on one line.
     const broken = await page.evaluate(() => {
       const found = [];
-      for (const node of document.querySelectorAll("#event code, #stack code, #objects code, #layout code")) {
+      for (const node of document.querySelectorAll("#event code, #stack code, #objects code, #layout code, #source code")) {
         for (const part of node.childNodes) {
           if (part.nodeType !== Node.TEXT_NODE) continue;
           for (const match of part.data.matchAll(/[A-Za-z_]\w*/g)) {
@@ -577,20 +577,26 @@ test("fixture: each move is announced with the line, the output and the changes"
 
 // The object in focus and its layout: offsets, padding, the base part, the
 // vtable pointer with the slots of the vtable it points at, and the
-// overlap said plainly.
+// overlap said plainly: a member in the base's tail padding is drawn
+// outside the base part, which takes only the bytes up to its own last entry.
 test("fixture: the layout of the object in focus, read from the trace", async () => {
   const page = await open(url(fixtureSubject.file(), "#step=6"));
   const layout = () => page.evaluate(() => ({
     of: document.getElementById("layout-of").textContent,
     rows: [...document.querySelectorAll("#layout .layout > li")].map((li) => li.querySelector(".offsets").textContent),
+    depths: [...document.querySelectorAll("#layout .layout > li > div")].map((div) => div.style.getPropertyValue("--depth")),
     slots: [...document.querySelectorAll("#layout .slots li")].map((li) => li.textContent),
     text: document.getElementById("layout").textContent,
   }));
   const square = fixture.types.Square;
-  const rows = square.layout.map((e) => `bytes ${e.offset}–${e.offset + e.size - 1} (${e.size})`);
+  // The Shape part's own bytes end with tag, at 41; sizeof(Shape) is 48.
+  const rows = square.layout.map((e) => (e.kind === "base" ? "bytes 0–40 (41)" : `bytes ${e.offset}–${e.offset + e.size - 1} (${e.size})`));
+  const depths = square.layout.map((e) => (e.kind === "base" || e.offset >= 41 ? "0" : "1"));
   let now = await layout();
   assert.equal(now.of, " of *square", "the constructor runs on *square, so it is in focus");
-  assert.deepEqual(now.rows, rows);
+  assert.deepEqual(now.rows, rows, "the Shape part ends where its last own entry ends, not at its sizeof");
+  assert.deepEqual(now.depths, depths, "side_ and corner are Square's, drawn outside the Shape part; its own entries inside");
+  assert.match(now.text, /the Shape part: its sizeof is 48 bytes, and its tail padding, from byte 41, is reused/);
   assert.match(now.text, /not set yet/, "before the vtable pointer is set no vtable is read");
   assert.deepEqual(now.slots, []);
   assert.match(now.text, /Tail padding reused: The Shape part is 48 bytes/);
@@ -611,6 +617,13 @@ test("fixture: the layout of the object in focus, read from the trace", async ()
   assert.equal((await layout()).of, " of *square");
   assert.deepEqual(page.problems, []);
   await page.close();
+  // One byte is one byte.
+  const tiny = { ...fixture, types: { ...fixture.types, Point: { size: 1, dynamic: false, overlaps: [],
+    layout: [{ kind: "member", of: "Point", name: "x", type: "char", offset: 0, size: 1 }] } } };
+  const small = await open(url(selfContained(path.join(scratch, "tiny.html"), tiny, null), "#step=1"));
+  assert.match(await small.$eval("#layout", (node) => node.textContent), /Point is 1 byte, with no vtable pointer/);
+  assert.deepEqual(small.problems, []);
+  await small.close();
 });
 
 // A base's constructor and destructor run on that part of the object; a
@@ -650,6 +663,8 @@ test("fixture: the last step says how the run ended", async () => {
     const file = selfContained(path.join(scratch, `end${i}.html`), { ...fixture, end }, null);
     const page = await open(url(file, `#step=${fixture.steps.length}`));
     assert.equal(await page.$eval("#end", (node) => node.textContent), end.message);
+    assert.match(await page.$eval("#event", (node) => node.textContent), /^end The run ended\.$/,
+      "the heading above the message is true for every kind of end");
     assert.deepEqual(await page.$eval("#stderr", (node) => [node.hidden, node.querySelector("pre").textContent]),
       [!end.stderr, end.stderr ?? ""], "what the program wrote to standard error, as text");
     await page.keyboard.press("ArrowLeft");
