@@ -24,11 +24,12 @@
   }
 
   // Code in a proportional line breaks only between the parts of a name
-  // (after ::, ., ->, a comma or a bracket), never inside an identifier nor
-  // a number such as 52000.0F; -> is kept whole, as the browser would
-  // otherwise break after its hyphen.
+  // (after ::, ., ->, a comma or a bracket), never inside an identifier, a
+  // number such as 52000.0F or an operator such as << and <=; -> is kept
+  // whole, as the browser would otherwise break after its hyphen.
   function code(text, attributes) {
-    const parts = String(text).split(/(->)|(?<=::|,|\(|<)|(?<=\.)(?=[A-Za-z_])/).filter(Boolean);
+    const parts = String(text).split(/(->)|(?<=::|,|\()|(?<=(?:^|[^<])<)(?![<=])|(?<=\.)(?=[A-Za-z_])/)
+      .filter(Boolean);
     const node = el("code", attributes);
     parts.forEach((part, i) => {
       if (part === "->") node.append(el("span", { class: "arrow" }, part));

@@ -480,10 +480,15 @@ for (const subject of subjects) {
             if (tops.size > 1) found.push(match[0]);
           }
         }
+        // Nor may a line break be offered inside an operator such as << or <=.
+        for (const wbr of node.querySelectorAll("wbr")) {
+          const before = wbr.previousSibling?.textContent ?? "", after = wbr.nextSibling?.textContent ?? "";
+          if (/[<>=!]$/.test(before) && /^[<>=]/.test(after)) found.push(before.slice(-1) + after[0]);
+        }
       }
       return found;
     });
-    assert.deepEqual(broken, [], "these names break across lines");
+    assert.deepEqual(broken, [], "these names or operators break, or may break, across lines");
     assert.deepEqual(page.problems, []);
     await page.close();
   });
