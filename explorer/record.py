@@ -719,9 +719,11 @@ class Recorder:
                 self.rename(other, "%s.%s" % (name, other.name.split(".")[-1]))
 
     def object(self, obj):
-        unnamed = "a temporary %s" if obj.where == "stack" else "a %%s on the %s" % obj.where
-        entry = {"name": obj.name or (unnamed % type_name(obj.kind)),
-                 "type": type_name(obj.kind), "where": obj.where, "state": obj.state}
+        kind = type_name(obj.kind)
+        article = "an" if kind[0].lower() in "aeiou" else "a"
+        unnamed = "a temporary %s" % kind if obj.where == "stack" else "%s %s on the %s" % (article, kind, obj.where)
+        entry = {"name": obj.name or unnamed,
+                 "type": kind, "where": obj.where, "state": obj.state}
         if obj.owner is not None:
             entry["owner"] = obj.owner.id
         if obj.as_ is not None:
@@ -976,9 +978,9 @@ class Run:
                     continue
                 self.watched.add(kind.name)
                 short = kind.name.split("<")[0].split("::")[-1]
-                for kind_of, spec in (("construct", "%s::%s"), ("destroy", "%s::~%s")):
+                for kind_of, location in (("construct", "%s::%s"), ("destroy", "%s::~%s")):
                     try:
-                        MemberCall(spec % (kind.name, short), kind_of, self.rec)
+                        MemberCall(location % (kind.name, short), kind_of, self.rec)
                     except gdb.error:
                         pass  # no such function in this program
 
