@@ -2,6 +2,7 @@
 var explorerTrace = {
 "format":2,
 "program":"salarydemo",
+"input":"/dev/null",
 "files":{
 "salarydemo/employee.h":["// Employee records: an abstract base with what every employee has, and the","// salaried kind, which knows how to work out and print its own pay.","#pragma once","","#include <string>","","class EmployeeBase {","public:","    // Writes an empty line and then announces itself.","    EmployeeBase();","","    // Both taken by value and moved in: a string the caller keeps is copied","    // once, a temporary is not copied at all.","    void setEmployeeID(std::string newID);","    void setName(std::string newName);","","    // Stores the newly computed gross pay in grossPay and returns it.","    virtual float calculateGrossPay() = 0;","    // Writes the whole record, one line at a time.","    virtual void printRecord() = 0;","","protected:","    // Employees are never deleted through a pointer to the base, so the","    // destructor need not be virtual; protected, it makes such a delete a","    // compile error rather than undefined behaviour.","    ~EmployeeBase() = default;","    // Protected, so that only a whole employee is copied: through two","    // EmployeeBase references an assignment would copy the base part alone.","    EmployeeBase(const EmployeeBase&) = default;","    EmployeeBase(EmployeeBase&&) = default;","    EmployeeBase& operator=(const EmployeeBase&) = default;","    EmployeeBase& operator=(EmployeeBase&&) = default;","","    std::string employeeID;","    std::string name;","    float grossPay = 0.0F;","};","","class SalariedEmployee final : public EmployeeBase {","public:","    // Announces itself once the base part has done the same.","    SalariedEmployee();","","    void setAnnualSalary(float salary);","","    // Gross pay for one of the year's 26 pay periods.","    float calculateGrossPay() override;","    // Writes the record; the last line's pay comes from calculateGrossPay.","    void printRecord() override;","","private:","    float annualSalary = 0.0F;","};"],
 "salarydemo/main.cpp":["// Builds one salaried employee, fills in the record and prints it.","#include \"employee.h\"","","#include <cerrno>","#include <cstdlib>","#include <cstring>","#include <iostream>","","namespace {","","// Flushes standard output and, if any write to it failed, says so on","// standard error. Returns the exit status.","int reportWriteError()","{","    std::cout.flush();","    if (std::cout) {","        return EXIT_SUCCESS;","    }","    // Once the stream has failed it writes nothing more, so errno still","    // holds the failed write's error.","    const int error = errno;","    std::cerr << \"salarydemo: write error\";","    if (error != 0) {","        std::cerr << \": \" << std::strerror(error);","    }","    std::cerr << std::endl;","    return EXIT_FAILURE;","}","","} // namespace","","int main()","{","    {","        SalariedEmployee employee;","        employee.setEmployeeID(\"337\");","        employee.setName(\"Edda Quint\");","        employee.setAnnualSalary(52000.0F);","        employee.printRecord();","    } // the employee is gone before the output is checked","    return reportWriteError();","}"],
@@ -20,12 +21,13 @@ var explorerTrace = {
 "memoryBytes":268435456,
 "steps":5000,
 "outputBytes":1048576,
-"wallSeconds":30
+"wallSeconds":30,
+"stackBytes":8388608
 },
 "end":{
 "kind":"exit",
 "status":0,
-"message":"The program ended with exit status 0, after 48 steps."
+"message":"The program ended with exit status 0, after 49 steps."
 },
 "steps":[
 {"at":["salarydemo/main.cpp",35],"event":{"kind":"call"},"set":[[["stack"],[{"function":"main()","at":["salarydemo/main.cpp",35],"this":null,"compiler":false,"locals":[{"name":"employee","type":"SalariedEmployee","value":{"ref":"o1"}}]}]],[["objects","o1"],{"name":"employee","type":"SalariedEmployee","where":"stack","state":"not yet built","dynamic":null,"members":[{"name":"employeeID","of":"EmployeeBase","type":"std::string","state":"not yet built"},{"name":"name","of":"EmployeeBase","type":"std::string","state":"not yet built"},{"name":"grossPay","of":"EmployeeBase","type":"float","state":"not yet built"},{"name":"annualSalary","of":"SalariedEmployee","type":"float","state":"not yet built"}]}]]},
@@ -60,7 +62,8 @@ var explorerTrace = {
 {"at":["salarydemo/employee.cpp",35],"event":{"kind":"line"},"set":[[["stack",0,"at",1],35],[["stack",0,"locals",0,"value","text"],"26"]],"unset":[["stack",0,"locals",0,"value","unread"]]},
 {"at":["salarydemo/employee.cpp",36],"event":{"kind":"line"},"set":[[["stack",0,"at",1],36],[["objects","o1","members",2,"value","text"],"2000"]]},
 {"at":["salarydemo/employee.cpp",37],"event":{"kind":"line"},"set":[[["stack",0,"at",1],37]]},
-{"at":["salarydemo/employee.cpp",49],"event":{"kind":"return"},"set":[[["stack"],[{"function":"SalariedEmployee::printRecord()","at":["salarydemo/employee.cpp",49],"this":"o1","compiler":false,"locals":[{"name":"pay","type":"const float","value":{"text":"2000"}}]},{"function":"main()","at":["salarydemo/main.cpp",39],"this":null,"compiler":false,"locals":[{"name":"employee","type":"SalariedEmployee","value":{"ref":"o1"}}]}]]]},
+{"at":["salarydemo/employee.cpp",48],"event":{"kind":"return","function":"SalariedEmployee::calculateGrossPay()","value":{"text":"2000"}},"set":[[["stack"],[{"function":"SalariedEmployee::printRecord()","at":["salarydemo/employee.cpp",48],"this":"o1","compiler":false,"locals":[{"name":"pay","type":"const float","value":{"text":"not yet initialised","unread":true}}]},{"function":"main()","at":["salarydemo/main.cpp",39],"this":null,"compiler":false,"locals":[{"name":"employee","type":"SalariedEmployee","value":{"ref":"o1"}}]}]]]},
+{"at":["salarydemo/employee.cpp",49],"event":{"kind":"line"},"set":[[["stack",0,"at",1],49],[["stack",0,"locals",0,"value","text"],"2000"]],"unset":[["stack",0,"locals",0,"value","unread"]]},
 {"at":["salarydemo/employee.cpp",50],"event":{"kind":"line"},"set":[[["stack",0,"at",1],50]],"out":"Gross Pay: $2000\n"},
 {"at":["salarydemo/main.cpp",40],"event":{"kind":"return"},"set":[[["stack"],[{"function":"main()","at":["salarydemo/main.cpp",40],"this":null,"compiler":false,"locals":[{"name":"employee","type":"SalariedEmployee","value":{"ref":"o1"}}]}]]]},
 {"at":["salarydemo/employee.h",39],"event":{"kind":"call","object":"o1","compiler":true},"set":[[["stack"],[{"function":"SalariedEmployee::~SalariedEmployee()","at":["salarydemo/employee.h",39],"this":"o1","compiler":true,"locals":[]},{"function":"main()","at":["salarydemo/main.cpp",40],"this":null,"compiler":false,"locals":[{"name":"employee","type":"SalariedEmployee","value":{"ref":"o1"}}]}]],[["objects","o1","state"],"being destroyed"],[["objects","o1","as"],"SalariedEmployee"]]},
@@ -73,7 +76,7 @@ var explorerTrace = {
 {"at":["salarydemo/main.cpp",16],"event":{"kind":"line"},"set":[[["stack",0,"at",1],16]]},
 {"at":["salarydemo/main.cpp",17],"event":{"kind":"line"},"set":[[["stack",0,"at",1],17]]},
 {"at":["salarydemo/main.cpp",28],"event":{"kind":"line"},"set":[[["stack",0,"at",1],28]]},
-{"at":["salarydemo/main.cpp",41],"event":{"kind":"return"},"set":[[["stack"],[{"function":"main()","at":["salarydemo/main.cpp",41],"this":null,"compiler":false,"locals":[]}]]]},
+{"at":["salarydemo/main.cpp",41],"event":{"kind":"return","function":"reportWriteError()","value":{"text":"0"}},"set":[[["stack"],[{"function":"main()","at":["salarydemo/main.cpp",41],"this":null,"compiler":false,"locals":[]}]]]},
 {"at":["salarydemo/main.cpp",42],"event":{"kind":"line"},"set":[[["stack",0,"at",1],42]]},
 {"at":["salarydemo/main.cpp",42],"event":{"kind":"end"},"set":[[["stack"],[]]]}
 ]

@@ -464,7 +464,7 @@ class Memory:
                 locals_.append(entry)
         if not visited or visited[-1] != sal.line:
             visited.append(sal.line)
-        return {"function": readable(function.print_name) + ("" if "(" in function.print_name else "()"),
+        return {"function": self.function_name(frame),
                 "at": self.at(frame), "this": this, "compiler": self.compiler_written(frame),
                 "locals": locals_}
 

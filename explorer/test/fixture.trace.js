@@ -3,6 +3,7 @@
 var explorerTrace = {
  "format": 2,
  "program": "shapes",
+ "input": "/dev/null",
  "files": {
   "shapes/main.cpp": [
    "#include \"shape.h\"",
@@ -84,7 +85,7 @@ var explorerTrace = {
   ], "overlaps": ["The Shape part is 48 bytes by its own size, but side_ starts at offset 44: Square puts its own members in the Shape part's tail padding."]}
  },
  "vtables": {"Shape": ["Shape::~Shape()", "Shape::~Shape()", "Shape::area() const (pure virtual)"], "Square": ["Square::~Square()", "Square::~Square()", "Square::area() const"]},
- "limits": {"cpuSeconds": 5, "memoryBytes": 268435456, "steps": 5000, "outputBytes": 1048576, "wallSeconds": 30},
+ "limits": {"cpuSeconds": 5, "memoryBytes": 268435456, "steps": 5000, "outputBytes": 1048576, "wallSeconds": 30, "stackBytes": 8388608},
  "end": {"kind": "exit", "status": 0, "message": "The program ended with exit status 0, after 30 steps."},
  "steps": [
   {"at": ["shapes/main.cpp", 9], "event": {"kind": "call"}, "set": [[["stack"], [{"function": "main()", "at": ["shapes/main.cpp", 9], "this": null, "compiler": false, "locals": [{"name": "origin", "type": "Point", "value": {"ref": "o1"}}, {"name": "square", "type": "std::unique_ptr<Square>", "value": {"null": true}}, {"name": "seen", "type": "const Shape *", "value": {"text": "not yet initialised", "unread": true}}]}]], [["objects"], {"o1": {"name": "origin", "type": "Point", "where": "stack", "state": "not yet built", "members": [{"name": "x", "of": "Point", "type": "int", "state": "not yet built"}, {"name": "y", "of": "Point", "type": "int", "state": "not yet built"}]}}], [["statics"], {"Shape::count": {"text": "0"}}], [["output"], ""]]},
