@@ -67,7 +67,7 @@ def generate(project, parts, work):
                   "unchecked (Debian: apt-get install clang).", file=sys.stderr)
 
 
-def main(argv):
+def main(argv, root=None):
     parser = argparse.ArgumentParser(prog="docs/generate.py", description=__doc__.split("\n\n")[0])
     parser.add_argument("--out", help="write the files under OUT, not in place")
     parser.add_argument("--work", help="where the scratch builds go")
@@ -77,7 +77,7 @@ def main(argv):
     for part in args.parts:
         if part not in PARTS:
             parser.error(f"no part is named {part}; the parts are {', '.join(PARTS)}")
-    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    root = root or os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     project = Project(root, args.out, args.cmake)
     try:
         generate(project, args.parts or PARTS, args.work or os.path.join(root, "build", "docs"))

@@ -21,10 +21,8 @@ def without_code(text):
 
 def anchor(heading):
     """The anchor a heading gets, as GitHub makes it: lower case, without
-    punctuation, a hyphen for each space."""
-    slug = re.sub("[A-Z]", lambda letter: letter.group(0).lower(), heading)
-    slug = re.sub(r"[^a-z0-9 _-]", "", slug)
-    return slug.replace(" ", "-")
+    punctuation (letters of every script kept), a hyphen for each space."""
+    return re.sub(r"[^\w -]", "", heading.lower()).replace(" ", "-")
 
 
 def headings(text):

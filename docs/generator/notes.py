@@ -47,7 +47,7 @@ def notes_script(project, program):
 
 
 # The name the notes script gives its writer.
-GENERATOR = "docs/generate.cmake"
+GENERATOR = "docs/generate.py"
 
 
 def names_writer(note, function, obj):
