@@ -4,7 +4,7 @@ import os
 import re
 import subprocess
 
-from .failure import Failure, edit_then_run
+from .failure import Failure
 
 
 def lines_of(text):
@@ -50,14 +50,6 @@ class Project:
 
     def golden(self, program):
         return self.read(f"{program}/{program}.golden")
-
-    def golden_line(self, program, n):
-        """Line N (from 1) of PROGRAM's golden transcript."""
-        lines = lines_of(self.golden(program))
-        if n > len(lines):
-            raise Failure(f"{program}/{program}.golden has no line {n}, which is asked for",
-                          edit_then_run(f"explorer/notes/{program}.json"))
-        return lines[n - 1]
 
     def cmake_script(self, script, *definitions):
         """What the CMake script SCRIPT (a path in the project) prints, run

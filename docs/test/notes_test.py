@@ -131,6 +131,7 @@ class DiagramTest(TestCase):
             (sequence(lambda s: s.insert(0, {"wave": "main"})), GOLDEN,
              "item 1 of the diagram is no arrow, note, activate or deactivate"),
             (sequence(lambda s: s[0].pop("label")), GOLDEN, "item 1 of the diagram has no \"label\""),
+            (sequence(lambda s: s[5].update(over=[])), GOLDEN, "item 6 of the diagram is a note over no participant"),
         ]:
             with self.subTest(says=says):
                 self.assertFails(says, diagram, "demo", notes, golden)
