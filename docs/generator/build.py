@@ -7,7 +7,7 @@ import shutil
 import subprocess
 import sys
 
-from .failure import Failure
+from .failure import COMMAND, Failure
 
 CAPTURE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "capture.py")
 
@@ -36,8 +36,8 @@ def target_words(directory, path, target):
     """What the compiler and the linker said of TARGET, whose directory in
     the build DIRECTORY is PATH, in that order, and the last status that was
     not 0 (or 0); fails where it built without a link the capture saw."""
-    logs = sorted(glob.glob(os.path.join(glob.escape(f"{directory}/{path}/CMakeFiles/{target}.dir"), "**", "*.log"),
-                            recursive=True))
+    objects = glob.escape(f"{directory}/{path}/CMakeFiles/{target}.dir")
+    logs = sorted(glob.glob(os.path.join(objects, "**", "*.log"), recursive=True))
     link = f"{directory}/{path}/{target}.log"
     if os.path.exists(link):
         logs.append(link)
@@ -97,7 +97,7 @@ class Builds:
                              self.project.root, CXXFLAGS=None, LDFLAGS=None, CI=None)
         if status != 0:
             raise Failure(f"configuring the project with {compiler} in {directory} failed:\n{output}",
-                          "mend the build as the messages above say, then run the command again")
+                          f"mend the build as its messages above say, then run {COMMAND}")
         self.configured.add(compiler)
         return directory
 
@@ -119,7 +119,7 @@ class Builds:
             if unknown:
                 raise Failure(f"The project builds no target {unknown} with {compiler}; "
                               f"{shown_by} shows it, and docs/snippets/CMakeLists.txt must register it",
-                              "register it in docs/snippets/CMakeLists.txt, then run the command again")
+                              f"register it in docs/snippets/CMakeLists.txt, then run {COMMAND}")
             built.extend(todo)
         status, said = target_words(directory, path, target)
         return status, said, os.path.join(directory, path, target)

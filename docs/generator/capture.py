@@ -1,4 +1,4 @@
-"""Run by the scratch builds in front of each compile and link: keeps what the command said and its status beside its output."""
+"""Run in front of each compile and link of a scratch build: keeps what it said and its status beside its output."""
 
 # python3 capture.py -- COMMAND...: runs COMMAND and writes what it said to
 # OUTPUT.log and its status to OUTPUT.status, OUTPUT being its -o, so that a

@@ -4,7 +4,7 @@ import os
 import re
 import subprocess
 
-from .failure import Failure
+from .failure import COMMAND, Failure
 
 
 def lines_of(text):
@@ -59,7 +59,7 @@ class Project:
         result = subprocess.run(command, cwd=self.root, capture_output=True, text=True)
         if result.returncode != 0:
             raise Failure(f"{' '.join(command)} failed:\n{result.stdout}{result.stderr}",
-                          f"mend what it names, then run the command again")
+                          f"mend what it names, then run {COMMAND}")
         # message(NOTICE) writes to standard error, cmake -E echo to output.
         return result.stdout + result.stderr
 

@@ -1,4 +1,4 @@
-"""The blocks of README.md, each by its name, from the goldens, the notes, .ci/packages, the programs' runs and the explorer's files."""
+"""README.md's blocks by name: from the goldens, the notes, .ci/packages, the programs' runs, the explorer's files."""
 
 import os
 import re
@@ -67,7 +67,7 @@ def write_error(builds, program):
     written for a full disk, as /dev/full makes every write fail."""
     status, said, path = builds.build("g++", program, program, "README.md")
     if status != 0:
-        raise Failure(f"g++ does not build {program}:\n{said}", "mend the program, then run the command again")
+        raise Failure(f"g++ does not build {program}:\n{said}", f"mend the program, then run {COMMAND}")
     with open("/dev/full", "w") as full:
         result = subprocess.run([path], stdout=full, stderr=subprocess.PIPE)
     if result.returncode != 1:
