@@ -78,13 +78,16 @@ class Builds:
         """The scratch build of COMPILER, configured on the first call.
         As a learner's build: C++17, the project's warnings left warnings,
         without the flags a user's environment may give every build, and
-        without CI, which makes warnings errors."""
+        without CI, which makes warnings errors; without the explorer's and
+        the docs' own tests, which would only slow its configuring."""
         directory = os.path.join(self.work, compiler)
         if compiler in self.configured:
             return directory
         shutil.rmtree(directory, ignore_errors=True)
         os.makedirs(self.work, exist_ok=True)
-        launcher = f'"{sys.executable}" "{CAPTURE}" --'
+        # Without site (-S), Python starts in a quarter of the time, and the
+        # capture runs once for each compile and link.
+        launcher = f'"{sys.executable}" -S "{CAPTURE}" --'
         initial = f"{directory}-capture.cmake"
         with open(initial, "w") as file:
             file.write(f'set(CMAKE_CXX_COMPILER_LAUNCHER {launcher} CACHE STRING "")\n'
@@ -92,7 +95,7 @@ class Builds:
         cmake = self.project.cmake
         status, output = run([cmake, "-C", initial, "-S", self.project.root, "-B", directory, "-G", "Ninja",
                               f"-DCMAKE_CXX_COMPILER={compiler}", "-DCMAKE_BUILD_TYPE=Debug",
-                              "-DDEMO_WARNINGS_AS_ERRORS=OFF", "-DDEMO_EXPLORER_TESTS=OFF",
+                              "-DDEMO_WARNINGS_AS_ERRORS=OFF", "-DDEMO_EXPLORER_TESTS=OFF", "-DDEMO_DOCS_TESTS=OFF",
                               f"-DBUILD_TESTING={'ON' if self.testing else 'OFF'}"],
                              self.project.root, CXXFLAGS=None, LDFLAGS=None, CI=None)
         if status != 0:
