@@ -53,7 +53,8 @@ def target_words(directory, path, target):
     if not os.path.exists(link) and status == 0:
         raise Failure(f"{target} built, but without a link of it that the generator saw "
                       f"(expected {link})",
-                      f"build it with the capture as its linker launcher, as docs/generator/build.py does")
+                      "give the build the capture as its linker launcher, as Builds.directory in "
+                      "docs/generator/build.py does")
     return status, "".join(said)
 
 

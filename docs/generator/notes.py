@@ -22,7 +22,7 @@ def read_notes(project, program):
         raise Failure(f"{path} is not valid JSON: {error}", edit_then_run(path)) from None
 
 
-def field(notes, program, where, item, key):
+def field(program, where, item, key):
     """ITEM's KEY, which it must have; WHERE names ITEM in a failure."""
     if not isinstance(item, dict) or item.get(key) in (None, ""):
         raise Failure(f"{notes_path(program)}: {where} has no \"{key}\"", edit_then_run(notes_path(program)))
@@ -80,8 +80,8 @@ def lines_table(program, notes, golden):
         entry = entries[n - 1]
         where = f"entry {n} of lines"
         line = entry.get("line") if isinstance(entry, dict) else None
-        note = field(notes, program, where, entry, "note")
-        function = field(notes, program, where, entry, "function")
+        note = field(program, where, entry, "note")
+        function = field(program, where, entry, "function")
         obj = text_of(entry.get("object"))
         if line != n:
             raise Failure(f"{path}: entry {n} of lines is for line {line}, not {n}: "
@@ -90,8 +90,9 @@ def lines_table(program, notes, golden):
         if text == "":
             shown = "(empty)"
         elif re.search("[`|]", text):
-            raise Failure(f"{program}/{program}.golden line {n} holds a ` or a |, which the table cannot show as code",
-                          f"show the line another way in docs/generator/notes.py")
+            raise Failure(f"{program}/{program}.golden line {n} holds a ` or a |, which the table "
+                          f"cannot show as code (expected neither)",
+                          f"teach lines_table in docs/generator/notes.py to show such a line, then run {COMMAND}")
         else:
             shown = f"`{text}`"
         named, wanted = names_writer(note, function, obj)
@@ -141,8 +142,8 @@ def diagram(program, notes, golden):
     out = None
     for i, participant in enumerate(spec.get("participants", []), start=1):
         where = f"participant {i} of the diagram"
-        pid = field(notes, program, where, participant, "id")
-        label = field(notes, program, where, participant, "label")
+        pid = field(program, where, participant, "id")
+        label = field(program, where, participant, "label")
         if participant.get("output"):
             out = pid
         ids.append(pid)
@@ -154,7 +155,7 @@ def diagram(program, notes, golden):
             item = {}
         sender = text_of(item.get("sender"))
         if sender:
-            receiver = field(notes, program, where, item, "receiver")
+            receiver = field(program, where, item, "receiver")
             line = item.get("line")
             for pid in (sender, receiver):
                 if pid not in ids:
@@ -179,7 +180,7 @@ def diagram(program, notes, golden):
                                   f"(expected at most {len(golden_lines)})", edit_then_run(path))
                 label = golden_lines[line - 1] or "(empty line)"
             else:
-                label = with_value(program, number, item, field(notes, program, where, item, "label"))
+                label = with_value(program, number, item, field(program, where, item, "label"))
             shown.append(f"    {sender}->>{receiver}: {label}\n")
         elif text_of(item.get("note")):
             over = item.get("over")

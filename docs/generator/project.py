@@ -64,7 +64,8 @@ class Project:
         return result.stdout + result.stderr
 
     def warning_flags(self):
-        """The project's warnings, as cmake/DemoWarnings.cmake lists them."""
+        """The project's warnings, as cmake/DemoWarnings.cmake lists them and
+        explorer/warnings.cmake prints them (for explorer/show too)."""
         return self.cmake_script("explorer/warnings.cmake").split()
 
     def ci_presets(self):

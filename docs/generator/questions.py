@@ -94,10 +94,16 @@ class Questions:
         for compiler, snippet in built_snippets(self.names):
             builds.want(compiler, snippet)
 
-    def build(self, compiler, name):
-        if not self.project.exists(snippet_source(name)):
-            raise Failure(f"{DOC} shows {snippet_source(name)}, which does not exist",
+    def source(self, name):
+        """The file of the snippet NAME, which must exist."""
+        source = snippet_source(name)
+        if not self.project.exists(source):
+            raise Failure(f"{DOC} shows {source}, which does not exist",
                           f"add the snippet, or mend the block's name in {DOC}; then run {COMMAND}")
+        return source
+
+    def build(self, compiler, name):
+        self.source(name)
         return self.builds.build(compiler, name, "docs/snippets", DOC)
 
     def run(self, compiler, name):
@@ -116,11 +122,7 @@ class Questions:
             return old  # left as it is, and said so at the end
         listing = re.fullmatch(rf"listing of ({SNIPPET})", name)
         if listing:
-            source = snippet_source(listing.group(1))
-            if not self.project.exists(source):
-                raise Failure(f"{DOC} shows {source}, which does not exist",
-                              f"add the snippet, or mend the block's name in {DOC}; then run {COMMAND}")
-            return f"```cpp\n{self.project.read(source)}```\n"
+            return f"```cpp\n{self.project.read(self.source(listing.group(1)))}```\n"
         output = re.fullmatch(rf"output of ({SNIPPET})", kind)
         if output:
             snippet = output.group(1)
