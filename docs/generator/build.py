@@ -86,9 +86,9 @@ class Builds:
             return directory
         shutil.rmtree(directory, ignore_errors=True)
         os.makedirs(self.work, exist_ok=True)
-        # Without site (-S), Python starts in a quarter of the time, and the
-        # capture runs once for each compile and link.
-        launcher = f'"{sys.executable}" -S "{CAPTURE}" --'
+        # Isolated and without site, Python starts in a quarter of the time,
+        # and the capture runs once for each compile and link.
+        launcher = f'"{sys.executable}" -I -S "{CAPTURE}" --'
         initial = f"{directory}-capture.cmake"
         with open(initial, "w") as file:
             file.write(f'set(CMAKE_CXX_COMPILER_LAUNCHER {launcher} CACHE STRING "")\n'
