@@ -145,16 +145,6 @@ snippets() { # DIR NAME...
     done
 }
 
-# The files docs/generate.py writes for PART, as paths in the project.
-files_of() { # PART
-    case $1 in
-    notes) echo explorer/salarydemo.notes.js explorer/bannerdemo.notes.js ;;
-    readme) echo README.md ;;
-    questions) echo docs/questions.md ;;
-    *) fail "no part is named $1" ;;
-    esac
-}
-
 # Regenerates PARTS into a scratch directory and shows how each committed
 # file differs, the committed side first. The committed files are kept
 # aside first: a generator that wrote over them instead of into the scratch
@@ -162,8 +152,14 @@ files_of() { # PART
 generated() { # PYTHON CMAKE PART...
     local python=$1 cmake=$2 part file failed=0 files=()
     shift 2
+    # The files docs/generate.py writes for each part.
     for part in "$@"; do
-        for file in $(files_of "$part"); do files+=("$file"); done
+        case $part in
+        notes) files+=(explorer/salarydemo.notes.js explorer/bannerdemo.notes.js) ;;
+        readme) files+=(README.md) ;;
+        questions) files+=(docs/questions.md) ;;
+        *) fail "no part is named $part" ;;
+        esac
     done
     mkdir -p "$work/committed"
     for file in "${files[@]}"; do
@@ -191,7 +187,7 @@ Mend where docs/generator/project.py writes."
         file=${file#"$work/out/"}
         [[ " ${files[*]} " == *" $file "* ]] \
             || fail "docs/generate.py wrote $file, which is none of the files of its parts ($*)
-(expected only: ${files[*]}). Mend files_of in this test, or the generator."
+(expected only: ${files[*]}). Mend the list of each part's files in this test, or the generator."
     done < <(find "$work/out" -type f | sort)
     [ "$failed" -eq 0 ] || fail "the committed files differ from what their sources make, as shown above.
 Write them afresh with: python3 docs/generate.py (then review and commit the change)"
