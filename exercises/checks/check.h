@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <streambuf>
@@ -143,10 +144,24 @@ inline int notYet(const std::string& reason, const std::string& expected, const 
 }
 
 // Says what now works and returns the exit status of a check that passes.
+// Where exercises/run asks for it, the verdict goes to its file too, after
+// the token the runner gave: only that file tells the runner the check
+// passed, not what the program prints, which the learner's code can print
+// as well.
 inline int passed(const std::string& what)
 {
     verdictGiven = true;
     std::cout << "Passed: " << what << std::endl;
+    const char* const file = std::getenv("EXERCISES_VERDICT_FILE");
+    const char* const token = std::getenv("EXERCISES_VERDICT_TOKEN");
+    if (file != nullptr && token != nullptr) {
+        std::ofstream verdict(file);
+        verdict << token << '\n' << "Passed: " << what << std::endl;
+        if (!verdict) {
+            std::cerr << "The check could not write its verdict to " << file << std::endl;
+            return 1;
+        }
+    }
     return 0;
 }
 
