@@ -491,6 +491,28 @@ SCRIPT
         expect_line "Waiting for the other exercises/run (process $first) that is"
         expect_line "[done] 2. A count of live banners"
     done
+    # Watch gives the folder up while it waits for a save: a check in the
+    # other terminal goes on at once.
+    log=$scratch/watch.log
+    set -m
+    EXERCISES_WATCH=poll exercises/run watch >"$log" 2>&1 </dev/null &
+    watcher=$!
+    set +m
+    trap 'kill -- -$watcher 2>/dev/null' EXIT
+    wait_for "$log" "Watching exercises/03-hourly/ for your next save; Ctrl-C stops."
+    exercises/run check 1 >"$scratch/check.log" 2>&1 &
+    checker=$!
+    until ! kill -0 "$checker" 2>/dev/null || grep -q "^Waiting for" "$scratch/check.log"; do
+        sleep 0.05
+    done
+    kill "$checker" 2>/dev/null
+    wait "$checker"
+    output=$(cat "$scratch/check.log")
+    expect_no_text "Waiting for"
+    expect_line "[done] 1. Predict the trace"
+    kill -INT "$watcher"
+    wait "$watcher"
+    trap - EXIT
     ;;
 compiler)
     # Guards that CXX and --compiler pick the compiler, that a change of it
