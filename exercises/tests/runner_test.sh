@@ -175,7 +175,8 @@ fails-after-pass)
     # Guards that a check whose tests all pass, but whose program then ends
     # with a failure, is not done: a static object's destructor that aborts
     # (status 134), and one that ends as ThreadSanitizer does after a race
-    # it reports (status 66).
+    # it reports (status 66); and that one that fails before the check says
+    # anything is said to.
     solve 01-predict 02-live-count
     cp exercises/02-live-count/banner.cpp "$scratch/banner.cpp"
     for ending in 'std::abort()|134' 'std::_Exit(66)|66'; do
@@ -189,6 +190,11 @@ fails-after-pass)
         expect_text "Passed: both counts are right"
         expect_line "Not yet: every test passed, but then the program failed: it ended with status ${ending#*|}."
     done
+    { cat "$scratch/banner.cpp"; echo '#include <cstdlib>'
+        echo 'namespace { const bool early = (std::abort(), true); }'; } >exercises/02-live-count/banner.cpp
+    run check 2
+    expect_status 1
+    expect_line "Not yet: the check ended with status 134 before giving its verdict."
     ;;
 make)
     # Guards a machine without Ninja: the build goes through make, and a
@@ -661,6 +667,11 @@ no-build-tool)
     expect_status 3
     expect_line "Neither ninja nor make is installed, and CMake needs one to build."
     expect_line "On Debian: apt-get install ninja-build"
+    # Neither flock nor perl, for the lock: refused before it builds.
+    PATH=$(path_without flock perl) run check 1
+    expect_status 3
+    expect_line "Neither flock nor perl is installed, and one is needed for two runs of"
+    [ -e build/learner/CMakeCache.txt ] && fail "without a lock, the exercises were set up all the same"
     echo "// my work" >>exercises/02-live-count/banner.cpp
     PATH=$(path_without git) run reset 2 --yes
     expect_status 3
