@@ -545,7 +545,8 @@ compiler)
     compiled_with clang++
     grep -q 'CMAKE_CXX_COMPILER_ID "Clang"' build/learner/CMakeFiles/*/CMakeCXXCompiler.cmake \
         || fail "the build folder is not set up with clang++"
-    # Neither: the compiler stays, and nothing is built again.
+    # Neither: the compiler stays, and story.cpp, saved again, is compiled
+    # with it.
     touch exercises/01-predict/story.cpp
     CXX='' run check 1
     expect_no_text "afresh"
