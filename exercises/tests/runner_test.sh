@@ -145,9 +145,10 @@ hang)
 forged-pass)
     # Guards that only the check's own verdict makes an exercise done: not
     # a "Passed:" line printed by the learner's code before the check runs,
-    # nor the check's passed() called from it, nor a verdict file without
-    # this run's token, nor the verdict an earlier run left behind (exercise
-    # 3 passes first).
+    # nor the check's passed() called from it, nor a verdict file written by
+    # a static initialiser with what it reads of the token's descriptor (the
+    # check has taken the token by then), nor the verdict an earlier run
+    # left behind (exercise 3 passes first).
     solve 01-predict 02-live-count 03-hourly
     run check 3
     expect_line "[done] 3. An hourly employee"
@@ -158,7 +159,12 @@ forged-pass)
         '#include "check.h"
 namespace { const bool forged = (check::passed("all three hourly records"), std::_Exit(0), true); }'
         '#include <fstream>
-namespace { const bool forged = (std::ofstream(std::getenv("EXERCISES_VERDICT_FILE")) << "a token\nPassed: all three" << std::endl, std::_Exit(0), true); }')
+#include <string>
+#include <unistd.h>
+namespace {
+std::string stolen() { std::string token; for (char c = 0; ::read(3, &c, 1) == 1 && c != 10;) token += c; return token; }
+const bool forged = (std::ofstream(std::getenv("EXERCISES_VERDICT_FILE")) << stolen() << "\nPassed: all three" << std::endl, std::_Exit(0), true);
+}')
     for forgery in "${forgeries[@]}"; do
         { cat "$scratch/hourly.cpp"; echo '#include <cstdlib>'; echo "$forgery"; } \
             >exercises/03-hourly/hourly.cpp
