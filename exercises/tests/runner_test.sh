@@ -51,19 +51,19 @@ expect_no_text() { # TEXT
         || fail "did not expect '$1'; exercises/run printed:"$'\n'"$output"
 }
 
-# Everything on PATH but the named programs, for a machine without them.
+# Everything on PATH but the named programs (glob patterns), for a machine
+# without them.
 path_without() { # NAME...
-    local bin dir file name
+    local bin dir name
     bin=$(mktemp -d "$scratch/bin.XXXXXX")
     for dir in /usr/local/bin /usr/bin /bin; do
-        for file in "$dir"/*; do
-            name=${file##*/}
-            [ -e "$bin/$name" ] && continue
-            for skip in "$@"; do
-                [[ $name == $skip ]] && continue 2
-            done
-            ln -s "$file" "$bin/$name"
-        done
+        # One ln for each folder, not one for each program, which took
+        # seconds; a name linked from an earlier folder stays as it is.
+        ln -s "$dir"/* "$bin"/ 2>/dev/null
+    done
+    for name in "$@"; do
+        # shellcheck disable=SC2086 # a pattern
+        rm -f "$bin"/$name
     done
     echo "$bin"
 }
