@@ -424,7 +424,7 @@ checks-as-given)
     expect_status 3
     expect_line "    exercises/checks/01-predict.cpp"
     # Committed and changed at once: each file on a line of its own.
-    sed -i 's/return 1;/return 0;/' exercises/checks/check.h
+    echo '// mine' >>exercises/checks/check.h
     run
     expect_status 3
     expect_line "    exercises/checks/01-predict.cpp"
