@@ -94,13 +94,8 @@ class Run:
             gdb.Breakpoint("*%d" % caller.pc(), internal=True, temporary=True)
 
     def vptr_changed(self, frames):
-        found = self.rec.special(frames[0])
-        obj = found and self.rec.find(found[2], found[1])
-        if obj is None or not self.rec.types[type_name(obj.kind)]["dynamic"]:
-            return
-        now = self.rec.dynamic(obj)
-        if now is not None and now != self.rec.vptrs.get(obj.id):
-            self.rec.record(frames, {"kind": "vptr-set", "compiler": True, "object": obj.id, "part": now})
+        if self.rec.vptr_moved(frames):
+            self.rec.record(frames, {"kind": "line"})
 
 
     def loop(self):
@@ -262,8 +257,8 @@ def record(config_path):
         progress.write("\r\033[K")
         progress.close()
     rec.name_pure_slots()
-    trace = {"format": 2, "program": config["program"], "files": rec.files, "types": rec.types,
-             "vtables": rec.vtables, "limits": limits, "end": end, "steps": rec.steps}
+    trace = {"format": 3, "program": config["program"], "files": rec.files, "types": rec.types,
+             "vtables": rec.vtables, "classes": rec.facts, "limits": limits, "end": end, "steps": rec.steps}
     with open(config["out"], "w", encoding="utf-8") as f:
         f.write(layout(trace))
     if config.get("summary"):

@@ -16,7 +16,7 @@ class Trace:
         self.out_path = None
         self.steps = []
         # The state as the page rebuilds it, but for the output, which steps carry as it grows.
-        self.state = {"stack": [], "objects": {}, "statics": {}}
+        self.state = {"stack": [], "frames": {}, "objects": {}}
         self.written = 0  # bytes of output so far
         self.output_read = 0
         self.previous_keys = []
@@ -34,24 +34,20 @@ class Trace:
 
     def record(self, frames, event):
         events = self.lifetimes(frames)
-        if self.statics_found is None or len(self.objects) != self.counted:  # a new class may bring statics
-            self.find_statics()
-            self.counted = len(self.objects)
         if event["kind"] == "line" and events:
             event = events[0]
         state = self.snapshot(frames)
-        for obj in self.objects:
-            self.vptrs[obj.id] = state["objects"][obj.id].get("dynamic")
+        stack = [state["frames"][fid] for fid in state["stack"]]
         if event["kind"] == "line" and self.steps:
-            keys = [(f["function"], f["this"]) for f in state["stack"]]
+            keys = [(f["function"], f["this"]) for f in stack]
             # Fewer frames, yet the innermost one is new: one call returned and
             # another began in the same step (one destructor after another).
             if len(keys) > len(self.previous_keys) or keys[0] not in self.previous_keys or \
                     (len(keys) == len(self.previous_keys) and keys[0] != self.previous_keys[0]):
                 event = {"kind": "call"}
-                if state["stack"][0]["this"]:
-                    event["object"] = state["stack"][0]["this"]
-                if state["stack"][0]["compiler"]:
+                if stack[0]["this"]:
+                    event["object"] = stack[0]["this"]
+                if stack[0]["compiler"]:
                     event["compiler"] = True
             elif len(keys) < len(self.previous_keys):
                 event = {"kind": "return"}
@@ -65,9 +61,9 @@ class Trace:
         # way the learner has seen this step already.
         if self.steps and not changes and not removed and not out and event["kind"] in ("line", "return") and \
                 step["at"] == self.steps[-1]["at"]:
-            self.previous_keys = [(f["function"], f["this"]) for f in state["stack"]]
+            self.previous_keys = [(f["function"], f["this"]) for f in stack]
             return
-        self.previous_keys = [(f["function"], f["this"]) for f in state["stack"]]
+        self.previous_keys = [(f["function"], f["this"]) for f in stack]
         self.state = state
         self.steps.append(step)
         if self.progress:
@@ -89,19 +85,9 @@ class Trace:
         at = end.get("at") or (self.at(frames[0]) if frames else (self.steps[-1]["at"] if self.steps else None))
         state = json.loads(json.dumps(self.state))
         if end["kind"] == "exit":
-            # Past main nothing of ours runs: what was being destroyed is gone.
-            state["stack"] = []
-            self.lifetimes([])
-            for obj in self.objects:
-                entry = state["objects"].get(obj.id)
-                if entry is not None and obj.state == "gone" and entry["state"] != "gone":
-                    entry.update(state="gone", members=[{k: v for k, v in m.items() if k != "value"}
-                                                        for m in entry["members"]])
-                    entry.pop("as", None)
-                    if "dynamic" in entry:
-                        entry["dynamic"] = None
-                    for member in entry["members"]:
-                        member["state"] = "gone"
+            # Past main and the statics' destructors nothing of the program's is alive.
+            self.program_ended()
+            state = self.snapshot([])
         self.steps.append(self.step(at, {"kind": "end"}, state, self.output()))
 
     def step(self, at, event, state, out):
@@ -130,10 +116,6 @@ def diff(before, after, path, changes, removed):
             else:
                 diff(before[key], value, path + [key], changes, removed)
     elif isinstance(before, list) and isinstance(after, list) and len(before) == len(after) and path != ["stack"]:
-        for i, (b, a) in enumerate(zip(before, after)):
-            diff(b, a, path + [i], changes, removed)
-    elif isinstance(before, list) and isinstance(after, list) and len(before) == len(after) and path == ["stack"] \
-            and all(b["function"] == a["function"] for b, a in zip(before, after)):
         for i, (b, a) in enumerate(zip(before, after)):
             diff(b, a, path + [i], changes, removed)
     elif before != after:
