@@ -113,11 +113,11 @@ class Lifetimes:
                 obj.state = "being destroyed"
                 obj.started = True
             obj.as_ = cls if obj.state in ("being built", "being destroyed") else None
-        elif obj.state == "being built":
+        elif obj.state == "being built" and obj.started:
             # Its constructors have returned, or one threw: an object whose constructor threw never lived.
             threw = self.thrown is not None and self.thrown is not obj.thrown
             obj.state, obj.as_ = ("gone" if threw else "alive"), None
-        elif obj.state == "being destroyed":
+        elif obj.state == "being destroyed" and obj.started:
             obj.state, obj.as_ = "gone", None
         elif parent is not None and not obj.started and obj.state != "gone":
             obj.state = self.from_parent(obj, parent, running)
@@ -144,7 +144,12 @@ class Lifetimes:
         if part.role == "element" or parent.kind.code != gdb.TYPE_CODE_STRUCT:
             return "alive" if parent.state in LIVE else parent.state
         if part.members.get("state"):
-            return part.members["state"]
+            said = part.members["state"]
+            # A finish over a library member's destructor stops early where it calls one of ours (a
+            # unique_ptr deleting what it owns): the member is being destroyed until that call returns.
+            if said in ("alive", "gone") and self.running_on(part):
+                return "being built" if said == "alive" else "being destroyed"
+            return said
         if parent.state in ("alive",):
             return "alive"
         if parent.state == "being built":
@@ -160,6 +165,22 @@ class Lifetimes:
                 return "gone"
             return "alive" if part.state != "gone" else "gone"
         return parent.state
+
+    def running_on(self, part):
+        """Whether a constructor or destructor of part's library type is on the stack, running on it."""
+        frame = gdb.newest_frame()
+        while frame is not None:
+            function = frame.function()
+            if function is not None and re.search(r"::~?\w+\(", function.name or "") and \
+                    not self.our_class(part.kind):
+                try:
+                    if int(frame.read_var("this")) == part.address and \
+                            base(base(frame.read_var("this").type).target()).name == part.kind.name:
+                        return True
+                except (ValueError, gdb.error):
+                    pass
+            frame = frame.older()
+        return False
 
     def begun(self, obj, kind, cls):
         """The events of a constructor or destructor that begins on obj: a base part's or a member's."""

@@ -100,7 +100,8 @@ class Heap:
             Freeing(self, symbol)
 
     def allocated(self, address, size, how, ours):
-        if address:
+        # operator new[] ends in a jump to operator new: both return the one block, new[]'s first.
+        if address and address not in self.live:
             self.count += 1
             self.live[address] = Block(self.count, address, size, how)
             if ours:
@@ -256,7 +257,7 @@ class Memory:
     def region(self, key, kind, address, where):
         """The region key names, made on first sight, and again once the one before is gone."""
         obj = self.regions.get(key)
-        if obj is None or (obj.state == "gone" and obj.where != "heap") or obj.address != address:
+        if obj is None or obj.address != address:
             obj = self.new_object(kind, address, where)
             self.regions[key] = obj
         return obj
@@ -458,10 +459,9 @@ class Memory:
                     continue
                 kind = base(symbol.type)
                 reference = kind.code in (gdb.TYPE_CODE_REF, gdb.TYPE_CODE_RVALUE_REF)
-                try:
-                    address = 0 if reference else int(value.address)
-                except gdb.error:
-                    continue
+                if not reference and value.address is None:
+                    continue  # not in memory (a register, or optimised away): no object to draw
+                address = 0 if reference else int(value.address)
                 key = ("local", fid, symbol.name, symbol.line)
                 in_scope.add(key)
                 obj = self.regions.get(key)
@@ -481,8 +481,10 @@ class Memory:
                     self.set_state(obj, "alive")  # built inline, or with nothing to build
                 ids.append(obj)
         for key, obj in list(self.regions.items()):
-            if key[0] == "local" and key[1] == fid and key not in in_scope and obj.state != "gone":
-                self.set_state(obj, "gone")  # its block is left
+            if key[0] == "local" and key[1] == fid and key not in in_scope:
+                if obj.state != "gone":
+                    self.set_state(obj, "gone")  # its block is left
+                del self.regions[key]  # entered again (a loop's body), it is a new object
         if not lines or lines[-1] != sal.line:
             lines.append(sal.line)
         return ids
