@@ -80,7 +80,7 @@ class Lifetimes:
             running.setdefault(obj.id, []).append((kind, type_name(cls), frame, depth))
         events = []
         for obj in self.objects:
-            if obj.parent is None:
+            if obj.parent is None and obj.state != "gone":
                 self.live_through(obj, running, events)
         self.running = {k: [(c[0], c[1]) for c in v] for k, v in running.items()}
         for obj in self.objects:
@@ -134,7 +134,7 @@ class Lifetimes:
         for part in obj.parts:
             if part.role == "base":
                 found += self.calls_within(part, running)
-        return sorted(found, key=lambda c: c[3])
+        return sorted(found, key=lambda c: c[3]) if len(found) > 1 else found
 
     def from_parent(self, part, parent, running):
         """A part with no constructor of its own to stop in lives with the part of its class that holds it:

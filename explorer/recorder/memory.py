@@ -163,6 +163,7 @@ class Memory:
         self.statics_found = None
         self.heap = Heap(self.ours)
         self.temporaries = []
+        self.discovered = False
 
     @property
     def facts(self):
@@ -393,6 +394,7 @@ class Memory:
 
     def discover(self, frames):
         """The regions in reach now: every frame's locals in scope, the statics, the heap's typed blocks."""
+        self.discovered = True
         if self.statics_found is None:
             self.find_statics()
         live, self.in_frames = set(), []
@@ -467,7 +469,10 @@ class Memory:
                 obj = self.regions.get(key)
                 if obj is None and symbol.is_argument and not reference:
                     obj = self.adopt_temporary(address, kind, key)
-                obj = obj if obj is not None and obj.state != "gone" else self.region(key, kind, address, "stack")
+                if obj is not None and getattr(obj, "left", False):
+                    # Its block entered again (a loop's body): the same variable, built anew.
+                    self.reborn(obj)
+                obj = obj if obj is not None else self.region(key, kind, address, "stack")
                 obj.name, obj.fixed, obj.frame = symbol.name, True, fid
                 obj.param = bool(symbol.is_argument)
                 obj.symbol_value = value if reference else None
@@ -484,10 +489,17 @@ class Memory:
             if key[0] == "local" and key[1] == fid and key not in in_scope:
                 if obj.state != "gone":
                     self.set_state(obj, "gone")  # its block is left
-                del self.regions[key]  # entered again (a loop's body), it is a new object
+                obj.left = True
         if not lines or lines[-1] != sal.line:
             lines.append(sal.line)
         return ids
+
+    def reborn(self, obj):
+        obj.left = obj.started = False
+        obj.state, obj.as_, obj.thrown, obj.entry = "not yet built", None, None, None
+        obj.members = {}
+        for part in obj.parts:
+            self.reborn(part)
 
     def adopt_temporary(self, address, kind, key):
         """A by-value parameter is the object its caller built for it before the call: the same object."""
@@ -552,7 +564,8 @@ class Memory:
 
     def read_values(self):
         for obj in self.objects:
-            obj.links = []
+            if obj.state != "gone":
+                obj.links = []  # a gone object's last links stay, as its entry does
         for obj in self.objects:
             # Every vtable pointer of an object is drawn on the whole object, not again on its parts.
             if obj.state in LIVE:
@@ -817,7 +830,8 @@ class Memory:
                 if how == "element":
                     queue.append((hops, len(expression), order, target, expression, None))
                 elif how == "ref":
-                    queue.append((hops + 1, len(expression), order, target, expression, None))
+                    whole = whole_of(target)
+                    queue.append((hops + 1, len(expression), order, whole, expression, None))
                 else:
                     region = target.parent
                     if target.role == "element" and region is not None and region.parent is None and \
@@ -828,19 +842,51 @@ class Memory:
                             "%s[0..%d]" % (expression, region.count - 1)
                         queue.append((hops + 1, len(named), order, region, named, (expression, target.key)))
                     else:
-                        queue.append((hops + 1, len(expression) + 1, order, target, deref(expression), None))
+                        # What a base pointer reaches is the whole object: *shape is the Square.
+                        queue.append((hops + 1, len(expression) + 1, order, whole_of(target), deref(expression), None))
         for obj in self.objects:
             if obj.state != "gone" and not obj.fixed:
                 obj.name = names.get(obj.id)
 
     # -- the state -------------------------------------------------------------------------
 
+    def drop_forgotten(self):
+        """A returned call's locals and an ended temporary leave the state once nothing refers to them,
+        so that the state holds what a step can show, not every call the run made."""
+        fids = {fid for _, fid, _ in self.in_frames}
+
+        def droppable(obj):
+            return obj.parent is None and obj.state == "gone" and (
+                obj.where == "temporary" or (obj.where == "stack" and obj.frame not in fids))
+        kept, work = set(), [o for o in self.objects if not droppable(o.root())]
+        while work:
+            obj = work.pop()
+            for target, _, _ in obj.links:
+                root = target.root()
+                if root.id not in kept and droppable(root):
+                    kept.add(root.id)
+                    work.extend(self.all_parts(root))
+        gone = {o.id for o in self.objects if droppable(o.root()) and o.root().id not in kept}
+        if gone:
+            self.objects = [o for o in self.objects if o.id not in gone]
+            self.temporaries = [o for o in self.temporaries if o.id not in gone]
+            for key in [k for k, o in self.regions.items() if o.id in gone]:
+                del self.regions[key]
+
+    def all_parts(self, obj):
+        found = [obj]
+        for part in obj.parts:
+            found += self.all_parts(part)
+        return found
+
     def snapshot(self, frames):
         """The state now, but the output: the stack's frames and every object seen so far."""
-        if frames:
+        if frames and not self.discovered:
             self.discover(frames)
+        self.discovered = False
         self.read_values()
         self.name_all()
+        self.drop_forgotten()
         stack, table = [], {}
         for frame, fid, ids in self.in_frames:
             stack.insert(0, fid)
@@ -938,6 +984,13 @@ def same(a, b):
 
 def short_function(function):
     return re.sub(r"\(.*$", "", readable(function.print_name))
+
+
+def whole_of(part):
+    """The object a base part belongs to: a pointer of the base's type reaches it."""
+    while part.role == "base" and part.parent is not None:
+        part = part.parent
+    return part
 
 
 def deref(expression):
