@@ -899,7 +899,9 @@ class Memory:
                     obj.entry.pop("as", None)
                 objects[obj.id] = obj.entry
                 continue
-            obj.entry = self.object(obj)
+            entry = self.object(obj)
+            if entry != obj.entry:
+                obj.entry = entry  # unchanged, it stays the very dict of the step before
             objects[obj.id] = obj.entry
         return {"stack": stack, "frames": table, "objects": objects}
 
