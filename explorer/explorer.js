@@ -306,7 +306,8 @@
     const row = { id, depth, label: depth === 0 ? labelText(id, state.objects) : object.role === "base" ? `${object.key} part`
       : object.role === "element" ? `[${object.key}]` : String(object.key ?? object.name),
     type: object.type, state: stateText(object), param: object.param === true };
-    if (object.value !== undefined) {
+    // A value is read only from an object whose life has begun and not ended.
+    if (object.value !== undefined && object.state !== "gone" && object.state !== "not yet built") {
       row.value = valueText(object.value, state.objects);
       row.quiet = Boolean(quietValue(object.value));
       if (object.value.ref !== undefined) row.ref = object.value.ref;
@@ -572,7 +573,7 @@
     const frame = picture.getBoundingClientRect();
     const paths = [];
     const keys = [];
-    for (const cell of picture.querySelectorAll("[data-from]")) {
+    for (const cell of picture.querySelectorAll(".cell[data-from]")) {
       const from = cell.dataset.from;
       const to = state.objects[from]?.value?.ref;
       const target = to === undefined ? null : picture.querySelector(`[data-box="${to}"]`);
@@ -593,7 +594,9 @@
       paths.push(`<path d="${d}" data-from="${from}" data-to="${to}" class="${gone ? "dangling" : "link"}" marker-end="url(#head)"/>`);
       keys.push(d, from, to, gone);
     }
-    arrows.setAttribute("width", String(picture.scrollWidth));
+    // As wide as the picture: an arrow that bends past its edge is drawn
+    // there without widening the page.
+    arrows.setAttribute("width", String(picture.clientWidth));
     arrows.setAttribute("height", String(picture.scrollHeight));
     const key = keys.join(" ");
     if (key === arrowsKey) return;
