@@ -82,11 +82,15 @@ class Classes:
 
     # -- layout ---------------------------------------------------------------
 
-    def describe(self, kind, value=None):
-        """Writes kind's layout into types, once; value, an object of kind, gives virtual bases' offsets."""
+    def describe(self, kind, value=None, name=None):
+        """Writes kind's layout into types, once; value, an object of kind, gives virtual bases' offsets;
+        name, a lambda's closure type's (which has none of its own)."""
         kind = kind.strip_typedefs().unqualified()
-        name = type_name(kind)
-        if name in self.types or not self.ours_class(kind):
+        if name is None:
+            name = type_name(kind)
+            if not self.ours_class(kind):
+                return
+        if name in self.types:
             return
         self.types[name] = None  # a member of its own type stops here
         bases, members, vptrs, leaves = [], [], [], []
@@ -104,7 +108,7 @@ class Classes:
         if overlap:
             entry["overlap"] = overlap
         self.types[name] = entry
-        if not vptrs:
+        if not vptrs and name != "lambda" and not name.startswith("lambda at "):
             self.facts.setdefault(name, {"facts": []})["facts"].append(
                 "%s has no vtable pointer, so no dynamic type: what it is, is what its type says." % name)
         for field in kind.fields():

@@ -136,6 +136,7 @@ class Obj:
         self.frame = self.param = self.line = self.count = None
         self.block = None  # a heap region's block
         self.untyped = False  # a heap block nothing has yet said the type of
+        self.label = None  # a lambda's closure: the type named after where it is written
         self.links = []  # (target, how, label) read from its value at this step
         self.value = None
         self.vptrs = []
@@ -474,6 +475,10 @@ class Memory:
                     self.reborn(obj)
                 obj = obj if obj is not None else self.region(key, kind, address, "stack")
                 obj.name, obj.fixed, obj.frame = symbol.name, True, fid
+                if type_name(kind) == "lambda" and obj.label is None:
+                    # A closure's type has no name: it is the lambda written where the variable is.
+                    obj.label = "lambda at %s:%d" % (self.path(symbol.symtab), symbol.line)
+                    self.classes.describe(kind, name=obj.label)
                 obj.param = bool(symbol.is_argument)
                 obj.symbol_value = value if reference else None
                 # Declared once this call has run its line or one past it: a line jumped over (an early
@@ -928,7 +933,7 @@ class Memory:
             return {"name": obj.name or "a block on the heap", "type": None, "where": "heap", "state": obj.state,
                     "size": obj.size, "value": {"text": "%d bytes that nothing has yet said the type of" % obj.size,
                                                 "unread": True}}
-        kind = type_name(obj.kind)
+        kind = obj.label or type_name(obj.kind)
         if obj.kind.code == gdb.TYPE_CODE_ARRAY:
             element = type_name(base(obj.kind.target()))
             kind = "%s[%d]" % (element, obj.count)

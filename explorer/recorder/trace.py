@@ -55,7 +55,7 @@ class Trace:
         if not self.steps:
             event = {"kind": "call"}
         step = self.step(self.at(frames[0]), event, state, out)
-        changes, removed = step.get("set"), step.get("unset")
+        changes, removed = step.get("ops"), None
         # A line can start twice (its code in two pieces), and a call can
         # return to the line that made it with nothing new to show: either
         # way the learner has seen this step already.
@@ -95,10 +95,9 @@ class Trace:
         step = {"at": at, "event": event}
         changes, removed = [], []
         diff(self.state, state, [], changes, removed)
-        if changes:
-            step["set"] = changes
-        if removed:
-            step["unset"] = removed
+        ops = [["set", path, value] for path, value in changes] + [["unset", path] for path in removed]
+        if ops:
+            step["ops"] = ops
         if out:
             step["out"] = out
         return step
@@ -106,6 +105,8 @@ class Trace:
 
 def diff(before, after, path, changes, removed):
     """The changes that turn before into after, as TRACE.md's set and unset paths."""
+    if before is after:
+        return
     if isinstance(before, dict) and isinstance(after, dict):
         for key in before:
             if key not in after:
