@@ -322,7 +322,8 @@ class Memory:
         if block.how == "new[]" and address == start + 8 and size >= 8 and \
                 (size - 8) % kind.sizeof == 0 and self.read_word(start) == (size - 8) // kind.sizeof:
             start, size = start + 8, size - 8
-        if address != start or size < kind.sizeof:
+        # A container's storage is built element by element, not always from its first.
+        if address < start or (address - start) % kind.sizeof or size < kind.sizeof:
             return None
         count = size // kind.sizeof
         whole = kind.array(count - 1) if (count > 1 or block.how == "new[]") else kind
@@ -338,6 +339,8 @@ class Memory:
         self.regions[("heap", block.seq)] = obj
         if kind.code != gdb.TYPE_CODE_STRUCT or not self.has_constructor(kind):
             self.set_state(obj, "alive")  # nothing to build: it holds what was put there
+        elif whole.code == gdb.TYPE_CODE_ARRAY:
+            obj.state = "alive"  # the storage is there; each element is built by its own constructor
         return obj
 
     def has_constructor(self, kind):
@@ -826,7 +829,8 @@ class Memory:
                 else:
                     child = "the %s part of %s" % (part.key, name)
                 order += 1
-                queue.append((hops, len(child), order, part, child, None))
+                if child is not None:
+                    queue.append((hops, len(child), order, part, child, None))
             if name is None:
                 continue
             for target, how, label in obj.links:
@@ -834,6 +838,12 @@ class Memory:
                 expression = name + label
                 if how == "element":
                     queue.append((hops, len(expression), order, target, expression, None))
+                    region = target.parent
+                    if target.role == "element" and region is not None and region.parent is None and \
+                            region.where == "heap":
+                        # A container's elements lie in a heap block of its own.
+                        named = "the storage of %s" % name
+                        queue.append((hops, len(named), order, region, named, None))
                 elif how == "ref":
                     whole = whole_of(target)
                     queue.append((hops + 1, len(expression), order, whole, expression, None))
@@ -1010,13 +1020,19 @@ def member_of(expression, member):
         return None
     if expression.startswith("*") and not expression.startswith("**") and " " not in expression:
         return "%s->%s" % (expression[1:], member)
-    if expression.startswith("*") or " " in expression:
+    if " " in expression:
+        return None  # a phrase, no expression: its parts are named as what they are
+    if expression.startswith("*"):
         return "(%s).%s" % (expression, member)
     return "%s.%s" % (expression, member)
 
 
 def index_of(expression, i):
-    if expression.startswith("*") or " " in expression:
+    if expression.startswith("element "):
+        return None
+    if " " in expression:
+        return "element %d of %s" % (i, expression)
+    if expression.startswith("*"):
         return "(%s)[%d]" % (expression, i)
     return "%s[%d]" % (expression, i)
 
