@@ -149,7 +149,7 @@ class Classes:
                 continue
             at = offset + field.bitpos // 8
             if is_vptr(field):
-                vptrs.append({"of": type_name(kind), "offset": at})
+                vptrs.append({"of": type_name(kind), "offset": at, "size": ftype.sizeof})
                 leaves.append((at, 8))
             elif field.name:
                 member = {"name": field.name, "of": type_name(kind), "type": type_name(field.type),

@@ -121,6 +121,8 @@ class Lifetimes:
             obj.state, obj.as_ = "gone", None
         elif parent is not None and not obj.started and obj.state != "gone":
             obj.state = self.from_parent(obj, parent, running)
+        elif parent is None and not obj.started and obj.state == "not yet built" and obj.declared:
+            self.set_state(obj, "alive")  # built inline, or with nothing to build
         for part in obj.parts:
             if obj.state == "gone":
                 if part.state != "gone":

@@ -33,6 +33,7 @@ class Block:
     def __init__(self, seq, address, size, how):
         self.seq, self.address, self.size, self.how = seq, address, size, how
         self.freed = False
+        self.ours = False  # allocated by the program's own code (a new expression), not the library's
         self.region = None  # the typed region once something says what it holds
 
 
@@ -104,6 +105,7 @@ class Heap:
         if address and address not in self.live:
             self.count += 1
             self.live[address] = Block(self.count, address, size, how)
+            self.live[address].ours = ours
             if ours:
                 self.fresh.append(self.live[address])
 
@@ -137,6 +139,7 @@ class Obj:
         self.block = None  # a heap region's block
         self.untyped = False  # a heap block nothing has yet said the type of
         self.label = None  # a lambda's closure: the type named after where it is written
+        self.declared = False  # a local whose declaration has run
         self.links = []  # (target, how, label) read from its value at this step
         self.value = None
         self.vptrs = []
@@ -322,11 +325,18 @@ class Memory:
         if block.how == "new[]" and address == start + 8 and size >= 8 and \
                 (size - 8) % kind.sizeof == 0 and self.read_word(start) == (size - 8) // kind.sizeof:
             start, size = start + 8, size - 8
-        # A container's storage is built element by element, not always from its first.
-        if address < start or (address - start) % kind.sizeof or size < kind.sizeof:
+        if address < start or size < kind.sizeof:
             return None
+        if (address - start) % kind.sizeof:
+            if block.ours or address + kind.sizeof > start + size:
+                return None
+            # The library's own block holds it among its bookkeeping (make_shared's count beside its object).
+            start, size, single = address, kind.sizeof, True
+        else:
+            single = False
         count = size // kind.sizeof
-        whole = kind.array(count - 1) if (count > 1 or block.how == "new[]") else kind
+        # A container's storage of more than one is an array, built element by element, not always from its first.
+        whole = kind if single or not (count > 1 or block.how == "new[]") else kind.array(count - 1)
         obj = self.new_object(whole, start, "heap")
         if block.region is not None and block.region.untyped:
             # The block drawn so far is this object: it keeps its identity.
@@ -490,8 +500,7 @@ class Memory:
                 declared = symbol.is_argument or any(line >= symbol.line for line in before) or \
                     (calling and symbol.line == sal.line and scope.function is None and
                      gdb.find_pc_line(scope.start).line == sal.line)
-                if declared and not obj.started and obj.state == "not yet built":
-                    self.set_state(obj, "alive")  # built inline, or with nothing to build
+                obj.declared = declared  # alive once declared, unless a constructor says otherwise
                 ids.append(obj)
         for key, obj in list(self.regions.items()):
             if key[0] == "local" and key[1] == fid and key not in in_scope:
@@ -553,10 +562,10 @@ class Memory:
             if line.startswith("File "):
                 ours = self.ours_path(line[5:-1])
                 continue
-            match = re.match(r"^\d+:\s+(?:static )?(.*?)([A-Za-z_][\w:<>, ]*?)(\[\d+\])*;$", line)
+            match = re.match(r"^\d+:\s+(.*);$", line)
             if not ours or not match:
                 continue
-            name = match.group(2).strip()
+            name = re.sub(r"(\[\d*\])+$", "", match.group(1)).split()[-1].lstrip("*&")
             symbol = gdb.lookup_global_symbol(name) or gdb.lookup_static_symbol(name)
             if symbol is None:
                 try:
@@ -755,7 +764,7 @@ class Memory:
     def read_vptrs(self, obj):
         result = []
         for node, address in self.vptr_fields(obj):
-            part = type_name(node.kind) if node is not obj else type_name(obj.kind)
+            part = self.vptr_part(obj, address)[0]
             # The vptr of a part not yet built holds whatever the memory held: it is not read.
             if node.state == "not yet built" or (node is not obj and not node.started and obj.as_ is not None and
                                                  obj.state == "being built" and node.state != "alive"):
@@ -869,6 +878,8 @@ class Memory:
         """A returned call's locals and an ended temporary leave the state once nothing refers to them,
         so that the state holds what a step can show, not every call the run made."""
         fids = {fid for _, fid, _ in self.in_frames}
+        if not fids:
+            return  # the program's end: what it had is drawn gone, not left out
 
         def droppable(obj):
             return obj.parent is None and obj.state == "gone" and (
