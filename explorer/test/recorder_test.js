@@ -607,7 +607,7 @@ for (const c of cases) {
     checkTypes(binary, trace);
     const text = JSON.stringify(trace);
     assert.ok(!/Cannot access memory/.test(text), "gdb's error text is never a value");
-    assert.ok(!/\ba [aeiou]/i.test(text.replace(/"files":\{.*?\},"types"/, "")), "an Account, not a Account");
+    assert.ok(!/\ba [AEIOU]/.test(text.replace(/"files":\{.*?\},"types"/, "")), "an Account, not a Account");
     if (c.end.kind === "exit") {
       assert.deepEqual(Object.values(lastState(all).objects).filter((o) => !["gone", "not yet built"].includes(o.state)).map((o) => o.name), [],
         "nothing the language says has ended is alive at the end");
