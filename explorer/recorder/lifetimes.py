@@ -70,6 +70,8 @@ class Lifetimes:
                 continue
             kind, cls, address = found
             obj = self.resolve(address, cls)
+            if obj is not None and not same_class(obj.kind, cls):
+                obj = self.virtual_part(obj.root(), address, cls) or obj
             if obj is None or not same_class(obj.kind, cls):
                 if kind == "destroy" and obj is None:
                     continue

@@ -3,7 +3,7 @@ import re
 
 import gdb
 
-from .classes import Classes, article, is_vptr, readable, type_name
+from .classes import Classes, article, bitpos, extent, is_vptr, readable, type_name, virtual_bases
 
 # Where a heap block begins and ends: the allocation functions, by their symbols, and what each makes.
 ALLOCATE = {"_Znwm": "new", "_Znam": "new[]", "_ZnwmRKSt9nothrow_t": "new", "_ZnamRKSt9nothrow_t": "new[]",
@@ -34,6 +34,7 @@ class Block:
         self.seq, self.address, self.size, self.how = seq, address, size, how
         self.freed = False
         self.ours = False  # allocated by the program's own code (a new expression), not the library's
+        self.element = None  # what a library allocator said it allocates, as gdb names the type
         self.region = None  # the typed region once something says what it holds
 
 
@@ -45,7 +46,7 @@ class Allocated(gdb.FinishBreakpoint):
         self.heap, self.size, self.how = heap, size, how
 
     def stop(self):
-        self.heap.allocated(int(gdb.parse_and_eval("$rax")), self.size, self.how, self.ours)
+        self.heap.allocated(int(gdb.parse_and_eval("$rax")), self.size, self.how, self.ours, self.element)
         return False
 
     def out_of_scope(self):
@@ -71,6 +72,10 @@ class Allocation(gdb.Breakpoint):
             size = int(gdb.parse_and_eval("$rdi"))
         made = Allocated(self.heap, size, self.how)
         made.ours = caller is not None and self.heap.ours(caller)
+        # A container's allocator says the type of what it allocates: its elements, or make_shared's
+        # block that holds a count beside the object.
+        said = re.search(r"new_allocator<(.+)>::allocate", caller.name() or "") if caller is not None else None
+        made.element = said.group(1) if said else None
         return False
 
 
@@ -100,12 +105,12 @@ class Heap:
         for symbol in FREE:
             Freeing(self, symbol)
 
-    def allocated(self, address, size, how, ours):
+    def allocated(self, address, size, how, ours, element=None):
         # operator new[] ends in a jump to operator new: both return the one block, new[]'s first.
         if address and address not in self.live:
             self.count += 1
             self.live[address] = Block(self.count, address, size, how)
-            self.live[address].ours = ours
+            self.live[address].ours, self.live[address].element = ours, element
             if ours:
                 self.fresh.append(self.live[address])
 
@@ -182,6 +187,8 @@ class Memory:
         kind = base(kind)
         self.made += 1
         obj = Obj("o%d" % self.made, kind, address, where, parent, role, key)
+        if role == "base":
+            obj.size = extent(kind)
         self.objects.append(obj)
         if parent is not None:
             parent.parts.append(obj)
@@ -215,7 +222,7 @@ class Memory:
                     if not is_virtual(field):
                         self.new_object(field.type, obj.address + field.bitpos // 8, "part", obj, "base",
                                         type_name(base(field.type)))
-                elif hasattr(field, "bitpos") and field.name and not is_vptr(field):
+                elif bitpos(field) is not None and field.name and not is_vptr(field):
                     self.new_object(field.type, obj.address + field.bitpos // 8, "part", obj, "member",
                                     self.member_name(field.name, kind))
 
@@ -258,6 +265,28 @@ class Memory:
                 obj.parts.sort(key=lambda p: p.address)
                 self.classes.types.pop(type_name(obj.kind), None)
                 self.classes.describe(obj.kind, value)
+
+    def virtual_part(self, whole, address, kind):
+        """A virtual base's part, where its constructor or destructor says it is: it runs before the
+        whole object's vtable pointer could say."""
+        if whole.kind.code != gdb.TYPE_CODE_STRUCT or type_name(kind) not in \
+                [type_name(v) for v in virtual_bases(whole.kind)] or not whole.address <= address < whole.address + whole.size:
+            return None
+        for part in whole.parts:
+            if part.role == "base" and part.key == type_name(kind):
+                return part
+        part = self.new_object(kind, address, "part", whole, "base", type_name(kind))
+        whole.parts.sort(key=lambda p: p.address)
+        return part
+
+    def lay_out_virtual(self, obj):
+        """A class's virtual bases are laid out from its first whole object that is alive."""
+        name = type_name(obj.kind)
+        entry = self.types.get(name)
+        if obj.state == "alive" and entry and not any(b["virtual"] for b in entry["bases"]) and \
+                obj.kind.code == gdb.TYPE_CODE_STRUCT and virtual_bases(obj.kind):
+            del self.types[name]
+            self.classes.describe(obj.kind, self.at_address(obj))
 
     def region(self, key, kind, address, where):
         """The region key names, made on first sight, and again once the one before is gone."""
@@ -327,13 +356,14 @@ class Memory:
             start, size = start + 8, size - 8
         if address < start or size < kind.sizeof:
             return None
-        if (address - start) % kind.sizeof:
-            if block.ours or address + kind.sizeof > start + size:
-                return None
+        single = False
+        if not block.ours and block.element is not None and block.element != str(kind):
             # The library's own block holds it among its bookkeeping (make_shared's count beside its object).
+            if address + kind.sizeof > start + size:
+                return None
             start, size, single = address, kind.sizeof, True
-        else:
-            single = False
+        elif (address - start) % kind.sizeof:
+            return None
         count = size // kind.sizeof
         # A container's storage of more than one is an array, built element by element, not always from its first.
         whole = kind if single or not (count > 1 or block.how == "new[]") else kind.array(count - 1)
@@ -588,6 +618,7 @@ class Memory:
             if obj.state in LIVE:
                 if obj.parent is None:
                     self.virtual_bases(obj)
+                    self.lay_out_virtual(obj)
                     obj.vptrs = self.read_vptrs(obj)
                 obj.value = self.value_of(obj)
             elif obj.state == "not yet built":
@@ -996,14 +1027,14 @@ class Memory:
         for field in kind.fields():
             if field.is_base_class:
                 result += self.fields(field.type.strip_typedefs())
-            elif not field.artificial and hasattr(field, "bitpos") and field.name:
+            elif not field.artificial and bitpos(field) is not None and field.name:
                 result.append((kind.name, field))
         return result
 
 
 def is_virtual(field):
     """A virtual base has no fixed offset: gdb gives its field no bitpos."""
-    return field.is_base_class and not hasattr(field, "bitpos")
+    return field.is_base_class and bitpos(field) is None
 
 
 def same(a, b):
