@@ -142,16 +142,19 @@ function checkTypes(binary, trace) {
     if (!/^\$\d+ = /.test(sizes[i])) return; // gdb cannot spell a template of library types as the learner does
     const type = trace.types[name];
     assert.equal(type.size, Number(printed(sizes[i])), `sizeof(${name}) as gdb reads it`);
-    for (const member of type.members) {
+    // gdb reaches a member of a class with virtual bases through the object's vtable: a live object's case.
+    const virtual = type.bases.some((b) => b.virtual) || (trace.classes[name]?.facts || []).some((f) => /virtual base/.test(f));
+    for (const member of virtual ? [] : type.members) {
       const qualified = member.of === name ? member.name : `${member.of}::${member.name}`;
       commands.push({ command: `print/d (long)&((${name}*)0)->${qualified}`, want: member.offset, what: `${name}::${qualified}'s offset` });
     }
     for (const base of type.bases.filter((b) => !b.virtual && b.in === name)) {
       commands.push({ command: `print/d (long)(${base.class}*)(${name}*)4096 - 4096`, want: base.offset, what: `the ${base.class} part's offset in ${name}` });
     }
-    if (!type.overlap) {
-      const used = type.members.reduce((sum, m) => sum + m.size, 0) + 8 * type.vptrs.length +
-        type.bases.filter((b) => b.size === 1 && !type.members.some((m) => m.of === b.class) && type.vptrs.every((v) => v.of !== b.class)).length * 0;
+    // A class whose virtual base no complete object of it placed says so, and claims no padding there.
+    const unplaced = (trace.classes[name]?.facts || []).some((fact) => /virtual base/.test(fact));
+    if (!type.overlap && !unplaced) {
+      const used = type.members.reduce((sum, m) => sum + m.size, 0) + type.vptrs.reduce((sum, v) => sum + v.size, 0);
       const padding = type.padding.reduce((sum, p) => sum + p.size, 0);
       assert.equal(padding, type.size - used, `${name}: padding is the bytes no member or vtable pointer takes`);
     }
@@ -372,6 +375,60 @@ const cases = [
       assert.equal(both.length, 2, `the next Account is an object of its own${reused ? ", at the same address" : ""}`);
       assert.equal(end.objects[localOf(end, "main", "next")].value.ref, both[1][0]);
       assert.deepEqual([both[1][1].name, both[1][1].state, both[0][1].state], ["*next", "alive", "gone"]);
+    },
+  },
+  {
+    file: "weak_cycle.cpp",
+    what: "a shared_ptr cycle broken by a weak_ptr",
+    end: { kind: "exit", status: 0 },
+    check(trace, binary, all) {
+      const line = lineOf(this.file, "std::cout << \"child's parent: \"");
+      const { state } = stepAt(all, this.file, line);
+      checkNamed(binary, state, `weak_cycle.cpp:${line}`);
+      const [mum] = one(state, "*mum");
+      const [child, object] = one(state, "*mum->child");
+      assert.equal(object.where, "heap", "make_shared's object, beside its count in one block, is no array");
+      assert.equal(state.objects[partOf(state, child, "parent")].value.ref, mum, "the weak_ptr refers back to the parent");
+      const said = gdb(binary, ["print mum", "print mum->child->parent"], `weak_cycle.cpp:${line}`);
+      assert.match(said[0], new RegExp(one(state, "mum")[1].value.owners.replace(/[()]/g, "\\$&")));
+      assert.match(said[1], new RegExp(state.objects[partOf(state, child, "parent")].value.owners));
+    },
+  },
+  {
+    file: "array_member.cpp",
+    what: "a class with a std::array member and a pointer into it",
+    end: { kind: "exit", status: 0 },
+    check(trace, binary, all) {
+      const line = lineOf(this.file, "std::cout << \"sum \"");
+      const { state } = stepAt(all, this.file, line);
+      assert.ok(checkNamed(binary, state, `array_member.cpp:${line}`) >= 5, "each cell and the pointer into them");
+      const [cells, array] = one(state, "grid.cells");
+      assert.deepEqual([array.type, array.count], ["std::array<int, 4>", 4]);
+      assert.equal(one(state, "grid.last")[1].value.ref, partOf(state, cells, 3));
+    },
+  },
+  {
+    file: "virtual_base.cpp",
+    what: "a virtual base",
+    end: { kind: "exit", status: 0 },
+    check(trace, binary, all) {
+      const line = lineOf(this.file, "std::cout << animal->legs");
+      const stop = `virtual_base.cpp:${line}`;
+      const { state } = stepAt(all, this.file, line);
+      checkNamed(binary, state, stop);
+      checkVtables(binary, trace, state, "bat", stop);
+      const [bat] = one(state, "bat");
+      const animal = partOf(state, bat, "Animal");
+      assert.equal(one(state, "animal")[1].value.ref, animal, "an Animal* points at the one Animal part");
+      const said = gdb(binary, ["print/d (long)(Animal*)&bat - (long)&bat", "print/d (long)&bat.legs - (long)&bat"], stop);
+      const base = trace.types.Bat.bases.find((b) => b.class === "Animal");
+      assert.deepEqual([base.virtual, base.offset], [true, Number(printed(said[0]))], "the virtual base where the run puts it");
+      assert.equal(trace.types.Bat.members.find((m) => m.name === "legs").offset, Number(printed(said[1])));
+      const members = trace.types.Bat.members;
+      const offsets = gdb(binary, members.map((m) => `print/d (long)&bat.${m.name} - (long)&bat`), stop);
+      assert.deepEqual(members.map((m) => m.offset), offsets.map((o) => Number(printed(o))), "Bat's members where gdb reads them in bat");
+      const built = all.filter(({ step }) => /^build-base$/.test(step.event.kind) && step.event.object === bat).map(({ step }) => step.event.part);
+      assert.deepEqual(built, ["Animal", "Mammal", "Winged"], "the virtual base is built first, once");
     },
   },
   {
