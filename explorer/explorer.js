@@ -1,18 +1,19 @@
 // Draws one recorded step of a program: its source with the line that ran
-// and the line that runs next, every frame with its locals, every object
-// with its state and members, the layout of the object in focus, static
-// members and the output so far. The trace (TRACE.md) comes from a classic
-// script that sets explorerTrace, so that the page also works opened as a
-// file, or from the JSON element explorer/show writes inside its page; the
-// notes, where a program has them, from a script that sets explorerNotes.
-// The page builds its own controls and panes, so that the shipped pages
-// and the template explorer/show fills in share one structure.
-// Everything from the trace reaches the page as text, never as markup.
+// and the line that runs next, a picture of its memory (the frames on one
+// side, the heap on the other, statics apart, an arrow from each pointer
+// and reference to what it points at), a card for each object with its
+// detail, the layout of the object in focus and the output so far. The
+// trace (TRACE.md) and the notes, where a program has them, come from JSON
+// data elements inside the page, which explorer/inline.sh writes; replay.js,
+// inlined before this script, rebuilds each step's state from the changes.
+// The page shows only what the trace says: it works out no fact of the
+// program. Everything from the trace reaches the page as text, never as markup.
 "use strict";
 
 (function () {
   const $ = (id) => document.getElementById(id);
   const root = $("explorer");
+  const svgNS = "http://www.w3.org/2000/svg";
 
   function el(tag, attributes, ...children) {
     const node = document.createElement(tag);
@@ -51,7 +52,7 @@
   // The plain reason a trace cannot be stepped through, or null.
   function problem(trace) {
     if (!trace || typeof trace !== "object") return "it is missing";
-    if (trace.format !== 2) return `it is in format ${JSON.stringify(trace.format)}, and this page reads format 2`;
+    if (trace.format !== 3) return `it is in format ${JSON.stringify(trace.format)}, and this page reads format 3`;
     if (!Array.isArray(trace.steps) || trace.steps.length === 0) return "it has no steps";
     if (!trace.files || typeof trace.files !== "object") return "it has no source files";
     for (const [file, lines] of Object.entries(trace.files)) {
@@ -61,47 +62,41 @@
     const steps = trace.steps;
     for (let i = 0; i < steps.length; i++) {
       const step = steps[i];
-      const where = () => `step ${i + 1}`;
-      if (!step || typeof step !== "object" || !Array.isArray(step.at)) return `${where()} says no line`;
-      const file = step.at[0];
+      const where = `step ${i + 1}`;
+      if (!step || typeof step !== "object" || !Array.isArray(step.at)) return `${where} says no line`;
+      const lines = trace.files[step.at[0]];
+      if (!Array.isArray(lines)) return `${where} is in ${step.at[0]}, a file the trace does not hold`;
       const line = step.at[1];
-      const lines = trace.files[file];
-      if (!Array.isArray(lines)) return `${where()} is in ${file}, a file the trace does not hold`;
       if (!Number.isInteger(line) || line < 1 || line > lines.length) {
-        return `${where()} is at line ${line} of ${file}, which has ${lines.length} lines`;
+        return `${where} is at line ${line} of ${step.at[0]}, which has ${lines.length} lines`;
       }
-      if (!step.event || typeof step.event.kind !== "string") return `${where()} says no event`;
-      const set = step.set ?? [];
-      const unset = step.unset ?? [];
-      if (!Array.isArray(set) || !Array.isArray(unset) ||
-        !set.every((change) => Array.isArray(change) && Array.isArray(change[0])) || !unset.every(Array.isArray)) {
-        return `${where()} has a change that is not [path, value]`;
-      }
-      if (step.out !== undefined && typeof step.out !== "string") return `${where()}'s output is not text`;
+      if (!step.event || typeof step.event.kind !== "string") return `${where} says no event`;
+      const ops = step.ops ?? [];
+      if (!Array.isArray(ops) || !ops.every((op) => Array.isArray(op) && typeof op[0] === "string")) return `${where} has a change that is not an op`;
+      if (step.out !== undefined && typeof step.out !== "string") return `${where}'s output is not text`;
     }
     return null;
   }
 
-  // A page explorer/show wrote holds the trace as a JSON data element,
-  // which the browser reads faster than the same object as a script.
   performance.mark("explorer-start");
-  let unreadable = null;
-  let trace;
-  if (typeof explorerTrace !== "undefined") trace = explorerTrace;
-  else if ($("explorer-trace")) {
+  // A data element's JSON, or why it cannot be read.
+  function data(id) {
+    const node = $(id);
+    if (!node) return { value: undefined };
     try {
-      trace = JSON.parse($("explorer-trace").textContent);
+      return { value: JSON.parse(node.textContent) };
     } catch (error) {
-      unreadable = `its JSON does not parse: ${String(error.message).replace(/\.$/, "")}`;
+      return { why: `its JSON does not parse: ${String(error.message).replace(/\.$/, "")}` };
     }
   }
-  const notes = typeof explorerNotes === "undefined" ? undefined : explorerNotes;
-  const program = document.body.dataset.program || trace?.program || "the program";
-  const why = unreadable || problem(trace);
+  const read = data("explorer-trace");
+  const trace = read.value;
+  const notes = data("explorer-notes").value;
+  const program = trace?.program || "the program";
+  const why = read.why || problem(trace) || (typeof ExplorerReplay === "undefined" ? "the page lacks its replay script" : null);
   if (why) {
     fail(`The recorded trace of ${program} cannot be read (${why}), so there is nothing to step ` +
-      `through. It belongs in ${program}.trace.js beside this page, or inside the page that ` +
-      "explorer/show wrote; the README says how to record it again.");
+      "through. Write the page again with explorer/show, or for a shipped program as the README says.");
     return;
   }
   document.title = `${trace.program}, step by step`;
@@ -110,82 +105,13 @@
   const steps = trace.steps;
   const types = trace.types || {};
   const vtables = trace.vtables || {};
+  const classes = trace.classes || {};
   const noteOf = new Map((notes?.lines || []).map((row) => [row.line, row]));
-
-  // ---- The state at each step, from the changes, with a checkpoint every
-  // so many steps: a state is never changed, only copied along the path a
-  // change takes, so checkpoints share what did not change, and an
-  // unchanged part is the same object from one step to the next.
-
-  const empty = { stack: [], objects: {}, statics: {} };
-
-  function setIn(node, path, k, value) {
-    if (k === path.length) return value;
-    const key = path[k];
-    const copy = Array.isArray(node) ? node.slice() : node && typeof node === "object" ? { ...node }
-      : typeof key === "number" ? [] : {};
-    copy[key] = setIn(copy[key], path, k + 1, value);
-    return copy;
-  }
-
-  function unsetIn(node, path, k) {
-    if (!node || typeof node !== "object" || !(path[k] in node)) return node;
-    const copy = Array.isArray(node) ? node.slice() : { ...node };
-    if (k === path.length - 1) {
-      if (Array.isArray(copy)) copy.splice(path[k], 1);
-      else delete copy[path[k]];
-    } else {
-      copy[path[k]] = unsetIn(copy[path[k]], path, k + 1);
-    }
-    return copy;
-  }
-
-  // The output is kept apart, as one text and where each step's ends.
-  function apply(state, step) {
-    let next = state;
-    for (const [path, value] of step.set || []) if (path[0] !== "output") next = setIn(next, path, 0, value);
-    for (const path of step.unset || []) next = unsetIn(next, path, 0);
-    return next;
-  }
-
-  // Checkpoints are built as far as a step needs them, and the rest while
-  // the browser is idle after the first step is drawn, so that neither the
-  // first step nor a jump to the end waits for all of them.
-  const every = 64;
-  const checkpoints = [apply(empty, steps[0])];
-  function addCheckpoint() {
-    const k = checkpoints.length;
-    let state = checkpoints[k - 1];
-    for (let i = (k - 1) * every + 1; i <= k * every; i++) state = apply(state, steps[i]);
-    checkpoints.push(state);
-  }
-  const lastCheckpoint = Math.floor((steps.length - 1) / every);
-  function addCheckpointsWhileIdle(deadline) {
-    while (checkpoints.length <= lastCheckpoint && deadline.timeRemaining() > 1) addCheckpoint();
-    if (checkpoints.length <= lastCheckpoint) idle(addCheckpointsWhileIdle);
-  }
-  const idle = window.requestIdleCallback || ((work) => setTimeout(() => work({ timeRemaining: () => 5 }), 20));
-  function stateAt(index, from) {
-    if (from && from.index === index - 1) return apply(from.state, steps[index]);
-    const c = Math.floor(index / every);
-    while (checkpoints.length <= c) addCheckpoint();
-    let state = checkpoints[c];
-    for (let i = c * every + 1; i <= index; i++) state = apply(state, steps[i]);
-    return state;
-  }
+  const replay = new ExplorerReplay.Replay(trace);
 
   // The output so far at step i is text.slice(0, outputEnd[i]); line n
   // (from 0) starts at lineStart[n].
-  let text = "";
-  const outputEnd = new Array(steps.length);
-  for (let i = 0; i < steps.length; i++) {
-    const set = steps[i].set;
-    if (set) {
-      for (let k = 0; k < set.length; k++) if (set[k][0].length === 1 && set[k][0][0] === "output") text = String(set[k][1]);
-    }
-    if (steps[i].out) text += steps[i].out;
-    outputEnd[i] = text.length;
-  }
+  const { text, ends: outputEnd } = ExplorerReplay.output(trace);
   const lineStart = [0];
   for (let at = text.indexOf("\n"); at !== -1 && at + 1 < text.length; at = text.indexOf("\n", at + 1)) lineStart.push(at + 1);
   if (text === "") lineStart.length = 0;
@@ -209,18 +135,71 @@
 
   // ---- Words
 
-  // "being built as EmployeeBase": whose constructor or destructor runs.
-  function stateText(object) {
-    const state = String(object.state);
-    return object.as && (state === "being built" || state === "being destroyed") ? `${state} as ${object.as}` : state;
+  const busy = (state) => state === "being built" || state === "being destroyed";
+  // "being built as Savable": whose constructor or destructor runs.
+  const stateText = (object) => (object.as && busy(object.state) ? `${object.state} as ${object.as}` : String(object.state));
+
+  // How a learner names an object: a base part as the part of its whole.
+  function labelText(id, objects) {
+    const object = objects[id];
+    if (!object) return "an object the trace does not hold";
+    if (object.role === "base") return `the ${object.key} part of ${labelText(object.parent, objects)}`;
+    return String(object.name);
+  }
+  function label(id, objects) {
+    const object = objects[id];
+    if (object?.role === "base") return ["the ", code(object.key), " part of ", label(object.parent, objects)];
+    return code(object ? object.name : "an object the trace does not hold");
   }
 
-  const where = { stack: "on the stack", heap: "on the heap", static: "static" };
-  function whereText(object, objects) {
-    const owner = objects[object.owner];
-    if (object.where === "member") return owner ? `a member of ${owner.name}` : "a member";
-    if (object.where === "element") return owner ? `an element of ${owner.name}` : "an element";
-    return where[object.where] || String(object.where ?? "");
+  function whereText(object, state) {
+    switch (object.where) {
+      case "stack": return state.frames[object.frame] ? `on the stack, in ${state.frames[object.frame].function}` : "on the stack";
+      case "heap": return object.count !== undefined ? `on the heap, an array of ${object.count}` : "on the heap";
+      case "static": return "static";
+      case "temporary": return object.line ? `a temporary of line ${object.line}` : "a temporary";
+      case "part": {
+        const whole = labelText(object.parent, state.objects);
+        if (object.role === "base") return `a base part of ${whole}`;
+        if (object.role === "element") return `element ${object.key} of ${whole}`;
+        return `a member of ${whole}`;
+      }
+      default: return String(object.where ?? "");
+    }
+  }
+
+  function valueText(value, objects) {
+    if (!value || typeof value !== "object") return "";
+    const owners = value.owners ? ` (${value.owners})` : "";
+    if (value.null) return `null${owners}`;
+    if (value.ref !== undefined) {
+      const target = objects[value.ref];
+      if (target?.state === "gone") return `→ ${labelText(value.ref, objects)}, which is gone${owners}`;
+      return `→ ${labelText(value.ref, objects)}${owners}`;
+    }
+    const sized = value.size !== undefined ? ` (size ${value.size}${value.capacity !== undefined ? `, capacity ${value.capacity}` : ""})` : "";
+    if (Array.isArray(value.items)) return `[${value.items.map((item) => valueText(item, objects)).join(", ")}]${sized}`;
+    if (Array.isArray(value.entries)) {
+      return `{${value.entries.map(([key, item]) => `${valueText(key, objects)} → ${valueText(item, objects)}`).join(", ")}}${sized}`;
+    }
+    if (value.string) return JSON.stringify(value.text);
+    return String(value.text ?? "");
+  }
+  const quietValue = (value) => value && (value.unread || value.nowhere);
+
+  const minus = (n) => (n < 0 ? `−${-n}` : `+${n}`);
+  // A vtable slot as words: the function it holds, what kind of destructor
+  // a destructor slot is, and where the entry first adjusts `this`.
+  function slotWords(slot) {
+    const destructor = slot.destructor === "deleting" ? "the deleting destructor, which also frees the object"
+      : slot.destructor ? "the complete object destructor" : null;
+    if (slot.empty || !slot.function) {
+      const holds = destructor ? [destructor[0].toUpperCase(), destructor.slice(1), "'s slot"] : ["A slot"];
+      return [holds, ", with no function in it", slot.why ? `: ${slot.why}` : ""];
+    }
+    const what = [code(slot.function), slot.pure ? " (pure virtual: calling it stops the program)" : "",
+      destructor ? `, ${destructor}` : ""];
+    return slot.adjust ? ["adjusts ", code("this"), ` by ${minus(slot.adjust)}, then `, what] : what;
   }
 
   // The page's own rules for each kind of event, so that every program
@@ -232,8 +211,8 @@
       "the class lists them, so that the derived part can rely on a complete base.",
     "build-member": "Members are built after the bases and before the constructor's body, in the order the " +
       "class declares them (not the order of the initializer list), so the body finds each one ready.",
-    "vptr-set": "The compiler sets the vtable pointer once the bases are built, in each constructor and in " +
-      "each destructor before its body: from here a virtual call on this object runs this class's version.",
+    "vptr-set": "The compiler sets each vtable pointer once the bases are built, in each constructor and in " +
+      "each destructor before its body: from here a virtual call on this part runs the version of the class its vtable belongs to.",
     "destroy-member": "After the destructor's body, the members are destroyed in reverse order of declaration: " +
       "a member built later may use one built earlier, so it goes first.",
     "destroy-base": "The base parts are destroyed last, in reverse order, after the derived part's members: " +
@@ -241,26 +220,35 @@
     "destroy-temporary": "A temporary lives until the end of the full expression that made it; there it is destroyed.",
     throw: "An exception is thrown: each call between here and the handler ends, and its objects are destroyed " +
       "in reverse order of building.",
+    catch: "A handler caught the exception: the calls between the throw and here have ended, their objects destroyed.",
   };
 
   // What happened to reach a step, its names as code.
   function eventWords(event, state) {
-    const object = state.objects[event.object];
-    const of = object ? [" of ", code(object.name)] : [];
-    const part = event.part ? code(event.part) : null;
-    const base = ["The ", part ?? "base", " part", of];
+    const objects = state.objects;
+    const of = event.object && objects[event.object] ? [" of ", label(event.object, objects)] : [];
+    const part = event.part && objects[event.part] ? objects[event.part] : null;
+    const top = state.frames[state.stack[0]];
     switch (event.kind) {
       case "line": return ["A line ran."];
-      case "call": return ["A call began: ", code(state.stack[0]?.function ?? "a function"), "."];
-      case "return": return ["A call returned."];
-      case "build-base": return [base, " is built: its constructor runs."];
-      case "build-member": return ["Member ", part, of, " is built: its constructor runs."];
-      case "vptr-set": return ["The vtable pointer", of, " is set: it points at the vtable of ", code(event.part ?? object?.dynamic ?? "a class"), "."];
-      case "destroy-member": return ["Member ", part, of, " is destroyed: its destructor runs."];
-      case "destroy-base": return [base, " is destroyed: its destructor runs."];
+      case "call": return ["A call began: ", code(top?.function ?? "a function"), "."];
+      case "return": return ["A call returned", event.value ? [", with the value ", code(valueText(event.value, objects))] : "", "."];
+      case "build-base": return ["The ", code(part?.key ?? "base"), " part", of, " is built: its constructor runs."];
+      case "build-member": return ["Member ", code(part?.key ?? event.part ?? ""), of, " is built: its constructor runs."];
+      case "destroy-member": return ["Member ", code(part?.key ?? event.part ?? ""), of, " is destroyed: its destructor runs."];
+      case "destroy-base": return ["The ", code(part?.key ?? "base"), " part", of, " is destroyed: its destructor runs."];
+      case "vptr-set": {
+        // The class whose vtable it now points at, which is the dynamic type, not the part's own class.
+        const table = vtables[event.vtable];
+        return ["The vtable pointer", of, " is set: it points at the vtable of ", code(table?.class ?? "a class"),
+          table && table.in && table.in !== table.class ? [" for its ", code(table.in), " part"] : "", "."];
+      }
       case "destroy-temporary": return ["A temporary", of, " is destroyed."];
       case "throw": return ["An exception is thrown", event.type ? [": ", code(event.type)] : "",
         event.what ? [", ", JSON.stringify(event.what)] : "", "."];
+      case "catch": return ["The handler ", code(`catch (${event.type ?? "..."})`), event.line ? ` on line ${event.line}` : "",
+        " caught the exception", Array.isArray(event.left) && event.left.length ? [", after leaving ",
+          event.left.map((fn, i) => [i ? ", " : "", code(fn)])] : "", "."];
       case "end": return ["The run ended."];
       default: return [`${event.kind}.`];
     }
@@ -270,22 +258,72 @@
   // The recorder says in one sentence how the run ended.
   const endText = (end) => (typeof end?.message === "string" ? end.message : "The trace does not say how the program ended.");
 
-  function valueText(value, objects) {
-    if (!value || typeof value !== "object") return "";
-    const owners = value.owners ? ` (${value.owners})` : "";
-    if (value.null) return `null${owners}`;
-    if (value.ref !== undefined) {
-      const target = objects[value.ref];
-      const name = `${target ? target.name : value.ref}${value.member ? `.${value.member}` : ""}`;
-      if (value.gone || target?.state === "gone") return `→ ${name}, which is gone${owners}`;
-      return `→ ${name}${value.value ? `, ${valueText(value.value, objects)}` : ""}${owners}`;
+  // ---- What a step shows, as plain data: each box is drawn again only
+  // where its data differs from what the page shows.
+
+  // The objects a step draws: the locals of each frame on the stack (and
+  // the temporaries of its lines), the statics, and the heap blocks that
+  // live or that a pointer still points at (dangling), or that went
+  // since the step the learner came from.
+  function shownObjects(state, before) {
+    const objects = state.objects;
+    const stack = new Map(state.stack.map((id) => [id, []]));
+    const statics = [];
+    const heap = [];
+    const loose = [];
+    const justGone = (id) => before && before.objects[id] && before.objects[id].state !== "gone";
+    const pointedAt = new Set();
+    for (const id in objects) {
+      const value = objects[id].value;
+      if (value && value.ref !== undefined && objects[id].state !== "gone") pointedAt.add(regionOf(value.ref, objects));
     }
-    if (Array.isArray(value.items)) return `[${value.items.map((item) => valueText(item, objects)).join(", ")}]`;
-    if (value.string) return JSON.stringify(value.text);
-    return String(value.text ?? "");
+    for (const frame of state.stack) for (const id of state.frames[frame].locals || []) if (objects[id]) stack.get(frame).push(id);
+    for (const id in objects) {
+      const object = objects[id];
+      if (object.where === "static") statics.push(id);
+      else if (object.where === "heap" && (object.state !== "gone" || pointedAt.has(id) || justGone(id))) heap.push(id);
+      else if (object.where === "temporary" && (object.state !== "gone" || justGone(id))) {
+        if (stack.has(object.frame)) stack.get(object.frame).push(id);
+        else loose.push(id);
+      }
+    }
+    return { stack, statics, heap, loose };
   }
 
-  const same = (a, b) => a === b || JSON.stringify(a) === JSON.stringify(b);
+  // The whole object a part belongs to.
+  function regionOf(id, objects) {
+    let at = id;
+    for (let hops = 0; objects[at]?.where === "part" && objects[at].parent && hops < 64; hops++) at = objects[at].parent;
+    return at;
+  }
+
+  // An object as rows: itself and each part, nested, with what changed
+  // since `before` (the step the learner came from).
+  function rows(id, state, before, depth = 0, out = []) {
+    const object = state.objects[id];
+    if (!object) return out;
+    const then = before ? before.objects[id] : undefined;
+    const row = { id, depth, label: depth === 0 ? labelText(id, state.objects) : object.role === "base" ? `${object.key} part`
+      : object.role === "element" ? `[${object.key}]` : String(object.key ?? object.name),
+    type: object.type, state: stateText(object), param: object.param === true };
+    // A value is read only from an object whose life has begun and not ended.
+    if (object.value !== undefined && object.state !== "gone" && object.state !== "not yet built") {
+      row.value = valueText(object.value, state.objects);
+      row.quiet = Boolean(quietValue(object.value));
+      if (object.value.ref !== undefined) row.ref = object.value.ref;
+    }
+    if (before) {
+      if (!then) row.was = "new";
+      else {
+        if (stateText(then) !== row.state) row.wasState = stateText(then);
+        if (then.value !== undefined && row.value !== undefined && then.value !== object.value &&
+          valueText(then.value, before.objects) !== row.value) row.wasValue = valueText(then.value, before.objects);
+      }
+    }
+    out.push(row);
+    for (const part of object.parts || []) rows(part, state, before, depth + 1, out);
+    return out;
+  }
 
   // ---- The panes
 
@@ -293,15 +331,16 @@
     return el("button", { type: "button", ...attributes }, ...children);
   }
   // A step button: its full name for the ear and the wide screen, a symbol on a phone.
-  function stepButton(id, label, symbol, key) {
-    return button({ id, "aria-label": label, "aria-keyshortcuts": key, title: label },
-      el("span", { class: "long", "aria-hidden": "true" }, label), el("span", { class: "short", "aria-hidden": "true" }, symbol));
+  function stepButton(id, text, symbol, key) {
+    return button({ id, "aria-label": text, "aria-keyshortcuts": key, title: text },
+      el("span", { class: "long", "aria-hidden": "true" }, text), el("span", { class: "short", "aria-hidden": "true" }, symbol));
   }
 
   const pane = (id, heading, ...children) =>
     el("section", { class: "pane", id: `${id}-pane`, "aria-labelledby": `${id}-heading` },
       el("h2", { id: `${id}-heading` }, heading), ...children);
 
+  const input = typeof trace.input === "string" ? trace.input : null;
   root.replaceChildren(
     el("nav", { class: "controls", id: "controls", "aria-label": "Steps" },
       stepButton("first", "First step", "|◀", "Home"),
@@ -313,11 +352,14 @@
       stepButton("last", "Last step", "▶|", "End")),
     el("div", { class: "options" },
       el("label", { class: "mode" }, el("input", { type: "checkbox", id: "predict-mode" }), " Predict each output line"),
+      el("p", { id: "input", class: "keys" }, input === null ? "The trace does not say where the program's input came from."
+        : input === "/dev/null" ? ["Standard input: ", code("/dev/null"), ", so the program read nothing."]
+          : ["Standard input: the file ", code(input), "."]),
       el("p", { class: "keys" }, "Keys: ← and → step, ↑ and ↓ jump to the previous or next output line, Home and End " +
         "to the first and last step (not while the source or an answer has the focus).")),
     el("p", { id: "announce", class: "visually-hidden", "aria-live": "polite" }),
     el("div", { class: "panes" },
-      el("div", { class: "column" },
+      el("div", { class: "column", id: "listing-column" },
         pane("event", "This step", el("p", { id: "event" }), el("p", { id: "event-note", class: "note" }),
           el("p", { id: "end", class: "end", hidden: true }),
           el("div", { id: "stderr", hidden: true }, el("p", {}, "What it wrote to standard error:"), el("pre", { class: "stderr" }))),
@@ -327,10 +369,17 @@
             el("span", { class: "mark-ran" }, "▷"), " just ran", el("span", { id: "ran-elsewhere" })),
           el("div", { id: "source", class: "scroll", tabindex: "0", role: "region", "aria-label": "Source" }))),
       el("div", { class: "column" },
-        pane("stack", "Call stack", el("ol", { id: "stack", class: "stack", "aria-label": "Innermost call first" }),
-          el("p", { id: "stack-none", class: "quiet", hidden: true }, "No call of the program's own code is running.")),
-        pane("statics", "Static members", el("dl", { id: "statics" })),
-        pane("objects", "Objects", el("div", { id: "objects" }))),
+        pane("memory", "Memory",
+          el("p", { class: "legend" }, "The calls on the stack, innermost first, beside the heap; an arrow goes from each pointer and " +
+            "reference to what it points at."),
+          el("div", { id: "memory", class: "memory" },
+            el("div", { class: "side", id: "memory-stack" }, el("h3", {}, "Stack"), el("ol", { id: "frames", class: "frames" }),
+              el("p", { id: "stack-none", class: "quiet", hidden: true }, "No call of the program's own code is running.")),
+            el("div", { class: "side", id: "memory-heap" },
+              el("h3", { id: "statics-heading" }, "Statics"), el("div", { id: "statics", class: "boxes" }),
+              el("h3", {}, "Heap"), el("div", { id: "heap", class: "boxes" }),
+              el("p", { id: "heap-none", class: "quiet" }, "Nothing on the heap.")),
+            document.createElementNS(svgNS, "svg")))),
       el("div", { class: "column" },
         pane("output", "Output so far", el("p", { id: "output-status", class: "quiet" }), el("ol", { id: "output", class: "output" }),
           el("form", { id: "predict", hidden: true },
@@ -339,10 +388,19 @@
             el("button", { type: "submit" }, "Check"),
             el("p", { class: "hint" }, "Leave it blank for an empty line.")),
           el("p", { id: "verdict", role: "status", tabindex: "-1" })),
+        pane("objects", "Objects", el("div", { id: "objects" })),
+        pane("classes", "About the classes", el("ul", { id: "classes" },
+          Object.entries(classes).flatMap(([name, about]) => (about.facts || []).map((fact) =>
+            el("li", { "data-class": name }, fact))))),
         pane("layout", ["Layout", el("span", { id: "layout-of" })], el("div", { id: "layout" })))));
+  $("classes-pane").hidden = $("classes").children.length === 0;
+  const arrows = $("memory").lastChild;
+  arrows.setAttribute("class", "arrows");
+  arrows.setAttribute("aria-hidden", "true");
+  arrows.innerHTML = '<defs><marker id="head" viewBox="0 0 10 10" refX="9" refY="5" markerWidth="7" markerHeight="7" ' +
+    'orient="auto-start-reverse"><path d="M0,0L10,5L0,10z"/></marker></defs>';
 
-  // ---- Drawing: each part is drawn again only where it differs from what
-  // the page shows, which is the step the learner came from.
+  // ---- Drawing
 
   let current = -1;
   let shown = null; // {index, state} drawn now
@@ -351,6 +409,34 @@
   let verdict = null;
   let picked = null; // the object the learner chose to see the layout of
   let pickedFile = null;
+
+  // Keeps a container's children as the items say, in order, making a
+  // node again only where its item's key or signature changed.
+  function reconcile(container, cache, items) {
+    let at = container.firstChild;
+    const keep = new Set();
+    for (const { key, sig, make } of items) {
+      keep.add(key);
+      let entry = cache.get(key);
+      if (!entry || entry.sig !== sig) {
+        const node = make();
+        if (entry) {
+          if (at === entry.node) at = node;
+          entry.node.replaceWith(node);
+        }
+        entry = { sig, node };
+        cache.set(key, entry);
+      }
+      if (entry.node !== at) container.insertBefore(entry.node, at);
+      at = entry.node.nextSibling;
+    }
+    for (const [key, entry] of cache) {
+      if (!keep.has(key)) {
+        entry.node.remove();
+        cache.delete(key);
+      }
+    }
+  }
 
   // Source listings, each built the first time its file is shown.
   const listings = new Map();
@@ -370,7 +456,7 @@
   const fileButtons = new Map();
   for (const file of Object.keys(trace.files)) {
     const b = button({ "aria-pressed": "false" }, file.replace(/^.*\//, ""));
-    b.addEventListener("click", () => { pickedFile = file; drawSource(); });
+    b.addEventListener("click", () => { pickedFile = file; drawSource(); scrollSource(); });
     fileButtons.set(file, b);
     $("files").append(b);
   }
@@ -406,20 +492,24 @@
   }
 
   // Last in a draw, so that the page is laid out once: the line that runs
-  // next is brought into view if it is not.
+  // next and the line that ran are brought into view where they are not.
   function scrollSource() {
-    const node = $("source").querySelector(".next");
-    if (!node) return;
     const box = $("source");
-    if (node.offsetTop < box.scrollTop || node.offsetTop + node.offsetHeight > box.scrollTop + box.clientHeight) {
-      box.scrollTop = node.offsetTop - box.clientHeight / 2;
+    const next = box.querySelector(".next");
+    const ran = box.querySelector(".ran");
+    if (!next && !ran) return;
+    const top = Math.min(...[next, ran].filter(Boolean).map((node) => node.offsetTop));
+    const bottom = Math.max(...[next, ran].filter(Boolean).map((node) => node.offsetTop + node.offsetHeight));
+    if (top < box.scrollTop || bottom > box.scrollTop + box.clientHeight) {
+      box.scrollTop = bottom - top > box.clientHeight ? (next ?? ran).offsetTop - box.clientHeight / 2
+        : (top + bottom) / 2 - box.clientHeight / 2;
     }
   }
 
   function drawEvent(state) {
     const event = steps[current].event;
     $("event").replaceChildren(el("span", { class: "kind" }, event.kind), " ", ...eventWords(event, state).flat(Infinity),
-      event.compiler ? el("span", { class: "tag" }, " (called by the compiler)") : "");
+      event.compiler ? el("span", { class: "tag" }, " (code the compiler wrote)") : "");
     $("event-note").textContent = eventNotes[event.kind] || "";
     const last = current === steps.length - 1;
     $("end").hidden = !last;
@@ -428,240 +518,211 @@
     $("stderr").lastChild.textContent = last ? trace.end?.stderr ?? "" : "";
   }
 
-  // A value, with what it was where it changed.
-  function valueCell(value, before, objects, attributes = {}) {
-    const changed = before !== undefined && !same(value, before);
-    const node = el("span", { class: `value${changed ? " changed" : ""}`, ...attributes });
-    if (value?.ref !== undefined && objects[value.ref]) node.append(pick(value.ref, valueText(value, objects)));
-    else if (value?.unread) node.append(el("span", { class: "quiet" }, String(value.text ?? "unread")));
-    else node.append(code(valueText(value, objects)));
-    if (changed) node.append(el("span", { class: "was" }, before === null ? "new" : `was ${valueText(before, objects)}`));
+  // A link to an object: picking it shows its layout.
+  const pick = (id, content) => button({ class: "link", "data-object": id }, content);
+
+  // A box of the picture: an object and its parts, one row each.
+  function box(id, state, before) {
+    const list = rows(id, state, before);
+    const object = state.objects[id];
+    const gone = object.state === "gone";
+    return { key: id, sig: JSON.stringify([list, gone]), make: () =>
+      el("div", { class: `box${gone ? " gone" : ""}${busy(object.state) ? " busy" : ""}`, "data-box": id },
+        list.map((row) => el("div", { class: `row${row.depth ? " part" : ""}`, "data-box": row.depth ? row.id : null,
+          style: row.depth ? `--depth: ${row.depth}` : null },
+        el("span", { class: "name" }, code(row.label)),
+        row.depth === 0 && row.param ? el("span", { class: "param" }, " (parameter)") : null,
+        " ", code(row.type, { class: "type" }),
+        row.state !== "alive" ? el("span", { class: "state" }, ` ${row.state}`) : null,
+        row.value !== undefined ? [" ", el("span", { class: `cell${row.quiet ? " quiet" : ""}`, "data-from": row.ref !== undefined ? row.id : null },
+          row.value)] : null))) };
+  }
+
+  function frameItem(frameId, ids, state, before) {
+    const frame = state.frames[frameId];
+    const on = frame.this && state.objects[frame.this] ? frame.this : null;
+    const boxes = ids.map((id) => box(id, state, before));
+    const at = Array.isArray(frame.at) ? `line ${frame.at[1]} of ${frame.at[0]}` : "";
+    return { key: frameId, sig: JSON.stringify([frame.function, frame.compiler, on && labelText(on, state.objects), at,
+      frameId === state.stack[0], boxes.map((b) => b.sig)]),
+    make: () => el("li", { class: `frame${frameId === state.stack[0] ? " top" : ""}`, "data-frame": frameId },
+      el("p", { class: "call" }, code(frame.function, { class: "function" }),
+        frame.compiler ? el("span", { class: "tag" }, ", written by the compiler") : null,
+        on ? el("span", { class: "on" }, " on ", pick(on, label(on, state.objects))) : null),
+      el("span", { class: "at" }, at),
+      boxes.map((b) => b.make())) };
+  }
+
+  const frameCache = new Map();
+  const staticCache = new Map();
+  const heapCache = new Map();
+  function drawMemory(state, before, seen) {
+    reconcile($("frames"), frameCache, state.stack.map((id) => frameItem(id, seen.stack.get(id), state, before)));
+    $("stack-none").hidden = state.stack.length > 0;
+    reconcile($("statics"), staticCache, seen.statics.map((id) => box(id, state, before)));
+    $("statics-heading").hidden = seen.statics.length === 0;
+    reconcile($("heap"), heapCache, [...seen.heap, ...seen.loose].map((id) => box(id, state, before)));
+    $("heap-none").hidden = seen.heap.length + seen.loose.length > 0;
+  }
+
+  // The arrows, from the positions the boxes have now: each from the
+  // value of a pointer to the box of what it points at.
+  let arrowsKey = null;
+  function drawArrows(state) {
+    const picture = $("memory");
+    const frame = picture.getBoundingClientRect();
+    const paths = [];
+    const keys = [];
+    for (const cell of picture.querySelectorAll(".cell[data-from]")) {
+      const from = cell.dataset.from;
+      const to = state.objects[from]?.value?.ref;
+      const target = to === undefined ? null : picture.querySelector(`[data-box="${to}"]`);
+      if (!target) continue;
+      const a = cell.getBoundingClientRect();
+      const b = target.getBoundingClientRect();
+      const sx = a.right - frame.left + 2;
+      const sy = a.top + a.height / 2 - frame.top;
+      // Into the target's left edge where it lies to the right, else
+      // round to its right edge.
+      const right = b.left - frame.left > sx;
+      const ex = right ? b.left - frame.left : b.right - frame.left;
+      const ey = b.top + Math.min(b.height / 2, 12) - frame.top;
+      const bend = right ? Math.max(20, (ex - sx) / 2) : 24;
+      const d = right ? `M${sx.toFixed(1)} ${sy.toFixed(1)} C${(sx + bend).toFixed(1)} ${sy.toFixed(1)} ${(ex - bend).toFixed(1)} ${ey.toFixed(1)} ${ex.toFixed(1)} ${ey.toFixed(1)}`
+        : `M${sx.toFixed(1)} ${sy.toFixed(1)} C${(Math.max(sx, ex) + bend).toFixed(1)} ${sy.toFixed(1)} ${(Math.max(sx, ex) + bend).toFixed(1)} ${ey.toFixed(1)} ${ex.toFixed(1)} ${ey.toFixed(1)}`;
+      const gone = state.objects[to]?.state === "gone";
+      paths.push(`<path d="${d}" data-from="${from}" data-to="${to}" class="${gone ? "dangling" : "link"}" marker-end="url(#head)"/>`);
+      keys.push(d, from, to, gone);
+    }
+    // As wide as the picture: an arrow that bends past its edge is drawn
+    // there without widening the page.
+    arrows.setAttribute("width", String(picture.clientWidth));
+    arrows.setAttribute("height", String(picture.scrollHeight));
+    const key = keys.join(" ");
+    if (key === arrowsKey) return;
+    arrowsKey = key;
+    for (const old of arrows.querySelectorAll("path[data-from]")) old.remove();
+    // The ids and numbers are the page's own, not the program's text.
+    arrows.insertAdjacentHTML("beforeend", paths.join(""));
+  }
+
+  // A card: an object's detail, what changed since the step the learner
+  // came from marked, in words too.
+  function card(id, state, before, focused) {
+    const object = state.objects[id];
+    const list = rows(id, state, before);
+    const dynamic = "dynamic" in object ? object.dynamic : undefined;
+    const thenDynamic = before?.objects[id]?.dynamic;
+    const vptrs = (object.vptrs || []).map((v) => [v.part, v.vtable ? vtables[v.vtable]?.class ?? v.vtable : null]);
+    const data = [list, stateText(object), whereText(object, state), dynamic, before && thenDynamic !== dynamic, vptrs, focused];
+    return { key: id, sig: JSON.stringify(data), make: () => {
+      const [head, ...parts] = list;
+      const row = (r) => el("li", { style: `--depth: ${r.depth - 1}`, "data-part": r.id },
+        code(r.label, { class: "name" }), " ", code(r.type, { class: "type" }), " ",
+        el("span", { class: `state${r.wasState || r.was ? " changed" : ""}` }, r.state,
+          r.wasState ? el("span", { class: "was" }, `was ${r.wasState}`) : null),
+        r.value !== undefined && r.state === "alive" ? [" ", valueNode(r)] : null);
+      return el("div", { class: `object${busy(object.state) ? " busy" : ""}${object.state === "gone" ? " gone" : ""}${focused ? " focused" : ""}`,
+        "data-object-card": id },
+      el("h3", {}, code(head.label), " ", el("span", { class: "type" }, code(object.type)),
+        " ", el("span", { class: "where" }, whereText(object, state)), head.param ? el("span", { class: "param" }, " (parameter)") : null),
+      el("p", { class: "state-line" }, el("span", { class: `state${head.wasState || head.was ? " changed" : ""}` }, head.state,
+        head.wasState ? el("span", { class: "was" }, `was ${head.wasState}`) : null,
+        head.was ? el("span", { class: "was" }, head.was) : null)),
+      head.value !== undefined ? el("p", { class: "value-line" }, "value: ", valueNode(head)) : null,
+      dynamic !== undefined ? el("p", { class: `dynamic${before && thenDynamic !== dynamic ? " changed" : ""}` },
+        dynamic === null ? "dynamic type: none yet, its vtable pointer is not set"
+          : ["dynamic type: ", code(dynamic), " (read from its vtable pointer)"]) : null,
+      vptrs.length > 1 ? el("ul", { class: "vptrs", "aria-label": `vtable pointers of ${head.label}` }, vptrs.map(([part, of]) =>
+        el("li", {}, "vtable pointer of the ", code(part), " part: ", of ? ["the vtable of ", code(of)] : "not set yet"))) : null,
+      parts.length ? el("ul", { class: "members", "aria-label": `parts of ${head.label}` }, parts.map(row)) : null,
+      button({ class: "show-layout", "data-object": id, "aria-pressed": String(focused) },
+        focused ? "Its layout is shown" : "Show its layout"));
+    } };
+  }
+  function valueNode(r) {
+    const node = el("span", { class: `value${r.wasValue !== undefined ? " changed" : ""}` });
+    if (r.ref !== undefined) node.append(pick(r.ref, code(r.value)));
+    else if (r.quiet) node.append(el("span", { class: "quiet" }, r.value));
+    else node.append(code(r.value));
+    if (r.wasValue !== undefined) node.append(el("span", { class: "was" }, `was ${r.wasValue}`));
     return node;
   }
 
-  // A link to an object: picking it shows its layout.
-  const pick = (id, label) => button({ class: "link", "data-object": id }, code(label));
-
-  // The class whose constructor or destructor a frame runs, or null: a
-  // base's works on that part of the object alone.
-  function builds(fn) {
-    const match = /^(?:.*::)?(\w+)::~?(\w+)\(/.exec(fn || "");
-    return match && match[1] === match[2] ? match[1] : null;
+  const cardCache = new Map();
+  function drawObjects(state, before, seen, focus) {
+    const ids = [...[...seen.stack.values()].flat(), ...seen.statics, ...seen.heap, ...seen.loose];
+    reconcile($("objects"), cardCache, ids.map((id) => card(id, state, before, id === focus)));
+    $("objects-heading").textContent = ids.length ? "Objects" : "Objects: none yet";
   }
 
-  // Frames are kept by their depth from the outermost: a frame is made
-  // again only where another call is at that depth, and within it only the
-  // line and the locals that differ are drawn again.
-  const frames = []; // {node, at, locals, rows: [{key, node}]}, outermost first
-  function frameNode(frame, objects) {
-    const object = objects[frame.this];
-    const part = builds(frame.function);
-    const at = el("span", { class: "at" });
-    const locals = el("ul", { class: "locals", "aria-label": `locals of ${frame.function}` });
-    const node = el("li", {}, code(frame.function, { class: "function" }),
-      frame.compiler ? el("span", { class: "tag" }, ", written by the compiler, as the class declares none") : null,
-      object ? el("span", { class: "on" }, " on ", part && part !== object.type ? `the ${part} part of ` : "",
-        pick(frame.this, object.name)) : null, at, locals);
-    return { key: frameKey(frame, objects), node, at, locals, rows: [] };
-  }
-  const frameKey = (frame, objects) => [frame.function, frame.this, frame.compiler, objects[frame.this]?.name].join("\n");
-
-  function drawStack(state, before) {
-    const stack = state.stack;
-    const old = before?.stack || [];
-    while (frames.length > stack.length) frames.pop().node.remove();
-    for (let depth = 0; depth < stack.length; depth++) {
-      const frame = stack[stack.length - 1 - depth];
-      const then = old[old.length - 1 - depth];
-      const was = before && then && then.function === frame.function ? then : null;
-      let drawn = frames[depth];
-      if (!drawn || drawn.key !== frameKey(frame, state.objects)) {
-        const fresh = frameNode(frame, state.objects);
-        if (drawn) drawn.node.replaceWith(fresh.node);
-        else $("stack").prepend(fresh.node);
-        drawn = frames[depth] = fresh;
-      }
-      drawn.node.classList.toggle("top", depth === stack.length - 1);
-      const at = Array.isArray(frame.at) ? ` line ${frame.at[1]} of ${frame.at[0]}` : "";
-      if (drawn.at.textContent !== at) drawn.at.textContent = at;
-      const locals = frame.locals || [];
-      while (drawn.rows.length > locals.length) drawn.rows.pop().node.remove();
-      locals.forEach((local, k) => {
-        const prior = was ? was.locals?.find((l) => l.name === local.name) ?? null : undefined;
-        const priorValue = prior === undefined ? undefined : prior?.value ?? null;
-        const key = JSON.stringify([local.name, local.param, local.type, local.value, valueText(local.value, state.objects),
-          priorValue !== undefined && !same(priorValue, local.value) ? priorValue : 0]);
-        if (drawn.rows[k]?.key === key) return;
-        const node = el("li", {}, code(local.name, { class: "name" }), local.param ? el("span", { class: "quiet" }, " (parameter)") : null,
-          " ", code(local.type || local.value?.type || "", { class: "type" }), " ", valueCell(local.value, priorValue, state.objects));
-        if (drawn.rows[k]) drawn.rows[k].node.replaceWith(node);
-        else drawn.locals.append(node);
-        drawn.rows[k] = { key, node };
-      });
-      drawn.locals.hidden = locals.length === 0;
-    }
-    $("stack-none").hidden = stack.length > 0;
-  }
-
-  function dynamicText(object) {
-    const type = types[object.type];
-    if (type ? !type.dynamic : object.dynamic === undefined) {
-      return [code(object.type), " has no vtable pointer, so there is no dynamic type to read."];
-    }
-    if (object.dynamic === null || object.dynamic === undefined) return ["dynamic type: none yet, its vtable pointer is not set"];
-    return ["dynamic type: ", code(object.dynamic), " (read from its vtable pointer)"];
-  }
-
-  // `then` is the object at the step the learner came from, where it
-  // differs, or null where it did not exist yet.
-  function objectCard(id, object, then, focused, objects) {
-    const busy = object.state === "being built" || object.state === "being destroyed";
-    const stateChanged = then && stateText(then) !== stateText(object);
-    const card = el("div", { class: `object${busy ? " busy" : ""}${object.state === "gone" ? " gone" : ""}${focused ? " focused" : ""}`,
-      "data-object-card": id },
-      el("h3", {}, code(object.name), " ", el("span", { class: "type" }, code(object.type)),
-        " ", el("span", { class: "where" }, whereText(object, objects))),
-      el("p", { class: "state-line" }, el("span", { class: `state${stateChanged || then === null ? " changed" : ""}` }, stateText(object),
-        stateChanged ? el("span", { class: "was" }, `was ${stateText(then)}`) : null,
-        then === null ? el("span", { class: "was" }, "new") : null)),
-      el("p", { class: `dynamic${then && !same(then.dynamic, object.dynamic) ? " changed" : ""}` }, dynamicText(object)));
-    const members = object.members || [];
-    if (members.length) {
-      card.append(el("ul", { class: "members", "aria-label": `members of ${object.name}` }, members.map((member, k) => {
-        const prior = then?.members?.find((m) => m.name === member.name && m.of === member.of) || then?.members?.[k];
-        const stateMoved = prior && prior.state !== member.state;
-        return el("li", {}, el("span", { class: "member" }, code(member.name, { class: "name" }),
-          member.of && member.of !== object.type ? el("span", { class: "part" }, ` of ${member.of}`) : null),
-        " ", code(member.type || "", { class: "type" }), " ",
-        el("span", { class: `state${stateMoved ? " changed" : ""}` }, member.state,
-          stateMoved ? el("span", { class: "was" }, `was ${prior.state}`) : null),
-        // Only a member that is alive has a value to read.
-        member.state === "alive" ? [" ", valueCell(member.value, prior && prior.state === "alive" ? prior.value : undefined, objects)] : null);
-      })));
-    }
-    card.append(button({ class: "show-layout", "data-object": id, "aria-pressed": String(focused) },
-      focused ? "Its layout is shown" : "Show its layout"));
-    return card;
-  }
-  const cards = new Map(); // id -> {object, then, focused, node}
-  function drawObjects(state, before) {
-    const box = $("objects");
-    const focus = focusOf(state);
-    const ids = Object.keys(state.objects);
-    let at = box.firstChild;
-    for (const id of ids) {
-      const object = state.objects[id];
-      const then = before ? before.objects[id] : undefined;
-      const marks = before && (!then || !same(then, object));
-      const cached = cards.get(id);
-      let node = cached?.node;
-      if (!cached || cached.focused !== (id === focus) || cached.marks || marks ||
-        (cached.object !== object && !same(cached.object, object))) {
-        node = objectCard(id, object, marks ? then ?? null : undefined, id === focus, state.objects);
-        if (cached) {
-          cached.node.replaceWith(node);
-          if (at === cached.node) at = node;
-        }
-        cards.set(id, { object, focused: id === focus, marks, node });
-      }
-      if (node !== at) box.insertBefore(node, at);
-      at = node.nextSibling;
-    }
-    for (const [id, cached] of cards) {
-      if (!(id in state.objects)) {
-        cached.node.remove();
-        cards.delete(id);
-      }
-    }
-    $("objects-pane").querySelector("h2").textContent = ids.length ? "Objects" : "Objects: none yet";
-  }
-
-  // The object in focus: the one the learner picked, else the one the
-  // current call runs on, else the newest that is not gone, else the newest.
-  function focusOf(state) {
+  // The object in focus: the one the learner picked, else the whole of the
+  // one the current call runs on, else the newest shown that is not gone.
+  function focusOf(state, seen) {
     if (picked && state.objects[picked]) return picked;
-    if (state.stack[0]?.this && state.objects[state.stack[0].this]) return state.stack[0].this;
-    const ids = Object.keys(state.objects);
-    return ids.filter((id) => state.objects[id].state !== "gone").pop() ?? ids.pop() ?? null;
+    const top = state.frames[state.stack[0]];
+    if (top?.this && state.objects[top.this]) return regionOf(top.this, state.objects);
+    const ids = [...[...seen.stack.values()].flat(), ...seen.statics, ...seen.heap];
+    return ids.filter((id) => state.objects[id].state !== "gone" && types[state.objects[id].type]).pop() ?? null;
   }
 
   const bytes = (n) => `${n} ${n === 1 ? "byte" : "bytes"}`;
 
-  // Where a base part's own bytes end when the derived class puts an entry
-  // in the base's tail padding (before the base's sizeof ends), else null:
-  // the base part then takes only the bytes up to its last own entry's end.
-  function reusedFrom(base, after) {
-    const own = types[base.type]?.layout;
-    if (!own) return null;
-    const end = base.offset + Math.max(0, ...own.filter((e) => e.kind !== "padding").map((e) => e.offset + e.size));
-    const inside = after.some((e) => e.kind !== "padding" && e.offset >= end && e.offset < base.offset + base.size);
-    return inside ? end : null;
-  }
-
   let layoutKey = null;
-  function drawLayout(state) {
-    const id = focusOf(state);
-    const object = state.objects[id];
-    const key = JSON.stringify([id, object?.type, object?.dynamic, object?.name, picked === id]);
+  function drawLayout(state, focus) {
+    const object = state.objects[focus];
+    const key = JSON.stringify([focus, object?.type, object?.vptrs, object?.name, picked === focus]);
     if (key === layoutKey) return;
     layoutKey = key;
-    const box = $("layout");
+    const into = $("layout");
     if (!object) {
       $("layout-of").textContent = "";
-      box.replaceChildren(el("p", { class: "quiet" }, "No object of the program's classes yet."));
+      into.replaceChildren(el("p", { class: "quiet" }, "No object of the program's classes yet."));
       return;
     }
-    $("layout-of").replaceChildren(" of ", code(object.name));
+    $("layout-of").replaceChildren(" of ", label(focus, state.objects));
     const type = types[object.type];
-    const follow = picked === id ? button({ id: "follow" }, "Follow the current call instead") : null;
+    const follow = picked === focus ? button({ id: "follow" }, "Follow the current call instead") : null;
     if (!type) {
-      box.replaceChildren(el("p", { class: "quiet" }, "This trace holds no layout of ", code(object.type), "."), follow || "");
+      into.replaceChildren(el("p", { class: "quiet" }, "This trace holds no layout of ", code(object.type), "."), follow || "");
       return;
     }
     const size = type.size;
     const scale = (n) => `${(100 * n / size).toFixed(3)}%`;
-    const layout = type.layout || [];
-    let depth = 0;
-    let baseEnd = [];
-    const rows = layout.map((entry, index) => {
+    const baseEnd = [];
+    const items = (type.layout || []).map((entry) => {
       while (baseEnd.length && entry.offset >= baseEnd[baseEnd.length - 1]) baseEnd.pop();
-      depth = baseEnd.length;
-      const reused = entry.kind === "base" ? reusedFrom(entry, layout.slice(index + 1)) : null;
-      const shown = reused === null ? entry : { ...entry, size: reused - entry.offset };
-      if (entry.kind === "base") baseEnd.push(shown.offset + shown.size);
-      const range = shown.size > 0 ? `${shown.offset}–${shown.offset + shown.size - 1}` : `${shown.offset}`;
-      let label;
+      const depth = baseEnd.length;
+      if (entry.kind === "base") baseEnd.push(entry.offset + entry.size);
+      const range = entry.size > 0 ? `${entry.offset}–${entry.offset + entry.size - 1}` : `${entry.offset}`;
+      let words;
       if (entry.kind === "base") {
-        label = ["the ", code(entry.type), " part", reused === null ? null : el("span", { class: "quiet" },
-          `: its sizeof is ${bytes(entry.size)}, and its tail padding, from byte ${reused}, is reused`)];
+        words = ["the ", code(entry.class), " part", entry.sizeof !== undefined && entry.sizeof !== entry.size
+          ? el("span", { class: "quiet" }, `: its sizeof is ${bytes(entry.sizeof)}, of which this class lets it have ${bytes(entry.size)}`) : null];
+      } else if (entry.kind === "vptr") {
+        const pointer = (object.vptrs || []).find((v) => v.offset === entry.offset);
+        const table = pointer?.vtable ? vtables[pointer.vtable] : null;
+        words = ["vtable pointer", entry.part ? [" of the ", code(entry.part), " part"] : null,
+          table ? [", pointing at the vtable of ", code(table.class), table.in && table.in !== table.class ? [" for ", code(table.in)] : null]
+            : ", not set yet",
+          table ? el("ol", { class: "slots", start: "0", "aria-label": `slots of the vtable of ${table.class}` },
+            table.slots.map((slot) => el("li", {}, slotWords(slot)))) : null];
+      } else if (entry.kind === "padding") words = ["padding, unused"];
+      else {
+        words = [code(entry.name), entry.of && entry.of !== object.type ? el("span", { class: "part" }, ` of ${entry.of}`) : null,
+          " ", code(entry.type || "", { class: "type" }), entry.bits ? ` (${entry.bits} bits)` : null];
       }
-      else if (entry.kind === "vptr") {
-        const table = object.dynamic ? vtables[object.dynamic] : null;
-        label = ["vtable pointer", entry.of ? [" of the ", code(entry.of), " part"] : null,
-          object.dynamic ? [", pointing at the vtable of ", code(object.dynamic)] : ", not set yet",
-          table ? el("ol", { class: "slots", start: "0", "aria-label": `slots of the vtable of ${object.dynamic}` },
-            table.map((slot) => el("li", {}, code(slot)))) : null];
-      } else if (entry.kind === "padding") label = ["padding, unused"];
-      else label = [code(entry.name), entry.of && entry.of !== object.type ? el("span", { class: "part" }, ` of ${entry.of}`) : null,
-        " ", code(entry.type || "", { class: "type" })];
       return el("li", { class: `box ${entry.kind}` },
         el("span", { class: "bar", "aria-hidden": "true" },
-          el("span", { style: `left: ${scale(shown.offset)}; width: ${scale(shown.size)}` })),
+          el("span", { style: `left: ${scale(entry.offset)}; width: ${scale(entry.size)}` })),
         el("div", { style: `--depth: ${depth}` },
-          el("span", { class: "offsets" }, `bytes ${range}`, el("span", { class: "quiet" }, ` (${shown.size})`)), " ", label));
+          el("span", { class: "offsets" }, `bytes ${range}`, el("span", { class: "quiet" }, ` (${entry.size})`)), " ", words));
     });
-    box.replaceChildren(
-      el("p", {}, code(object.type), ` is ${bytes(size)}`, type.dynamic ? "." : ", with no vtable pointer: no dynamic type to read."),
-      el("ol", { class: "layout", "aria-label": `layout of ${object.type}, by offset` }, rows),
-      ...(type.overlaps || []).map((words) => el("p", { class: "overlap" }, el("strong", {}, "Tail padding reused: "), words)),
+    into.replaceChildren(
+      el("p", {}, code(object.type), ` is ${bytes(size)}.`),
+      el("ol", { class: "layout", "aria-label": `layout of ${object.type}, by offset` }, items),
+      type.overlap ? el("p", { class: "overlap" }, el("strong", {}, "Tail padding reused: "), type.overlap) : null,
       follow || "");
-  }
-
-  function drawStatics(state, before) {
-    const names = Object.keys(state.statics);
-    $("statics-pane").hidden = names.length === 0;
-    $("statics").replaceChildren(...names.map((name) => el("div", {}, el("dt", {}, code(name)),
-      el("dd", {}, valueCell(state.statics[name], before ? before.statics[name] ?? null : undefined, state.objects)))));
   }
 
   // Output lines the learner may see: in predict mode, only up to the first
@@ -718,7 +779,7 @@
 
   // What a screen reader says after a move: the step, the line that runs
   // next, what was printed and what changed.
-  function announce(state, before, fromIndex) {
+  function announce(state, before, fromIndex, seen) {
     const [file, line] = steps[current].at;
     const parts = [`Step ${current + 1} of ${steps.length}.`, eventText(steps[current].event, state),
       `Next: line ${line} of ${file}: ${trace.files[file][line - 1].trim()}`];
@@ -728,21 +789,13 @@
     }
     const changes = [];
     if (before) {
-      for (const [id, object] of Object.entries(state.objects)) {
-        const then = before.objects[id];
-        if (!then) changes.push(`${object.name} appears, ${stateText(object)}`);
-        else if (then !== object) {
-          if (stateText(then) !== stateText(object)) changes.push(`${object.name} ${stateText(object)}`);
-          for (const member of object.members || []) {
-            const prior = then.members?.find((m) => m.name === member.name && m.of === member.of);
-            if (prior && prior.state === "alive" && member.state === "alive" && !same(prior.value, member.value)) {
-              changes.push(`${object.name}.${member.name} is ${valueText(member.value, state.objects)}`);
-            }
-          }
+      for (const id of [...[...seen.stack.values()].flat(), ...seen.statics, ...seen.heap, ...seen.loose]) {
+        for (const row of rows(id, state, before)) {
+          const name = labelText(row.id, state.objects);
+          if (row.was) changes.push(`${name} appears, ${row.state}`);
+          else if (row.wasState) changes.push(`${name} ${row.state}`);
+          if (row.wasValue !== undefined) changes.push(`${name} is ${row.value}`);
         }
-      }
-      for (const [name, value] of Object.entries(state.statics)) {
-        if (!same(value, before.statics[name])) changes.push(`${name} is ${valueText(value, state.objects)}`);
       }
     }
     if (changes.length) parts.push(`Changed: ${changes.slice(0, 6).join("; ")}${changes.length > 6 ? "; and more" : ""}.`);
@@ -762,19 +815,20 @@
   let cameFrom = null; // {index, state} of the step the learner came from
   function draw({ quiet = false } = {}) {
     const moved = shown !== null && shown.index !== current;
-    const state = moved || !shown ? stateAt(current, shown) : shown.state;
+    const state = moved || !shown ? replay.at(current, shown) : shown.state;
     if (moved) cameFrom = shown;
     else if (!shown) cameFrom = null;
     const before = cameFrom ? cameFrom.state : null;
     const fromIndex = cameFrom ? cameFrom.index : null;
+    const seen = shownObjects(state, before);
+    const focus = focusOf(state, seen);
     drawSource();
     drawEvent(state);
-    drawStack(state, before);
-    drawObjects(state, before);
-    drawLayout(state);
-    drawStatics(state, before);
+    drawMemory(state, before, seen);
+    drawObjects(state, before, seen, focus);
+    drawLayout(state, focus);
     drawOutput(fromIndex);
-    if (!quiet) announce(state, before, fromIndex);
+    if (!quiet) announce(state, before, fromIndex, seen);
     shown = { index: current, state };
     $("position").textContent = `Step ${current + 1} of ${steps.length}`;
     $("first").disabled = $("back").disabled = current === 0;
@@ -783,12 +837,24 @@
     $("next-line").disabled = !(lineStep[lineStep.length - 1] > current);
     const focused = document.activeElement;
     if (focused && focused.disabled && partner[focused.id]) $(partner[focused.id]).focus();
+    // Reads of the layout last, so that the page is laid out once.
+    drawArrows(state);
     scrollSource();
     if (!drawnOnce) {
       performance.mark("explorer-drawn");
-      idle(addCheckpointsWhileIdle);
+      idle(fillWhileIdle);
     }
     drawnOnce = true;
+  }
+
+  // The checkpoints a jump will need are built while the browser is idle
+  // after the first step is drawn, so that neither the first step nor a
+  // jump to the end waits for all of them.
+  const idle = window.requestIdleCallback || ((work) => setTimeout(() => work({ timeRemaining: () => 5 }), 20));
+  function fillWhileIdle(deadline) {
+    let more = true;
+    while (more && deadline.timeRemaining() > 1) more = replay.fill();
+    if (more) idle(fillWhileIdle);
   }
 
   function safely(work) {
@@ -855,7 +921,7 @@
   root.addEventListener("click", (event) => {
     const target = event.target.closest("[data-object], #follow");
     if (!target) return;
-    picked = target.id === "follow" ? null : target.dataset.object;
+    picked = target.id === "follow" ? null : regionOf(target.dataset.object, shown.state.objects);
     safely(() => draw({ quiet: true }));
     if (target.id !== "follow") $("layout-pane").scrollIntoView({ block: "nearest" });
   });
@@ -874,6 +940,12 @@
     // rather than to the top of the page.
     $(visible(current).asking !== null ? "guess" : "verdict").focus();
   });
+  // The arrows follow the boxes when the window changes width.
+  let resizing = null;
+  window.addEventListener("resize", () => {
+    cancelAnimationFrame(resizing);
+    resizing = requestAnimationFrame(() => shown && drawArrows(shown.state));
+  });
 
   // An answer is judged on its text, not on the blanks around it or on the
   // curly quotes a phone's keyboard puts for ' and ".
@@ -881,13 +953,15 @@
     return line.trim().replace(/[\u2018\u2019]/g, "'").replace(/[\u201c\u201d]/g, '"');
   }
 
-  // The keys step the page, except where they already mean something: in a
-  // field, and in the source pane, which they scroll.
+  // The keys step the page, except where they already mean something: in
+  // a text field and its form, and in the source pane, which they scroll.
+  // A checkbox has no use for them, so a ticked box does not keep them.
   const keys = { ArrowLeft: () => go(current - 1), ArrowRight: () => go(current + 1),
     ArrowUp: previousLine, ArrowDown: nextLine, Home: () => go(0), End: () => go(steps.length - 1) };
   document.addEventListener("keydown", (event) => {
     const target = event.target;
-    const own = target instanceof Element && (target.closest("input, textarea, select, form, .scroll") !== null);
+    const own = target instanceof Element &&
+      target.closest("input:not([type=checkbox]), textarea, select, form, .scroll") !== null;
     if (own || event.defaultPrevented || event.altKey || event.ctrlKey || event.metaKey || !keys[event.key]) return;
     event.preventDefault();
     keys[event.key]();

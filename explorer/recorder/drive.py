@@ -43,7 +43,7 @@ class Returned(gdb.FinishBreakpoint):
         super().__init__(frame, internal=True)
         self.silent = True
         self.run, self.key = run, key
-        self.function = run.rec.function_name(frame)
+        self.function = run.rec.function_name(frame.function())
 
     def stop(self):
         self.run.rec.returning.pop(self.key, None)
@@ -132,7 +132,7 @@ class Run:
         """Where a call of a function that returns a value begins, a breakpoint where it returns reads the value."""
         function = frame.function()
         key = frame_key(frame)
-        if key in self.rec.returning or function.name == "main" or frame.older() is None:
+        if key in self.rec.returning or function.name in ("main", "main()") or frame.older() is None:
             return
         kind = function.type.target() if function.type is not None else None
         if kind is None or kind.strip_typedefs().code == gdb.TYPE_CODE_VOID:
@@ -149,13 +149,8 @@ class Run:
             gdb.Breakpoint("*%d" % caller.pc(), internal=True, temporary=True)
 
     def vptr_changed(self, frames):
-        found = self.rec.special(frames[0])
-        obj = found and self.rec.find(found[2], found[1])
-        if obj is None or not self.rec.types[type_name(obj.kind)]["dynamic"]:
-            return
-        now = self.rec.dynamic(obj)
-        if now is not None and now != self.rec.vptrs.get(obj.id):
-            self.rec.record(frames, {"kind": "vptr-set", "compiler": True, "object": obj.id, "part": now})
+        if self.rec.vptr_moved(frames):
+            self.rec.record(frames, {"kind": "line"})
 
 
     def loop(self):
@@ -383,8 +378,9 @@ def record(config_path):
         progress.write("\r\033[K")
         progress.close()
     rec.name_pure_slots()
-    trace = {"format": 2, "program": config["program"], "input": config.get("input", stdin), "files": rec.files,
-             "types": rec.types, "vtables": rec.vtables, "limits": limits, "end": end, "steps": rec.steps}
+    trace = {"format": 3, "program": config["program"], "input": config.get("input", stdin), "files": rec.files,
+             "types": rec.types, "vtables": rec.vtables, "classes": rec.facts, "limits": limits, "end": end,
+             "steps": rec.steps}
     with open(config["out"], "w", encoding="utf-8") as f:
         f.write(layout(trace))
     if config.get("summary"):

@@ -65,19 +65,18 @@ class Program:
         return [self.path(sal.symtab), sal.line]
 
 
-    def function_name(self, frame):
+    def function_name(self, function):
         """A function's name as the learner would say it: a lambda's call operator by where the lambda is."""
-        function = frame.function()
         name = readable(function.print_name)
         if "(" not in name:
             name += "()"
         if name.startswith("operator()("):
             # g++ passes a lambda's closure as __closure, where a class's call operator has this.
-            try:
-                frame.read_var("__closure")
-            except ValueError:
-                return name
-            # Its symbol has no line: the line of its first instruction is the lambda's.
-            return "lambda at %s:%d" % (self.path(function.symtab),
-                                        gdb.find_pc_line(int(function.value().address)).line)
+            start = int(function.value().address)
+            block = gdb.block_for_pc(start)
+            while block is not None and block.function is None:
+                block = block.superblock
+            if block is not None and any(symbol.is_argument and symbol.name == "__closure" for symbol in block):
+                # Its symbol has no line: the line of its first instruction is the lambda's.
+                return "lambda at %s:%d" % (self.path(function.symtab), gdb.find_pc_line(start).line)
         return name

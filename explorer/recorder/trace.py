@@ -16,7 +16,7 @@ class Trace:
         self.stdout = None  # the Terminal the program writes its standard output to
         self.steps = []
         # The state as the page rebuilds it, but for the output, which steps carry as it grows.
-        self.state = {"stack": [], "objects": {}, "statics": {}}
+        self.state = {"stack": [], "frames": {}, "objects": {}}
         self.written = 0  # bytes of output so far
         self.previous_keys = []
         self.counted = 0
@@ -30,24 +30,20 @@ class Trace:
 
     def record(self, frames, event):
         events = self.lifetimes(frames)
-        if self.statics_found is None or len(self.objects) != self.counted:  # a new class may bring statics
-            self.find_statics()
-            self.counted = len(self.objects)
         if event["kind"] == "line" and events:
             event = events[0]
         state = self.snapshot(frames)
-        for obj in self.objects:
-            self.vptrs[obj.id] = state["objects"][obj.id].get("dynamic")
+        stack = [state["frames"][fid] for fid in state["stack"]]
         if event["kind"] == "line" and self.steps:
-            keys = [(f["function"], f["this"]) for f in state["stack"]]
+            keys = [(f["function"], f["this"]) for f in stack]
             # Fewer frames, yet the innermost one is new: one call returned and
             # another began in the same step (one destructor after another).
             if len(keys) > len(self.previous_keys) or keys[0] not in self.previous_keys or \
                     (len(keys) == len(self.previous_keys) and keys[0] != self.previous_keys[0]):
                 event = {"kind": "call"}
-                if state["stack"][0]["this"]:
-                    event["object"] = state["stack"][0]["this"]
-                if state["stack"][0]["compiler"]:
+                if stack[0]["this"]:
+                    event["object"] = stack[0]["this"]
+                if stack[0]["compiler"]:
                     event["compiler"] = True
             elif len(keys) < len(self.previous_keys):
                 event = {"kind": "return"}
@@ -55,15 +51,15 @@ class Trace:
         if not self.steps:
             event = {"kind": "call"}
         step = self.step(self.at(frames[0]), event, state, out)
-        changes, removed = step.get("set"), step.get("unset")
+        changes, removed = step.get("ops"), None
         # A line can start twice (its code in two pieces), and a call can
         # return to the line that made it with nothing new to show: either
         # way the learner has seen this step already.
         if self.steps and not changes and not removed and not out and event["kind"] in ("line", "return") and \
                 step["at"] == self.steps[-1]["at"]:
-            self.previous_keys = [(f["function"], f["this"]) for f in state["stack"]]
+            self.previous_keys = [(f["function"], f["this"]) for f in stack]
             return
-        self.previous_keys = [(f["function"], f["this"]) for f in state["stack"]]
+        self.previous_keys = [(f["function"], f["this"]) for f in stack]
         self.state = state
         self.steps.append(step)
         if self.progress:
@@ -85,37 +81,44 @@ class Trace:
         at = end.get("at") or (self.at(frames[0]) if frames else (self.steps[-1]["at"] if self.steps else None))
         state = json.loads(json.dumps(self.state))
         if end["kind"] == "exit":
-            # Past main nothing of ours runs: what was being destroyed is gone.
-            state["stack"] = []
-            self.lifetimes([])
-            for obj in self.objects:
-                entry = state["objects"].get(obj.id)
-                if entry is not None and obj.state == "gone" and entry["state"] != "gone":
-                    entry.update(state="gone", members=[{k: v for k, v in m.items() if k != "value"}
-                                                        for m in entry["members"]])
-                    entry.pop("as", None)
-                    if "dynamic" in entry:
-                        entry["dynamic"] = None
-                    for member in entry["members"]:
-                        member["state"] = "gone"
+            # Past main and the statics' destructors nothing of the program's is alive.
+            self.program_ended()
+            state = self.snapshot([])
         self.steps.append(self.step(at, {"kind": "end"}, state, self.output()))
 
     def step(self, at, event, state, out):
         """The step that leads from the last state recorded to state."""
         step = {"at": at, "event": event}
+        ops = stack_ops(self.state, state)
         changes, removed = [], []
-        diff(self.state, state, [], changes, removed)
-        if changes:
-            step["set"] = changes
-        if removed:
-            step["unset"] = removed
+        for fid in state["frames"]:
+            if fid in self.state["frames"]:
+                diff(self.state["frames"][fid], state["frames"][fid], ["frames", fid], changes, removed)
+        rest = [key for key in state if key not in ("stack", "frames")]
+        diff({k: self.state[k] for k in rest if k in self.state}, {k: state[k] for k in rest}, [], changes, removed)
+        ops += [["set", path, value] for path, value in changes] + [["unset", path] for path in removed]
+        if ops:
+            step["ops"] = ops
         if out:
             step["out"] = out
         return step
 
 
+def stack_ops(before, after):
+    """The calls and returns between two stacks: each frame that left popped, innermost first, then each new
+    one pushed, outermost first, so that a step writes the frames that changed and never the whole stack."""
+    old, new = before["stack"], after["stack"]
+    kept = 0  # the outer frames both stacks share
+    while kept < min(len(old), len(new)) and old[len(old) - 1 - kept] == new[len(new) - 1 - kept]:
+        kept += 1
+    ops = [["pop", fid] for fid in old[:len(old) - kept]]
+    return ops + [["push", fid, after["frames"][fid]] for fid in reversed(new[:len(new) - kept])]
+
+
 def diff(before, after, path, changes, removed):
     """The changes that turn before into after, as TRACE.md's set and unset paths."""
+    if before is after:
+        return
     if isinstance(before, dict) and isinstance(after, dict):
         for key in before:
             if key not in after:
@@ -126,10 +129,6 @@ def diff(before, after, path, changes, removed):
             else:
                 diff(before[key], value, path + [key], changes, removed)
     elif isinstance(before, list) and isinstance(after, list) and len(before) == len(after) and path != ["stack"]:
-        for i, (b, a) in enumerate(zip(before, after)):
-            diff(b, a, path + [i], changes, removed)
-    elif isinstance(before, list) and isinstance(after, list) and len(before) == len(after) and path == ["stack"] \
-            and all(b["function"] == a["function"] for b, a in zip(before, after)):
         for i, (b, a) in enumerate(zip(before, after)):
             diff(b, a, path + [i], changes, removed)
     elif before != after:

@@ -1,40 +1,34 @@
 // The explorer's pages in a real headless Chromium, opened from file://:
 //   node browser_test.js CHROMIUM SCREENSHOT_DIR
 // Each page is stepped through and what it draws is compared, step by step,
-// with the state rebuilt here from the trace's changes (TRACE.md). The
-// shipped pages are tested as they are; test/fixture.trace.js, a small trace
-// written by hand, is tested in a page made from page.html as explorer/show
-// makes one. Also prints how long the first draw and a step took.
+// with the state replay.js rebuilds from the trace's changes (TRACE.md), one
+// step after another, where the page jumps from its checkpoints. The
+// shipped pages are tested as they are; test/fixture.trace.js, a small
+// trace written by hand, and a long one made here are tested in pages
+// explorer/inline.sh writes, as explorer/show writes every page. Also
+// prints how long the first draw and a step took.
 "use strict";
 
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
-const vm = require("node:vm");
 const { spawnSync } = require("node:child_process");
 const { test, before, after } = require("node:test");
 const puppeteer = require("puppeteer-core");
 const axe = require("axe-core");
+const { states } = require("../replay.js");
+const { problems, load } = require("./trace_format.js");
 
 const [chromium, shots = path.join(os.tmpdir(), "explorer-screenshots")] = process.argv.slice(2);
 const pages = path.join(__dirname, "..");
 const url = (file, hash = "") => `file://${file}${hash}`;
 
-// What a classic script sets, as plain data of this realm.
-function readScript(file, variable) {
-  if (!fs.existsSync(file)) return undefined;
-  const context = {};
-  vm.runInNewContext(fs.readFileSync(file, "utf8"), context);
-  return JSON.parse(JSON.stringify(context[variable]));
-}
-
 let browser;
 let profile;
-let scratch;
+const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "explorer-pages-"));
 before(async () => {
   profile = fs.mkdtempSync(path.join(os.tmpdir(), "explorer-profile-"));
-  scratch = fs.mkdtempSync(path.join(os.tmpdir(), "explorer-pages-"));
   fs.mkdirSync(shots, { recursive: true });
   browser = await puppeteer.launch({
     executablePath: chromium,
@@ -49,47 +43,64 @@ after(async () => {
   await browser?.close();
   fs.rmSync(profile, { recursive: true, force: true });
   fs.rmSync(scratch, { recursive: true, force: true });
-  fs.rmSync(shows, { recursive: true, force: true });
 });
 
-// One page from page.html as explorer/show writes it: each marker line
-// replaced by the styles, the data and the script, inline, the trace as a
-// JSON element, every < of the data written as \u003c.
-function selfContained(file, trace, notes) {
-  const template = fs.readFileSync(path.join(pages, "page.html"), "utf8");
-  const source = (name) => fs.readFileSync(path.join(pages, name), "utf8");
-  const escaped = (text) => text.replace(/</g, "\\u003c");
-  const data = `<script type="application/json" id="explorer-trace">\n${escaped(JSON.stringify(trace))}\n</script>` +
-    (notes ? `\n<script>\n${escaped(`var explorerNotes = ${JSON.stringify(notes)};`)}\n</script>` : "");
-  const filled = { "<!-- styles -->": `<style>\n${source("explorer.css")}</style>`,
-    "<!-- data -->": data,
-    "<!-- script -->": `<script>\n${source("explorer.js")}</script>` };
-  const lines = template.split("\n");
-  for (const marker of Object.keys(filled)) {
-    assert.equal(lines.filter((line) => line === marker).length, 1, `page.html needs the line ${marker} once`);
+// A page as explorer/show writes one, by the same inliner, from a trace
+// (and notes) given as data.
+let made = 0;
+function inlined(trace, notes, name = `page${++made}`) {
+  const file = path.join(scratch, `${name}.html`);
+  const json = path.join(scratch, `${name}.json`);
+  fs.writeFileSync(json, typeof trace === "string" ? trace : JSON.stringify(trace));
+  const args = [];
+  if (notes) {
+    fs.writeFileSync(path.join(scratch, `${name}.notes.json`), JSON.stringify(notes));
+    args.push("--notes", path.join(scratch, `${name}.notes.json`));
   }
-  fs.writeFileSync(file, lines.map((line) => filled[line] ?? line).join("\n"));
+  const run = spawnSync(path.join(pages, "inline.sh"), [...args, json, file], { encoding: "utf8" });
+  assert.equal(run.status, 0, `explorer/inline.sh failed: ${run.stderr}`);
   return file;
 }
 
-const { problems } = require("./trace_format.js");
-const fixture = readScript(path.join(__dirname, "fixture.trace.js"), "explorerTrace");
-const fixtureNotes = readScript(path.join(__dirname, "fixture.notes.js"), "explorerNotes");
+const fixture = load(path.join(__dirname, "fixture.trace.js"));
+const fixtureNotes = { lines: [{ line: 1, function: "Document::print() const", object: "doc",
+  note: "`print()` of `doc`, called on the whole object" }] };
+
+// A trace of more steps than the page keeps between checkpoints (64): a
+// loop whose counter i is the step's number less one, and a call pushed
+// at step 65 alone, so that a state rebuilt one step short shows.
+function longTrace(count = 150) {
+  const file = "loop/main.cpp";
+  const steps = [{ at: [file, 3], event: { kind: "call" }, ops: [
+    ["push", "f1", { function: "main()", at: [file, 3], this: null, compiler: false, locals: ["o1"] }],
+    ["set", ["objects", "o1"], { name: "i", type: "int", where: "stack", frame: "f1", state: "alive", value: { text: "0" } }]] }];
+  for (let n = 2; n <= count; n++) {
+    const ops = [["set", ["objects", "o1", "value"], { text: String(n - 1) }]];
+    if (n === 65) ops.push(["push", "f2", { function: "tick()", at: [file, 1], this: null, compiler: false, locals: [] }]);
+    if (n === 66) ops.push(["pop", "f2"]);
+    steps.push({ at: n === 65 ? [file, 1] : [file, 4], event: { kind: n === count ? "end" : n === 65 ? "call" : n === 66 ? "return" : "line" },
+      ops, ...(n % 40 === 0 ? { out: `turn ${n}\n` } : {}) });
+  }
+  return { format: 3, program: "loop", input: "/dev/null",
+    files: { [file]: ["void tick() {}", "int main()", "{", "    for (int i = 0; ; ++i) tick();", "}"] },
+    types: {}, vtables: {}, classes: {},
+    limits: { cpuSeconds: 5, memoryBytes: 268435456, steps: count, outputBytes: 1048576, wallSeconds: 30 },
+    end: { kind: "limit", limit: "steps", message: `The program ran ${count} steps, the limit, and was stopped there.` }, steps };
+}
+const long = longTrace();
 
 // Pages explorer/show writes for small programs a learner might write,
-// recorded afresh here, where gdb can run a program.
-const shows = fs.mkdtempSync(path.join(os.tmpdir(), "explorer-show-"));
+// recorded afresh here, where gdb can run a program: two bases with a
+// pointer to the second, a linked list, lambdas with their captures.
 const canRecord = spawnSync("gdb", ["-batch", "-nx", "-ex", "run", "--args", "/bin/true"], { stdio: "ignore" }).status === 0;
 function shown(program) {
-  const show = spawnSync(path.join(pages, "show"), ["--out", shows, path.join(__dirname, "programs", program)],
+  const show = spawnSync(path.join(pages, "show"), ["--out", scratch, path.join(__dirname, "programs", program)],
     { encoding: "utf8", timeout: 120000 });
   assert.equal(show.status, 0, `explorer/show ${program} failed:\n${show.stderr}`);
   const file = show.stdout.trim().split("\n").pop();
-  const data = /<script type="application\/json" id="explorer-trace">\n([\s\S]*?)\n<\/script>/.exec(fs.readFileSync(file, "utf8"));
-  assert.ok(data, `${file} holds no JSON element with the trace`);
-  return { file, trace: JSON.parse(data[1]) };
+  return { file, trace: load(file) };
 }
-const learners = canRecord ? ["heap_base.cpp", "member_reference.cpp"].map((program) => {
+const learners = canRecord ? ["two_bases.cpp", "linked_list.cpp", "lambdas.cpp", "heap_base.cpp"].filter((p) => fs.existsSync(path.join(__dirname, "programs", p)) && process.env.EXPLORER_SHOW !== "0").map((program) => {
   const { file, trace } = shown(program);
   return { name: `show ${program}`, file: () => file, trace };
 }) : [];
@@ -98,25 +109,25 @@ if (!canRecord) {
 }
 
 // The pages under test: NAME, the page's file once made, its trace and notes.
+const once = (make) => { let file; return () => (file ??= make()); };
 const subjects = [
   ...["salarydemo", "bannerdemo"].map((name) => {
-    const trace = readScript(path.join(pages, `${name}.trace.js`), "explorerTrace");
-    return { name, file: () => path.join(pages, `${name}.html`), trace,
-      notes: readScript(path.join(pages, `${name}.notes.js`), "explorerNotes") };
+    const file = path.join(pages, `${name}.html`);
+    return { name, file: () => file, trace: load(file), notes: JSON.parse(fs.readFileSync(path.join(pages, "notes", `${name}.json`), "utf8")) };
   }),
   ...learners,
-  { name: "fixture", file: () => selfContained(path.join(scratch, "fixture.html"), fixture, fixtureNotes),
-    trace: fixture, notes: fixtureNotes },
+  { name: "fixture", file: once(() => inlined(fixture, fixtureNotes, "fixture")), trace: fixture, notes: fixtureNotes },
+  { name: "long", file: once(() => inlined(long, null, "long")), trace: long },
 ];
+const longSubject = subjects.find((s) => s.name === "long");
 
 // A page that fails the test on a console error, an uncaught exception or
 // any request that leaves the file system.
-async function open(address, { width = 1366, height = 768, scheme = "light", allowMissing = false } = {}) {
+async function open(address, { width = 1366, height = 768, scheme = "light" } = {}) {
   const page = await browser.newPage();
   const problems = [];
   page.on("console", (message) => {
-    const missingFile = allowMissing && /ERR_FILE_NOT_FOUND/.test(message.text());
-    if (message.type() === "error" && !missingFile) problems.push(`console error: ${message.text()}`);
+    if (message.type() === "error") problems.push(`console error: ${message.text()}`);
   });
   page.on("pageerror", (error) => problems.push(`uncaught: ${error.message}`));
   page.on("request", (request) => {
@@ -131,123 +142,136 @@ async function open(address, { width = 1366, height = 768, scheme = "light", all
 
 // ---- What the page should draw, from the trace alone.
 
-function setIn(node, keys, value) {
-  const last = keys[keys.length - 1];
-  let at = node;
-  for (const [k, key] of keys.slice(0, -1).entries()) {
-    if (at[key] === undefined) at[key] = typeof keys[k + 1] === "number" ? [] : {};
-    at = at[key];
-  }
-  at[last] = value;
-}
-
-// Every step's whole state, each made from a copy of the one before.
-function states(trace) {
-  let state = { stack: [], objects: {}, statics: {}, output: "" };
-  return trace.steps.map((step) => {
-    state = JSON.parse(JSON.stringify(state));
-    for (const [keys, value] of step.set || []) {
-      if (keys.length === 0) state = JSON.parse(JSON.stringify(value));
-      else setIn(state, keys, JSON.parse(JSON.stringify(value)));
-    }
-    for (const keys of step.unset || []) {
-      let at = state;
-      for (const key of keys.slice(0, -1)) at = at?.[key];
-      if (Array.isArray(at)) at.splice(keys[keys.length - 1], 1);
-      else if (at) delete at[keys[keys.length - 1]];
-    }
-    state.output += step.out || "";
-    return state;
-  });
-}
-
 const lines = (output) => (output === "" ? [] : output.replace(/\n$/, "").split("\n"));
+
+// How a learner names an object: a base part as the part of its whole.
+function named(id, objects) {
+  const object = objects[id];
+  return object.role === "base" ? `the ${object.key} part of ${named(object.parent, objects)}` : object.name;
+}
 
 function valueWords(value, objects) {
   const owners = value.owners ? ` (${value.owners})` : "";
   if (value.null) return `null${owners}`;
   if (value.ref !== undefined) {
-    const target = `${objects[value.ref].name}${value.member ? `.${value.member}` : ""}`;
-    if (value.gone || objects[value.ref].state === "gone") return `→ ${target}, which is gone${owners}`;
-    return `→ ${target}${value.value ? `, ${valueWords(value.value, objects)}` : ""}${owners}`;
+    if (objects[value.ref].state === "gone") return `→ ${named(value.ref, objects)}, which is gone${owners}`;
+    return `→ ${named(value.ref, objects)}${owners}`;
   }
-  if (value.items) return `[${value.items.map((item) => valueWords(item, objects)).join(", ")}]`;
+  const sized = value.size !== undefined ? ` (size ${value.size}${value.capacity !== undefined ? `, capacity ${value.capacity}` : ""})` : "";
+  if (value.items) return `[${value.items.map((item) => valueWords(item, objects)).join(", ")}]${sized}`;
+  if (value.entries) return `{${value.entries.map(([k, v]) => `${valueWords(k, objects)} → ${valueWords(v, objects)}`).join(", ")}}${sized}`;
   return value.string ? JSON.stringify(value.text) : value.text;
 }
 
+// A value is read only from an object whose life has begun and not ended.
+const readable = (o) => o.state !== "gone" && o.state !== "not yet built";
 const busy = (state) => state === "being built" || state === "being destroyed";
 const stateWords = (o) => (o.as && busy(o.state) ? `${o.state} as ${o.as}` : o.state);
 
-function dynamicWords(object, trace) {
-  if (!trace.types?.[object.type]?.dynamic && object.dynamic === undefined) {
-    return `${object.type} has no vtable pointer, so there is no dynamic type to read.`;
+function regionOf(id, objects) {
+  while (objects[id].where === "part") id = objects[id].parent;
+  return id;
+}
+
+// The objects a step draws: each frame's locals, the statics, the heap
+// blocks that live or that a live pointer points at.
+function drawnIds(state) {
+  const objects = state.objects;
+  const pointed = new Set(Object.values(objects).filter((o) => o.state !== "gone" && o.value?.ref !== undefined)
+    .map((o) => regionOf(o.value.ref, objects)));
+  const ids = state.stack.flatMap((frame) => state.frames[frame].locals);
+  for (const [id, object] of Object.entries(objects)) {
+    if (object.where === "static" || (object.where === "heap" && (object.state !== "gone" || pointed.has(id)))) ids.push(id);
+    if (object.where === "temporary" && object.state !== "gone") ids.push(id);
   }
-  if (object.dynamic === null) return "dynamic type: none yet, its vtable pointer is not set";
-  return `dynamic type: ${object.dynamic} (read from its vtable pointer)`;
+  return ids;
+}
+function withParts(id, objects, out = []) {
+  out.push(id);
+  for (const part of objects[id].parts || []) withParts(part, objects, out);
+  return out;
 }
 
 // What step n (from 1) must show: everything the trace says of it.
 function expected(trace, all, notes, n) {
   const step = trace.steps[n - 1];
   const state = all[n - 1];
+  const { objects } = state;
   const noteOf = new Map((notes?.lines || []).map((row) => [row.line, row.note.replace(/`/g, "")]));
+  const ids = drawnIds(state);
+  const everything = ids.flatMap((id) => withParts(id, objects));
+  const drawnSet = new Set(everything);
   return {
     position: `Step ${n} of ${trace.steps.length}`,
     file: step.at[0],
     next: step.at[1],
     ran: n > 1 && trace.steps[n - 2].at[0] === step.at[0] ? trace.steps[n - 2].at[1] : null,
-    // The page's note on the vtable pointer shows where it is set, not at
-    // every step.
-    event: { kind: step.event.kind, compiler: step.event.compiler === true, vptrNote: step.event.kind === "vptr-set" },
+    event: { kind: step.event.kind, compiler: step.event.compiler === true },
     end: n === trace.steps.length,
-    stack: state.stack.map((frame) => ({
-      function: frame.function,
-      compiler: frame.compiler === true,
-      on: frame.this ? state.objects[frame.this].name : null,
-      locals: (frame.locals || []).map((local) => [local.name,
-        local.value.unread ? local.value.text : valueWords(local.value, state.objects)]),
-    })),
-    objects: Object.entries(state.objects).map(([id, object]) => ({
-      id, name: object.name, state: stateWords(object), dynamic: dynamicWords(object, trace),
-      members: (object.members || []).map((m) => [m.name, m.state,
-        m.state === "alive" ? valueWords(m.value, state.objects) : null]),
-    })),
-    statics: Object.entries(state.statics).map(([name, value]) => [name, valueWords(value, state.objects)]),
+    frames: state.stack.map((id) => {
+      const frame = state.frames[id];
+      return { function: frame.function, compiler: frame.compiler === true,
+        on: frame.this ? named(frame.this, objects) : null,
+        locals: frame.locals.map((local) => [objects[local].name, objects[local].param === true]) };
+    }),
+    cards: ids.map((id) => {
+      const object = objects[id];
+      return { id, name: object.name, where: object.where, state: stateWords(object), dynamic: "dynamic" in object,
+        value: object.value === undefined || !readable(object) ? null : valueWords(object.value, objects) };
+    }),
+    // Every pointer drawn whose target is drawn: an arrow from it to that.
+    arrows: everything.filter((id) => objects[id].state !== "gone" && objects[id].value?.ref !== undefined &&
+      drawnSet.has(objects[id].value.ref)).map((id) => `${id} → ${objects[id].value.ref}`).sort(),
     output: lines(state.output).map((text, i) => [text, noteOf.get(i + 1) ?? null]),
   };
 }
 
-// What the page draws now, in the same shape.
+// What the page draws now, in the same shape; each arrow's ends are
+// checked here to lie on the boxes its data says.
 async function drawn(page) {
   return page.evaluate(() => {
     const text = (node) => node?.textContent ?? null;
     const first = (node) => (node ? text(node.firstChild) : null);
+    const svg = document.querySelector("#memory .arrows").getBoundingClientRect();
+    const near = (x, y, box, slack = 4) => x >= box.left - svg.left - slack && x <= box.right - svg.left + slack &&
+      y >= box.top - svg.top - slack && y <= box.bottom - svg.top + slack;
+    const misplaced = [];
+    const arrows = [...document.querySelectorAll("#memory .arrows path[data-from]")].map((path) => {
+      const numbers = path.getAttribute("d").match(/-?\d+(\.\d+)?/g).map(Number);
+      const [sx, sy] = numbers;
+      const [ex, ey] = numbers.slice(-2);
+      const from = document.querySelector(`#memory .cell[data-from="${path.dataset.from}"]`);
+      const to = document.querySelector(`#memory [data-box="${path.dataset.to}"]`);
+      if (!from || !near(sx, sy, from.getBoundingClientRect())) misplaced.push(`${path.dataset.from}'s arrow starts at ${sx} ${sy}, off its value at ${JSON.stringify(from?.getBoundingClientRect())} (the picture at ${svg.left} ${svg.top}) d=${path.getAttribute("d")} n=${document.querySelectorAll("#memory .arrows path[data-from]").length}`);
+      if (!to || !near(ex, ey, to.getBoundingClientRect())) misplaced.push(`${path.dataset.from}'s arrow ends off ${path.dataset.to}`);
+      return `${path.dataset.from} → ${path.dataset.to}`;
+    }).sort();
     return {
       position: text(document.getElementById("position")),
       file: text(document.getElementById("source-file")),
       next: Number(text(document.querySelector("#source li.next .number"))) || null,
       ran: Number(text(document.querySelector("#source li.ran .number"))) || null,
       event: { kind: text(document.querySelector("#event .kind")),
-        compiler: /called by the compiler/.test(text(document.querySelector("#event .tag")) ?? ""),
-        vptrNote: /vtable pointer/.test(text(document.getElementById("event-note"))) },
+        compiler: /the compiler wrote/.test(text(document.querySelector("#event .tag")) ?? "") },
       end: !document.getElementById("end").hidden,
-      stack: [...document.querySelectorAll("#stack > li")].map((li) => ({
-        function: text(li.querySelector(":scope > .function")),
-        compiler: /written by the compiler/.test(text(li.querySelector(":scope > .tag")) ?? ""),
-        on: text(li.querySelector(":scope > .on .link")),
-        locals: [...li.querySelectorAll(".locals > li")].map((local) =>
-          [text(local.querySelector(".name")), first(local.querySelector(".value"))]),
+      frames: [...document.querySelectorAll("#frames > li")].map((li) => ({
+        function: text(li.querySelector(".call .function")),
+        compiler: /written by the compiler/.test(text(li.querySelector(".call .tag")) ?? ""),
+        on: text(li.querySelector(".call .on .link")),
+        locals: [...li.querySelectorAll(":scope > .box > .row:first-child")].map((row) =>
+          [text(row.querySelector(".name")), row.querySelector(".param") !== null]),
       })),
-      objects: [...document.querySelectorAll("[data-object-card]")].map((card) => ({
-        id: card.dataset.objectCard,
-        name: text(card.querySelector("h3 > code")),
-        state: first(card.querySelector(".state-line .state")),
-        dynamic: text(card.querySelector(".dynamic")),
-        members: [...card.querySelectorAll(".members > li")].map((member) => [text(member.querySelector(".name")),
-          first(member.querySelector(".state")), first(member.querySelector(".value"))]),
-      })),
-      statics: [...document.querySelectorAll("#statics > div")].map((row) =>
-        [text(row.querySelector("dt")), first(row.querySelector("dd .value"))]),
+      cards: [...document.querySelectorAll("[data-object-card]")].map((card) => {
+        const where = text(card.querySelector(".where"));
+        return { id: card.dataset.objectCard, name: text(card.querySelector("h3 > code")),
+          where: ["stack", "heap", "static", "temporary"].find((w) => ({ stack: /^on the stack/, heap: /^on the heap/,
+            static: /^static$/, temporary: /^a temporary/ })[w].test(where)) ?? where,
+          state: first(card.querySelector(".state-line .state")),
+          dynamic: card.querySelector(".dynamic") !== null,
+          value: first(card.querySelector(".value-line .value")) };
+      }),
+      arrows,
+      misplaced,
       output: [...document.querySelectorAll("#output > li")].map((li) =>
         [text(li.querySelector(".text")), text(li.querySelector(".note"))]),
     };
@@ -256,7 +280,10 @@ async function drawn(page) {
 
 async function expectStep(page, subject, n) {
   subject.all ??= states(subject.trace);
-  assert.deepEqual(await drawn(page), expected(subject.trace, subject.all, subject.notes, n),
+  const now = await drawn(page);
+  assert.deepEqual(now.misplaced, [], `${subject.name}, step ${n}: arrows that miss their ends`);
+  delete now.misplaced;
+  assert.deepEqual(now, expected(subject.trace, subject.all, subject.notes, n),
     `${subject.name}, step ${n}: the page (actual) differs from the trace (expected)`);
 }
 
@@ -264,8 +291,6 @@ async function goTo(page, n) {
   await page.evaluate((hash) => { location.hash = hash; }, `#step=${n}`);
   await page.waitForFunction((n) => document.getElementById("position")?.textContent.startsWith(`Step ${n} `), {}, n);
 }
-
-const fixtureSubject = subjects.find((s) => s.name === "fixture");
 
 for (const subject of subjects) {
   const { name, trace } = subject;
@@ -331,7 +356,7 @@ for (const subject of subjects) {
     // nowhere in the source or the values is nowhere in the page at all.
     const all = states(trace);
     const elsewhere = Object.values(trace.files).flat().join("\n") +
-      JSON.stringify(all.map(({ stack, objects, statics }) => [stack, objects, statics]));
+      JSON.stringify(all.map(({ frames, objects }) => [frames, objects]));
     const final = lines(all[count - 1].output);
     for (let n = 0; n < final.length; n++) {
       await page.click("#next-line");
@@ -535,124 +560,230 @@ for (const subject of subjects) {
   });
 }
 
+const fixtureSubject = subjects.find((s) => s.name === "fixture");
+const fixturePage = (hash = "", options = {}) => open(url(fixtureSubject.file(), hash), options);
+
 // What changed is measured from the step the learner came from: a jump
 // marks all that differs since, states as well as values, and a step that
 // prints nothing marks no output line.
 test("fixture: what changed is marked from the step the learner came from", async () => {
-  const page = await open(url(fixtureSubject.file(), "#step=6"));
-  const marked = () => page.$$eval(".changed, .printed", (nodes) => nodes.map((node) => {
-    const row = node.closest("li, div, section");
-    const label = row.querySelector(".name, dt, h3 > code, .text");
-    return `${label?.textContent}: ${node.textContent}`;
+  const page = await fixturePage("#step=1");
+  const marked = () => page.$$eval("#objects .changed, #output .printed", (nodes) => nodes.map((node) => {
+    const row = node.closest("li, div");
+    const label = row.querySelector(".name, h3 > code, .text");
+    return `${label?.textContent}: ${node.textContent}`.replace(/\s/g, "");
   }));
-  await goTo(page, 15);
+  await goTo(page, 12);
   const jump = await marked();
-  for (const expected of ["name_: alive was not yet built", "Shape::count: 1 was 0", "*square: alive was being built as Shape",
-    "square: → *square was null"]) {
-    assert.ok(jump.some((mark) => mark.replace(/\s/g, "") === expected.replace(/\s/g, "")),
-      `from step 6 to 15 the page should mark ${expected}; it marks ${JSON.stringify(jump)}`);
+  for (const expected of ["doc: alive was not yet built", "saves: alive was not yet built", "documents: 1 was 0",
+    "saver: → the Savable part of doc was not yet initialised"]) {
+    assert.ok(jump.includes(expected.replace(/\s/g, "")), `from step 1 to 12 the page should mark ${expected}; it marks ${JSON.stringify(jump)}`);
   }
-  await goTo(page, 18);
+  await goTo(page, 17);
   await page.keyboard.press("ArrowRight");
-  assert.ok((await marked()).some((mark) => /\*square: being destroyed as Squarewas alive/.test(mark)), "alive → being destroyed is marked");
-  // Step 17 prints "area 9"; step 18 prints nothing.
-  await goTo(page, 16);
+  assert.ok((await marked()).includes("*count:gonewasalive"), "alive → gone is marked");
+  await goTo(page, 19);
   await page.keyboard.press("ArrowRight");
-  assert.ok((await marked()).some((mark) => mark.startsWith("area 9")), "the line just printed is marked");
+  assert.ok((await marked()).some((mark) => mark.startsWith("<b>doc</b>1")), "the line just printed is marked");
   await page.keyboard.press("ArrowRight");
-  assert.ok(!(await marked()).some((mark) => mark.startsWith("area 9")), "a line printed earlier is not marked as new");
+  assert.ok(!(await marked()).some((mark) => mark.startsWith("<b>doc</b>1")), "a line printed earlier is not marked as new");
   assert.deepEqual(page.problems, []);
   await page.close();
 });
 
 // A screen reader hears the step's line, what it printed and what changed.
 test("fixture: each move is announced with the line, the output and the changes", async () => {
-  const page = await open(url(fixtureSubject.file(), "#step=16"));
+  const page = await fixturePage("#step=19");
   await page.keyboard.press("ArrowRight");
   const said = await page.$eval("[aria-live]", (node) => node.textContent);
-  for (const part of ["Step 17 of", "line 12 of shapes/main.cpp", "const Shape* seen = square.get();", "Printed: area 9"]) {
+  for (const part of ["Step 20 of 26", "line 47 of docs/main.cpp", "Printed: <b>doc</b> 1"]) {
     assert.ok(said.includes(part), `"${said}" should say ${part}`);
   }
-  await goTo(page, 9);
+  await goTo(page, 11);
   await page.keyboard.press("ArrowRight");
-  assert.match(await page.$eval("[aria-live]", (node) => node.textContent), /Shape::count is 1/);
+  assert.match(await page.$eval("[aria-live]", (node) => node.textContent), /saver is → the Savable part of doc/);
   assert.deepEqual(page.problems, []);
   await page.close();
 });
 
-// The object in focus and its layout: offsets, padding, the base part, the
-// vtable pointer with the slots of the vtable it points at, and the
-// overlap said plainly: a member in the base's tail padding is drawn
-// outside the base part, which takes only the bytes up to its own last entry.
-test("fixture: the layout of the object in focus, read from the trace", async () => {
-  const page = await open(url(fixtureSubject.file(), "#step=6"));
+// The layout of the object in focus, every fact from the trace: the second
+// base part at its offset, each vtable pointer with the slots of the
+// vtable it points at, adjusting entries and destructors named as such.
+test("fixture: the layout of the object in focus, with the slots of each vtable it points at", async () => {
+  const page = await fixturePage("#step=3");
   const layout = () => page.evaluate(() => ({
     of: document.getElementById("layout-of").textContent,
     rows: [...document.querySelectorAll("#layout .layout > li")].map((li) => li.querySelector(".offsets").textContent),
     depths: [...document.querySelectorAll("#layout .layout > li > div")].map((div) => div.style.getPropertyValue("--depth")),
-    slots: [...document.querySelectorAll("#layout .slots li")].map((li) => li.textContent),
+    slots: [...document.querySelectorAll("#layout .slots")].map((list) => [...list.children].map((li) => li.textContent)),
     text: document.getElementById("layout").textContent,
   }));
-  const square = fixture.types.Square;
-  // The Shape part's own bytes end with tag, at 41; sizeof(Shape) is 48.
-  const rows = square.layout.map((e) => (e.kind === "base" ? "bytes 0–40 (41)" : `bytes ${e.offset}–${e.offset + e.size - 1} (${e.size})`));
-  const depths = square.layout.map((e) => (e.kind === "base" || e.offset >= 41 ? "0" : "1"));
   let now = await layout();
-  assert.equal(now.of, " of *square", "the constructor runs on *square, so it is in focus");
-  assert.deepEqual(now.rows, rows, "the Shape part ends where its last own entry ends, not at its sizeof");
-  assert.deepEqual(now.depths, depths, "side_ and corner are Square's, drawn outside the Shape part; its own entries inside");
-  assert.match(now.text, /the Shape part: its sizeof is 48 bytes, and its tail padding, from byte 41, is reused/);
-  assert.match(now.text, /not set yet/, "before the vtable pointer is set no vtable is read");
-  assert.deepEqual(now.slots, []);
-  assert.match(now.text, /Tail padding reused: The Shape part is 48 bytes/);
-  await goTo(page, 7);
-  assert.deepEqual((await layout()).slots, fixture.vtables.Shape);
+  assert.equal(now.of, " of doc", "the constructor runs on doc, so it is in focus");
+  assert.deepEqual(now.rows, ["bytes 0–7 (8)", "bytes 0–7 (8)", "bytes 8–19 (12)", "bytes 8–15 (8)", "bytes 16–19 (4)", "bytes 20–23 (4)"]);
+  assert.deepEqual(now.depths, ["0", "1", "0", "1", "1", "0"], "each part's own entries inside it, the padding after both");
+  assert.match(now.text, /the Savable part: its sizeof is 16 bytes, of which this class lets it have 12 bytes/);
+  assert.match(now.text, /Tail padding reused: The Savable part is 16 bytes/);
+  assert.equal((now.text.match(/not set yet/g) || []).length, 2, "before the constructors run no vtable pointer is set");
+  // In Printable's constructor its vtable pointer points at Printable's vtable, whose slot is pure virtual.
+  await goTo(page, 5);
+  assert.deepEqual((await layout()).slots, [["Printable::print() const (pure virtual: calling it stops the program)"]]);
   await goTo(page, 12);
-  assert.deepEqual((await layout()).slots, fixture.vtables.Square);
-  // Step 1: no call runs on an object, so the newest is in focus; the
-  // learner can pick another, and go back to following the call.
-  await goTo(page, 1);
+  now = await layout();
+  assert.deepEqual(now.slots, [
+    ["Document::print() const", "Document::save()", "Document::~Document(), the complete object destructor",
+      "Document::~Document(), the deleting destructor, which also frees the object"],
+    ["adjusts this by −8, then Document::save()", "adjusts this by −8, then Document::~Document(), the complete object destructor",
+      "adjusts this by −8, then Document::~Document(), the deleting destructor, which also frees the object"]]);
+  // The learner can pick another object, and go back to following the call.
+  await page.click("[data-object-card=o1] .show-layout");
   now = await layout();
   assert.equal(now.of, " of origin");
-  assert.match(now.text, /Point is 8 bytes, with no vtable pointer: no dynamic type to read/);
-  await goTo(page, 16);
-  await page.click("[data-object-card=o1] .show-layout");
-  assert.equal((await layout()).of, " of origin");
+  assert.match(now.text, /^Point is 8 bytes\./);
   await page.click("#follow");
-  assert.equal((await layout()).of, " of *square");
+  assert.equal((await layout()).of, " of doc");
   assert.deepEqual(page.problems, []);
   await page.close();
-  // One byte is one byte.
-  const tiny = { ...fixture, types: { ...fixture.types, Point: { size: 1, dynamic: false, overlaps: [],
-    layout: [{ kind: "member", of: "Point", name: "x", type: "char", offset: 0, size: 1 }] } } };
-  const small = await open(url(selfContained(path.join(scratch, "tiny.html"), tiny, null), "#step=1"));
-  assert.match(await small.$eval("#layout", (node) => node.textContent), /Point is 1 byte, with no vtable pointer/);
-  assert.deepEqual(small.problems, []);
-  await small.close();
+  // A destructor's slot with no function in it says which slot it is and why.
+  const abstract = structuredClone(fixture);
+  abstract.vtables.Savable.slots[1] = { destructor: "complete", empty: true, why: "g++ leaves it empty in an abstract class" };
+  const other = await open(url(inlined(abstract, null), "#step=7"));
+  const slots = await other.$$eval("#layout .slots li", (items) => items.map((li) => li.textContent));
+  assert.deepEqual(slots.slice(2, 3), ["The complete object destructor's slot, with no function in it: g++ leaves it empty in an abstract class"]);
+  assert.ok(!slots.some((slot) => /^\(?empty\)?$/i.test(slot.trim())), `a slot reads as a bare "empty": ${slots}`);
+  assert.deepEqual(other.problems, []);
+  await other.close();
 });
 
-// A base's constructor and destructor run on that part of the object; a
-// member function of the base, called on the whole object, runs on it.
-test("fixture: the call stack says when a call runs on a base part", async () => {
-  const page = await open(url(fixtureSubject.file()));
-  for (const [n, words] of [[6, ["on the Shape part of *square", "on *square", null]], [16, ["on *square", null]],
-    [22, ["on the Shape part of *square", "on *square", null]]]) {
+// A class-wide fact is said once, in its own pane, not on each card.
+test("fixture: that Point has no vtable pointer is said once, and no card of a Point speaks of a dynamic type", async () => {
+  const page = await fixturePage("#step=12");
+  const fact = fixture.classes.Point.facts[0];
+  const { count, origin } = await page.evaluate((fact) => ({
+    count: document.getElementById("explorer").textContent.split(fact).length - 1,
+    origin: document.querySelector("[data-object-card=o1]").textContent,
+  }), fact);
+  assert.equal(count, 1, `"${fact}" is said ${count} times`);
+  assert.doesNotMatch(origin, /dynamic type|vtable/);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+// The sentence on a vtable pointer's change names the class whose vtable
+// it now points at, the dynamic type, not the object's or the part's own
+// class: in Printable's constructor doc is a Printable, not a Document.
+test("fixture: a vtable pointer's change names the class of the vtable it points at", async () => {
+  const page = await fixturePage();
+  const said = [];
+  for (const [n, step] of fixture.steps.entries()) {
+    if (step.event.kind !== "vptr-set") continue;
+    await goTo(page, n + 1);
+    said.push(await page.$eval("#event", (node) => node.textContent.replace(/ \(code the compiler wrote\)$/, "")));
+  }
+  assert.deepEqual(said, [
+    "vptr-set The vtable pointer of the Printable part of doc is set: it points at the vtable of Printable.",
+    "vptr-set The vtable pointer of the Savable part of doc is set: it points at the vtable of Savable.",
+    "vptr-set The vtable pointer of the Printable part of doc is set: it points at the vtable of Document for its Printable part.",
+    "vptr-set The vtable pointer of the Savable part of doc is set: it points at the vtable of Document for its Savable part.",
+    "vptr-set The vtable pointer of the Savable part of doc is set: it points at the vtable of Savable."]);
+  await goTo(page, 16);
+  assert.equal(await page.$eval("#event", (node) => node.textContent), "return A call returned, with the value 6.");
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+// A pointer left dangling by delete: its arrow ends at the gone block, marked.
+test("fixture: delete leaves count's arrow ending at a gone *count, drawn dashed", async () => {
+  const page = await fixturePage("#step=18");
+  const { arrow, box } = await page.evaluate(() => ({
+    arrow: document.querySelector('#memory path[data-from="o9"]')?.getAttribute("class"),
+    box: document.querySelector('#heap [data-box="o10"]')?.className,
+  }));
+  assert.equal(arrow, "dangling");
+  assert.match(box, /\bgone\b/);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+// The checkpoints are every 64 steps: a jump past one rebuilds the state
+// from it, with no step lost or applied twice.
+test("long: a jump to step 65 shows the counter 64 and the call that step 65 made", async () => {
+  const page = await open(url(longSubject.file(), "#step=65"));
+  const at = () => page.evaluate(() => ({
+    i: document.querySelector("[data-object-card=o1] .value-line .value")?.firstChild.textContent,
+    frames: [...document.querySelectorAll("#frames .function")].map((node) => node.textContent),
+  }));
+  const expected = { i: "64", frames: ["tick()", "main()"] };
+  assert.deepEqual(await at(), expected, "opened at step 65");
+  for (const from of [1, 64, 66, 129, 150]) {
+    await goTo(page, from);
+    await goTo(page, 65);
+    assert.deepEqual(await at(), expected, `from step ${from} to 65`);
+  }
+  for (const n of [64, 66, 128, 129, 130]) {
     await goTo(page, n);
-    assert.deepEqual(await page.$$eval("#stack > li", (items) => items.map((li) =>
-      li.querySelector(":scope > .on")?.textContent.trim() ?? null)), words, `step ${n}`);
+    assert.deepEqual(await at(), { i: String(n - 1), frames: ["main()"] }, `at step ${n}`);
   }
   assert.deepEqual(page.problems, []);
   await page.close();
 });
 
+// Ticking "Predict" leaves the focus on its box, and the arrows still step.
+test("fixture: after ticking Predict the arrow keys still step", async () => {
+  const page = await fixturePage("#step=5");
+  await page.click("#predict-mode");
+  assert.equal(await page.evaluate(() => document.activeElement.id), "predict-mode");
+  await page.keyboard.press("ArrowRight");
+  assert.equal((await drawn(page)).position, "Step 6 of 26");
+  await page.keyboard.press("ArrowLeft");
+  assert.equal((await drawn(page)).position, "Step 5 of 26");
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+// The line that runs next and the one that ran stay in the window on a
+// laptop, however far the page is scrolled; on a phone the state of the
+// step comes before the listing.
+test("fixture: the line that ran stays in view as the page steps; on a phone the state comes first", async () => {
+  const page = await fixturePage("#step=1", { height: 600 });
+  for (let n = 2; n <= fixture.steps.length; n++) {
+    await page.evaluate(() => window.scrollTo(0, document.body.scrollHeight));
+    await page.keyboard.press("ArrowRight");
+    // The line that ran too, where both fit in the listing.
+    const out = await page.evaluate(() => {
+      const pane = document.getElementById("source").getBoundingClientRect();
+      const lines = ["next", "ran"].map((mark) => document.querySelector(`#source li.${mark}`)?.getBoundingClientRect());
+      const fit = lines.every(Boolean) && Math.max(lines[0].bottom, lines[1].bottom) - Math.min(lines[0].top, lines[1].top) <= pane.height;
+      const seen = (box) => box.top >= Math.max(0, pane.top) - 1 && box.bottom <= Math.min(innerHeight, pane.bottom) + 1;
+      return ["next", "ran"].filter((mark, i) => lines[i] && (i === 0 || fit) && !seen(lines[i]));
+    });
+    assert.deepEqual(out, [], `step ${n}: these lines are out of view`);
+  }
+  await page.close();
+  const phone = await fixturePage("#step=12", { width: 390, height: 844 });
+  const order = await phone.evaluate(() => ["event", "memory", "source"].map((id) => document.getElementById(`${id}-pane`).getBoundingClientRect().top));
+  assert.ok(order[0] < order[1] && order[1] < order[2], `on a phone the step, then memory, then the listing: ${order}`);
+  await phone.close();
+});
+
+// The page says where the program's input came from.
+test("fixture: the page says where standard input came from", async () => {
+  for (const [input, words] of [["/dev/null", "Standard input: /dev/null, so the program read nothing."],
+    ["names.txt", "Standard input: the file names.txt."]]) {
+    const page = await open(url(inlined({ ...fixture, input }, null)));
+    assert.equal(await page.$eval("#input", (node) => node.textContent), words);
+    await page.close();
+  }
+});
+
 // Output and values are text: a program that prints markup shows it.
 test("fixture: what the program prints reaches the page as text", async () => {
-  const page = await open(url(fixtureSubject.file(), `#step=${fixture.steps.length}`));
+  const page = await fixturePage(`#step=${fixture.steps.length}`);
   const { texts, elements } = await page.evaluate(() => ({
     texts: [...document.querySelectorAll("#output .text")].map((node) => node.textContent),
     elements: document.querySelectorAll("#explorer b").length,
   }));
-  assert.ok(texts.includes("<b>square</b> gone"), `the markup the program printed should show: ${texts}`);
+  assert.ok(texts.includes("<b>doc</b> 1"), `the markup the program printed should show: ${texts}`);
   assert.equal(elements, 0, "the program's output became markup");
   assert.deepEqual(page.problems, []);
   await page.close();
@@ -660,13 +791,12 @@ test("fixture: what the program prints reaches the page as text", async () => {
 
 // Each way a run ends is said at its last step; a page works without notes.
 test("fixture: the last step says how the run ended", async () => {
-  const ends = [[{ kind: "exit", status: 0, message: "The program ended with exit status 0." }],
-    [{ kind: "signal", signal: "SIGSEGV", description: "Segmentation fault", at: ["shapes/main.cpp", 13],
-      message: "The program was stopped by SIGSEGV (Segmentation fault) at main.cpp:13.", stderr: "<i>oops</i>\n" }],
-    [{ kind: "limit", limit: "steps", message: "The program ran 5000 steps, the limit, and was stopped there." }]];
-  for (const [i, [end]] of ends.entries()) {
-    const file = selfContained(path.join(scratch, `end${i}.html`), { ...fixture, end }, null);
-    const page = await open(url(file, `#step=${fixture.steps.length}`));
+  const ends = [{ kind: "exit", status: 0, message: "The program ended with exit status 0." },
+    { kind: "signal", signal: "SIGSEGV", description: "Segmentation fault", at: ["docs/main.cpp", 46],
+      message: "The program was stopped by SIGSEGV (Segmentation fault) at main.cpp:46.", stderr: "<i>oops</i>\n" },
+    { kind: "stack-overflow", depth: 17000, message: "The program overflowed its stack, 17000 calls deep." }];
+  for (const end of ends) {
+    const page = await open(url(inlined({ ...fixture, end }, null), `#step=${fixture.steps.length}`));
     assert.equal(await page.$eval("#end", (node) => node.textContent), end.message);
     assert.match(await page.$eval("#event", (node) => node.textContent), /^end The run ended\.$/,
       "the heading above the message is true for every kind of end");
@@ -681,52 +811,30 @@ test("fixture: the last step says how the run ended", async () => {
 });
 
 // A trace the page cannot read gives a plain message, not a script error.
-test("a missing or malformed trace gives a plain message", async () => {
-  const past = JSON.parse(JSON.stringify(fixture));
-  past.steps[3].at = ["shapes/main.cpp", 17];
-  const cases = [["past its file", past, /step 4 is at line 17 of shapes\/main.cpp, which has 16 lines/],
+test("a malformed trace gives a plain message", async () => {
+  const past = structuredClone(fixture);
+  past.steps[3].at = ["docs/main.cpp", 48];
+  const json = JSON.stringify(fixture);
+  const cases = [["past its file", past, /step 4 is at line 48 of docs\/main.cpp, which has 47 lines/],
     ["no steps", { ...fixture, steps: [] }, /it has no steps/],
-    ["a file it lacks", { ...fixture, files: { "shapes/main.cpp": fixture.files["shapes/main.cpp"] } }, /a file the trace does not hold/],
-    ["another format", { ...fixture, format: 3 }, /format 3, and this page reads format 2/],
-    ["not a trace", "nothing", /cannot be read/]];
+    ["a file it lacks", { ...fixture, files: { "other.cpp": ["int main() {}"] } }, /a file the trace does not hold/],
+    ["another format", { ...fixture, format: 2 }, /format 2, and this page reads format 3/],
+    ["not a trace", '"nothing"', /cannot be read \(it is missing\)/],
+    ["cut off part-way", json.slice(0, json.length >> 1), /cannot be read \(its JSON does not parse: /]];
   for (const [label, trace, words] of cases) {
-    const file = selfContained(path.join(scratch, "broken.html"), trace, null);
-    const page = await open(url(file));
+    const page = await open(url(inlined(trace, null)));
     const message = await page.$eval("[role=alert]", (node) => node.textContent);
     assert.match(message, /The recorded trace of .* cannot be read/, label);
     assert.match(message, words, label);
     assert.deepEqual(page.problems, [], label);
     await page.close();
   }
-  // A shipped page whose trace is missing, or cut off part-way, as an
-  // interrupted copy leaves it: the browser reports the script's error,
-  // the page still explains.
-  const dir = fs.mkdtempSync(path.join(scratch, "missing-"));
-  for (const file of ["salarydemo.html", "salarydemo.notes.js", "explorer.js", "explorer.css"]) fs.copyFileSync(path.join(pages, file), path.join(dir, file));
-  let page = await open(url(path.join(dir, "salarydemo.html")), { allowMissing: true });
-  assert.match(await page.$eval("[role=alert]", (node) => node.textContent), /trace of salarydemo cannot be read \(it is missing\)/);
-  assert.deepEqual(page.problems, []);
-  await page.close();
-  const whole = fs.readFileSync(path.join(pages, "salarydemo.trace.js"), "utf8");
-  fs.writeFileSync(path.join(dir, "salarydemo.trace.js"), whole.slice(0, whole.length >> 1));
-  page = await open(url(path.join(dir, "salarydemo.html")));
-  assert.match(await page.$eval("[role=alert]", (node) => node.textContent), /trace of salarydemo cannot be read/);
-  assert.deepEqual(page.problems.filter((problem) => !/SyntaxError/.test(problem)), []);
-  await page.close();
-  // The same cut inside the JSON element of a page explorer/show wrote.
-  const written = fs.readFileSync(selfContained(path.join(scratch, "cut.html"), fixture, null), "utf8");
-  const cut = written.replace(/(id="explorer-trace">\n)([^\n]*)/, (all, opening, json) => opening + json.slice(0, json.length >> 1));
-  fs.writeFileSync(path.join(scratch, "cut.html"), cut);
-  page = await open(url(path.join(scratch, "cut.html")));
-  assert.match(await page.$eval("[role=alert]", (node) => node.textContent), /cannot be read \(its JSON does not parse: /);
-  assert.deepEqual(page.problems, []);
-  await page.close();
 });
 
-test("the script and styles can be inlined: neither holds </script or </style", () => {
-  for (const file of ["explorer.js", "explorer.css"]) {
+test("the scripts and styles can be inlined: none holds </script or </style", () => {
+  for (const file of ["replay.js", "explorer.js", "explorer.css"]) {
     const source = fs.readFileSync(path.join(pages, file), "utf8");
-    assert.ok(!/<\/(script|style)/i.test(source), `${file} would end the element show puts it in`);
+    assert.ok(!/<\/(script|style)/i.test(source), `${file} would end the element the inliner puts it in`);
   }
 });
 

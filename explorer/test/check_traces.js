@@ -15,7 +15,7 @@ const { problems, replay, load } = require("./trace_format.js");
 const root = process.argv[2] || path.join(__dirname, "..", "..");
 const update = "record them again with `cmake --build build/test --target explorer-traces`";
 
-const loadTrace = (name) => load(path.join(root, "explorer", `${name}.trace.js`));
+const loadTrace = (name) => load(path.join(root, "explorer", `${name}.trace.json`));
 const notesOf = (name) => JSON.parse(fs.readFileSync(path.join(root, "explorer", "notes", `${name}.json`), "utf8"));
 
 // Each step's state as the page rebuilds it, with its step.
@@ -66,7 +66,7 @@ for (const name of ["salarydemo", "bannerdemo"]) {
   const notes = notesOf(name);
 
   test(`${name}: the trace keeps to the format (explorer/trace.schema.json)`, () => {
-    assert.deepEqual(problems(trace), [], `explorer/${name}.trace.js breaks the format; ${update}`);
+    assert.deepEqual(problems(trace), [], `explorer/${name}.trace.json breaks the format; ${update}`);
   });
 
   test(`${name}: the output grows as a prefix of the golden and ends as it`, () => {

@@ -1,122 +1,200 @@
-// A trace written by hand after TRACE.md, for the page's tests only: the steps
-// of a small program of two classes, a heap object and a class without a vtable.
-var explorerTrace = {
- "format": 2,
- "program": "shapes",
- "input": "/dev/null",
- "files": {
-  "shapes/main.cpp": [
-   "#include \"shape.h\"",
-   "",
-   "#include <memory>",
-   "",
-   "int Shape::count = 0;",
-   "",
-   "int main()",
-   "{",
-   "    Point origin;",
-   "    auto square = std::make_unique<Square>(3);",
-   "    std::cout << \"area \" << square->area() << std::endl;",
-   "    const Shape* seen = square.get();",
-   "    square.reset();",
-   "    std::cout << \"count \" << Shape::count << std::endl;",
-   "    return seen == nullptr;",
-   "}"
+// A trace written by hand after TRACE.md, for the page's tests only: a
+// class with two polymorphic bases, a pointer to its second base part, a
+// call that returns a value, an int on the heap left dangling by delete,
+// a global, and a class with no vtable pointer. Output holds markup, which
+// the page must show as text.
+"use strict";
+
+const main = "docs/main.cpp";
+const alive = (value) => ({ state: "alive", ...(value ? { value: { text: value } } : {}) });
+const set = (id, key, value) => ["set", ["objects", id, key], value];
+const at = (frame, line) => ["set", ["frames", frame, "at"], [main, line]];
+
+module.exports = {
+  format: 3,
+  program: "docs",
+  input: "/dev/null",
+  files: {
+    [main]: [
+      "// Two bases, a pointer to the second, and an int on the heap.",
+      "#include <iostream>",
+      "",
+      "struct Point {",
+      "    int x = 0;",
+      "    int y = 0;",
+      "};",
+      "",
+      "class Printable {",
+      "public:",
+      "    virtual void print() const = 0;",
+      "",
+      "protected:",
+      "    ~Printable() = default;",
+      "};",
+      "",
+      "class Savable {",
+      "public:",
+      "    virtual void save() = 0;",
+      "    virtual ~Savable() {}",
+      "    int saves = 0;",
+      "};",
+      "",
+      "int documents = 0;",
+      "",
+      "class Document final : public Printable, public Savable {",
+      "public:",
+      "    Document() { ++documents; }",
+      "    void print() const override { std::cout << \"<b>doc</b> \" << saves << std::endl; }",
+      "    void save() override { ++saves; }",
+      "};",
+      "",
+      "int twice(int n)",
+      "{",
+      "    return 2 * n;",
+      "}",
+      "",
+      "int main()",
+      "{",
+      "    Point origin;",
+      "    Document doc;",
+      "    Savable* saver = &doc;",
+      "    saver->save();",
+      "    int* count = new int(twice(3));",
+      "    delete count;",
+      "    doc.print();",
+      "}",
+    ],
+  },
+  types: {
+    Point: { size: 8, layout: [
+      { kind: "member", of: "Point", name: "x", type: "int", offset: 0, size: 4 },
+      { kind: "member", of: "Point", name: "y", type: "int", offset: 4, size: 4 }] },
+    Printable: { size: 8, layout: [{ kind: "vptr", part: "Printable", offset: 0, size: 8 }] },
+    Savable: { size: 16, layout: [
+      { kind: "vptr", part: "Savable", offset: 0, size: 8 },
+      { kind: "member", of: "Savable", name: "saves", type: "int", offset: 8, size: 4 },
+      { kind: "padding", offset: 12, size: 4 }] },
+    Document: { size: 24, layout: [
+      { kind: "base", class: "Printable", offset: 0, size: 8 },
+      { kind: "vptr", part: "Printable", offset: 0, size: 8 },
+      { kind: "base", class: "Savable", offset: 8, size: 12, sizeof: 16 },
+      { kind: "vptr", part: "Savable", offset: 8, size: 8 },
+      { kind: "member", of: "Savable", name: "saves", type: "int", offset: 16, size: 4 },
+      { kind: "padding", offset: 20, size: 4 }],
+      overlap: "The Savable part is 16 bytes by its own size, but in a Document only its first 12 are its own." },
+  },
+  vtables: {
+    Printable: { class: "Printable", in: "Printable", slots: [{ function: "Printable::print() const", pure: true }] },
+    Savable: { class: "Savable", in: "Savable", slots: [{ function: "Savable::save()", pure: true },
+      { function: "Savable::~Savable()", destructor: "complete" }, { function: "Savable::~Savable()", destructor: "deleting" }] },
+    "Document/Printable": { class: "Document", in: "Printable", slots: [{ function: "Document::print() const" },
+      { function: "Document::save()" }, { function: "Document::~Document()", destructor: "complete" },
+      { function: "Document::~Document()", destructor: "deleting" }] },
+    "Document/Savable": { class: "Document", in: "Savable", slots: [{ function: "Document::save()", adjust: -8 },
+      { function: "Document::~Document()", destructor: "complete", adjust: -8 },
+      { function: "Document::~Document()", destructor: "deleting", adjust: -8 }] },
+  },
+  classes: { Point: { facts: ["Point has no vtable pointer, so an object of it has no dynamic type to read."] } },
+  limits: { cpuSeconds: 5, memoryBytes: 268435456, steps: 5000, outputBytes: 1048576, wallSeconds: 30, stackBytes: 8388608 },
+  end: { kind: "exit", status: 0, message: "The program ended with exit status 0." },
+  steps: [
+    // 1
+    { at: [main, 40], event: { kind: "call" }, ops: [
+      ["push", "f1", { function: "main()", at: [main, 40], this: null, compiler: false, locals: ["o1", "o4", "o8", "o9"] }],
+      ["set", ["objects", "o1"], { name: "origin", type: "Point", where: "stack", frame: "f1", parts: ["o2", "o3"], state: "not yet built" }],
+      ["set", ["objects", "o2"], { name: "origin.x", type: "int", where: "part", parent: "o1", role: "member", key: "x", state: "not yet built" }],
+      ["set", ["objects", "o3"], { name: "origin.y", type: "int", where: "part", parent: "o1", role: "member", key: "y", state: "not yet built" }],
+      ["set", ["objects", "o4"], { name: "doc", type: "Document", where: "stack", frame: "f1", parts: ["o5", "o6"], state: "not yet built",
+        dynamic: null, vptrs: [{ part: "Printable", offset: 0, vtable: null }, { part: "Savable", offset: 8, vtable: null }] }],
+      ["set", ["objects", "o5"], { name: "doc", type: "Printable", where: "part", parent: "o4", role: "base", key: "Printable",
+        parts: [], state: "not yet built", dynamic: null }],
+      ["set", ["objects", "o6"], { name: "doc", type: "Savable", where: "part", parent: "o4", role: "base", key: "Savable",
+        parts: ["o7"], state: "not yet built", dynamic: null }],
+      ["set", ["objects", "o7"], { name: "doc.saves", type: "int", where: "part", parent: "o6", role: "member", key: "saves", state: "not yet built" }],
+      ["set", ["objects", "o8"], { name: "saver", type: "Savable*", where: "stack", frame: "f1", state: "alive",
+        value: { text: "not yet initialised", unread: true } }],
+      ["set", ["objects", "o9"], { name: "count", type: "int*", where: "stack", frame: "f1", state: "alive",
+        value: { text: "not yet initialised", unread: true } }],
+      ["set", ["objects", "o12"], { name: "documents", type: "int", where: "static", state: "alive", value: { text: "0" } }]] },
+    // 2
+    { at: [main, 41], event: { kind: "line" }, ops: [at("f1", 41),
+      set("o1", "state", "alive"), ["set", ["objects", "o2"], { ...alive("0"), name: "origin.x", type: "int", where: "part", parent: "o1", role: "member", key: "x" }],
+      ["set", ["objects", "o3"], { ...alive("0"), name: "origin.y", type: "int", where: "part", parent: "o1", role: "member", key: "y" }]] },
+    // 3
+    { at: [main, 28], event: { kind: "call", object: "o4" }, ops: [
+      ["push", "f2", { function: "Document::Document()", at: [main, 28], this: "o4", compiler: false, locals: [] }],
+      set("o4", "state", "being built"), set("o4", "as", "Document")] },
+    // 4
+    { at: [main, 9], event: { kind: "build-base", compiler: true, object: "o4", part: "o5" }, ops: [
+      ["push", "f3", { function: "Printable::Printable()", at: [main, 9], this: "o5", compiler: true, locals: [] }],
+      set("o4", "as", "Printable"), set("o5", "state", "being built"), set("o5", "as", "Printable")] },
+    // 5
+    { at: [main, 9], event: { kind: "vptr-set", compiler: true, object: "o5", vtable: "Printable" }, ops: [
+      set("o5", "dynamic", "Printable"), set("o4", "dynamic", "Printable"), ["set", ["objects", "o4", "vptrs", 0, "vtable"], "Printable"]] },
+    // 6
+    { at: [main, 17], event: { kind: "build-base", compiler: true, object: "o4", part: "o6" }, ops: [
+      ["pop", "f3"], set("o5", "state", "alive"), ["unset", ["objects", "o5", "as"]],
+      ["push", "f4", { function: "Savable::Savable()", at: [main, 17], this: "o6", compiler: true, locals: [] }],
+      set("o4", "as", "Savable"), set("o6", "state", "being built"), set("o6", "as", "Savable")] },
+    // 7
+    { at: [main, 17], event: { kind: "vptr-set", compiler: true, object: "o6", vtable: "Savable" }, ops: [
+      set("o6", "dynamic", "Savable"), ["set", ["objects", "o4", "vptrs", 1, "vtable"], "Savable"]] },
+    // 8
+    { at: [main, 21], event: { kind: "line", compiler: true }, ops: [at("f4", 21)] },
+    // 9
+    { at: [main, 28], event: { kind: "vptr-set", compiler: true, object: "o5", vtable: "Document/Printable" }, ops: [
+      ["pop", "f4"], set("o6", "state", "alive"), ["unset", ["objects", "o6", "as"]], set("o7", "state", "alive"), set("o7", "value", { text: "0" }),
+      set("o4", "as", "Document"), set("o5", "dynamic", "Document"), set("o4", "dynamic", "Document"),
+      ["set", ["objects", "o4", "vptrs", 0, "vtable"], "Document/Printable"]] },
+    // 10
+    { at: [main, 28], event: { kind: "vptr-set", compiler: true, object: "o6", vtable: "Document/Savable" }, ops: [
+      set("o6", "dynamic", "Document"), ["set", ["objects", "o4", "vptrs", 1, "vtable"], "Document/Savable"]] },
+    // 11
+    { at: [main, 42], event: { kind: "return" }, ops: [["pop", "f2"], at("f1", 42), set("o4", "state", "alive"), ["unset", ["objects", "o4", "as"]],
+      set("o12", "value", { text: "1" })] },
+    // 12
+    { at: [main, 43], event: { kind: "line" }, ops: [at("f1", 43), set("o8", "value", { ref: "o6" })] },
+    // 13
+    { at: [main, 30], event: { kind: "call", object: "o4" }, ops: [
+      ["push", "f5", { function: "Document::save()", at: [main, 30], this: "o4", compiler: false, locals: [] }]] },
+    // 14
+    { at: [main, 44], event: { kind: "return" }, ops: [["pop", "f5"], at("f1", 44), set("o7", "value", { text: "1" })] },
+    // 15
+    { at: [main, 35], event: { kind: "call" }, ops: [
+      ["push", "f6", { function: "twice(int)", at: [main, 35], this: null, compiler: false, locals: ["o11"] }],
+      ["set", ["objects", "o11"], { name: "n", type: "int", where: "stack", frame: "f6", param: true, state: "alive", value: { text: "3" } }]] },
+    // 16
+    { at: [main, 44], event: { kind: "return", value: { text: "6" } }, ops: [["pop", "f6"], set("o11", "state", "gone")] },
+    // 17
+    { at: [main, 45], event: { kind: "line" }, ops: [at("f1", 45),
+      ["set", ["objects", "o10"], { name: "*count", type: "int", where: "heap", state: "alive", value: { text: "6" } }],
+      set("o9", "value", { ref: "o10" })] },
+    // 18
+    { at: [main, 46], event: { kind: "line" }, ops: [at("f1", 46), set("o10", "state", "gone")] },
+    // 19
+    { at: [main, 29], event: { kind: "call", object: "o4" }, ops: [
+      ["push", "f7", { function: "Document::print() const", at: [main, 29], this: "o4", compiler: false, locals: [] }]] },
+    // 20
+    { at: [main, 47], event: { kind: "return" }, out: "<b>doc</b> 1\n", ops: [["pop", "f7"], at("f1", 47)] },
+    // 21
+    { at: [main, 26], event: { kind: "call", object: "o4", compiler: true }, ops: [
+      ["push", "f8", { function: "Document::~Document()", at: [main, 26], this: "o4", compiler: true, locals: [] }],
+      set("o4", "state", "being destroyed"), set("o4", "as", "Document")] },
+    // 22
+    { at: [main, 20], event: { kind: "destroy-base", compiler: true, object: "o4", part: "o6" }, ops: [
+      ["push", "f9", { function: "Savable::~Savable()", at: [main, 20], this: "o6", compiler: false, locals: [] }],
+      set("o4", "as", "Savable"), set("o6", "state", "being destroyed"), set("o6", "as", "Savable")] },
+    // 23
+    { at: [main, 20], event: { kind: "vptr-set", compiler: true, object: "o6", vtable: "Savable" }, ops: [
+      set("o6", "dynamic", "Savable"), ["set", ["objects", "o4", "vptrs", 1, "vtable"], "Savable"]] },
+    // 24
+    { at: [main, 26], event: { kind: "return" }, ops: [["pop", "f9"], set("o6", "state", "gone"), ["unset", ["objects", "o6", "as"]],
+      set("o7", "state", "gone"), set("o4", "as", "Document")] },
+    // 25
+    { at: [main, 47], event: { kind: "return" }, ops: [["pop", "f8"], set("o4", "state", "gone"), ["unset", ["objects", "o4", "as"]],
+      set("o5", "state", "gone")] },
+    // 26
+    { at: [main, 47], event: { kind: "end" }, ops: [["pop", "f1"],
+      ...["o1", "o2", "o3", "o8", "o9", "o12"].map((id) => set(id, "state", "gone"))] },
   ],
-  "shapes/shape.h": [
-   "// A shape counts itself and says its area through a virtual call.",
-   "#include <iostream>",
-   "#include <string>",
-   "#include <utility>",
-   "",
-   "struct Point {",
-   "    int x = 0;",
-   "    int y = 0;",
-   "};",
-   "",
-   "class Shape {",
-   "public:",
-   "    explicit Shape(std::string name) : name_(std::move(name))",
-   "    {",
-   "        ++count;",
-   "    }",
-   "    virtual ~Shape()",
-   "    {",
-   "        std::cout << \"<b>\" << name_ << \"</b> gone\" << std::endl;",
-   "    }",
-   "    virtual int area() const = 0;",
-   "    static int count;",
-   "",
-   "protected:",
-   "    std::string name_;",
-   "    char tag = '*';",
-   "};",
-   "",
-   "class Square final : public Shape {",
-   "public:",
-   "    explicit Square(int side) : Shape(\"square\"), side_(side) {}",
-   "    int area() const override { return side_ * side_; }",
-   "",
-   "private:",
-   "    int side_;",
-   "    Point corner;",
-   "};"
-  ]
- },
- "types": {
-  "Point": {"size": 8, "dynamic": false, "layout": [
-   {"kind": "member", "of": "Point", "name": "x", "type": "int", "offset": 0, "size": 4},
-   {"kind": "member", "of": "Point", "name": "y", "type": "int", "offset": 4, "size": 4}
-  ], "overlaps": []},
-  "Shape": {"size": 48, "dynamic": true, "layout": [
-   {"kind": "vptr", "of": "Shape", "offset": 0, "size": 8},
-   {"kind": "member", "of": "Shape", "name": "name_", "type": "std::string", "offset": 8, "size": 32},
-   {"kind": "member", "of": "Shape", "name": "tag", "type": "char", "offset": 40, "size": 1},
-   {"kind": "padding", "offset": 41, "size": 7}
-  ], "overlaps": []},
-  "Square": {"size": 56, "dynamic": true, "layout": [
-   {"kind": "base", "type": "Shape", "offset": 0, "size": 48},
-   {"kind": "vptr", "of": "Shape", "offset": 0, "size": 8},
-   {"kind": "member", "of": "Shape", "name": "name_", "type": "std::string", "offset": 8, "size": 32},
-   {"kind": "member", "of": "Shape", "name": "tag", "type": "char", "offset": 40, "size": 1},
-   {"kind": "padding", "offset": 41, "size": 3},
-   {"kind": "member", "of": "Square", "name": "side_", "type": "int", "offset": 44, "size": 4},
-   {"kind": "member", "of": "Square", "name": "corner", "type": "Point", "offset": 48, "size": 8}
-  ], "overlaps": ["The Shape part is 48 bytes by its own size, but side_ starts at offset 44: Square puts its own members in the Shape part's tail padding."]}
- },
- "vtables": {"Shape": ["Shape::~Shape()", "Shape::~Shape()", "Shape::area() const (pure virtual)"], "Square": ["Square::~Square()", "Square::~Square()", "Square::area() const"]},
- "limits": {"cpuSeconds": 5, "memoryBytes": 268435456, "steps": 5000, "outputBytes": 1048576, "wallSeconds": 30, "stackBytes": 8388608},
- "end": {"kind": "exit", "status": 0, "message": "The program ended with exit status 0, after 30 steps."},
- "steps": [
-  {"at": ["shapes/main.cpp", 9], "event": {"kind": "call"}, "set": [[["stack"], [{"function": "main()", "at": ["shapes/main.cpp", 9], "this": null, "compiler": false, "locals": [{"name": "origin", "type": "Point", "value": {"ref": "o1"}}, {"name": "square", "type": "std::unique_ptr<Square>", "value": {"null": true}}, {"name": "seen", "type": "const Shape *", "value": {"text": "not yet initialised", "unread": true}}]}]], [["objects"], {"o1": {"name": "origin", "type": "Point", "where": "stack", "state": "not yet built", "members": [{"name": "x", "of": "Point", "type": "int", "state": "not yet built"}, {"name": "y", "of": "Point", "type": "int", "state": "not yet built"}]}}], [["statics"], {"Shape::count": {"text": "0"}}], [["output"], ""]]},
-  {"at": ["shapes/shape.h", 7], "event": {"kind": "call", "compiler": true}, "set": [[["stack"], [{"function": "Point::Point()", "at": ["shapes/shape.h", 7], "this": "o1", "compiler": true, "locals": []}, {"function": "main()", "at": ["shapes/main.cpp", 9], "this": null, "compiler": false, "locals": [{"name": "origin", "type": "Point", "value": {"ref": "o1"}}, {"name": "square", "type": "std::unique_ptr<Square>", "value": {"null": true}}, {"name": "seen", "type": "const Shape *", "value": {"text": "not yet initialised", "unread": true}}]}]], [["objects", "o1", "state"], "being built"], [["objects", "o1", "as"], "Point"]]},
-  {"at": ["shapes/shape.h", 8], "event": {"kind": "build-member", "compiler": true, "object": "o1", "part": "Point::x"}, "set": [[["objects", "o1", "members", 0], {"name": "x", "of": "Point", "type": "int", "state": "alive", "value": {"text": "0"}}], [["stack", 0, "at"], ["shapes/shape.h", 8]]]},
-  {"at": ["shapes/main.cpp", 10], "event": {"kind": "return", "compiler": true}, "set": [[["stack"], [{"function": "main()", "at": ["shapes/main.cpp", 10], "this": null, "compiler": false, "locals": [{"name": "origin", "type": "Point", "value": {"ref": "o1"}}, {"name": "square", "type": "std::unique_ptr<Square>", "value": {"null": true}}, {"name": "seen", "type": "const Shape *", "value": {"text": "not yet initialised", "unread": true}}]}]], [["objects", "o1", "members", 1], {"name": "y", "of": "Point", "type": "int", "state": "alive", "value": {"text": "0"}}], [["objects", "o1", "state"], "alive"]], "unset": [["objects", "o1", "as"]]},
-  {"at": ["shapes/shape.h", 31], "event": {"kind": "call"}, "set": [[["stack"], [{"function": "Square::Square(int)", "at": ["shapes/shape.h", 31], "this": "o2", "compiler": false, "locals": [{"name": "side", "param": true, "type": "int", "value": {"text": "3"}}]}, {"function": "main()", "at": ["shapes/main.cpp", 10], "this": null, "compiler": false, "locals": [{"name": "origin", "type": "Point", "value": {"ref": "o1"}}, {"name": "square", "type": "std::unique_ptr<Square>", "value": {"null": true}}, {"name": "seen", "type": "const Shape *", "value": {"text": "not yet initialised", "unread": true}}]}]], [["objects", "o2"], {"name": "*square", "type": "Square", "where": "heap", "state": "being built", "as": "Square", "dynamic": null, "members": [{"name": "name_", "of": "Shape", "type": "std::string", "state": "not yet built"}, {"name": "tag", "of": "Shape", "type": "char", "state": "not yet built"}, {"name": "side_", "of": "Square", "type": "int", "state": "not yet built"}, {"name": "corner", "of": "Square", "type": "Point", "state": "not yet built", "value": {"ref": "o3"}}]}], [["objects", "o3"], {"name": "square->corner", "type": "Point", "where": "member", "owner": "o2", "state": "not yet built", "members": [{"name": "x", "of": "Point", "type": "int", "state": "not yet built"}, {"name": "y", "of": "Point", "type": "int", "state": "not yet built"}]}]]},
-  {"at": ["shapes/shape.h", 13], "event": {"kind": "build-base", "compiler": true, "object": "o2", "part": "Shape"}, "set": [[["stack"], [{"function": "Shape::Shape(std::string)", "at": ["shapes/shape.h", 13], "this": "o2", "compiler": false, "locals": [{"name": "name", "param": true, "type": "std::string", "value": {"text": "square", "string": true}}]}, {"function": "Square::Square(int)", "at": ["shapes/shape.h", 31], "this": "o2", "compiler": false, "locals": [{"name": "side", "param": true, "type": "int", "value": {"text": "3"}}]}, {"function": "main()", "at": ["shapes/main.cpp", 10], "this": null, "compiler": false, "locals": [{"name": "origin", "type": "Point", "value": {"ref": "o1"}}, {"name": "square", "type": "std::unique_ptr<Square>", "value": {"null": true}}, {"name": "seen", "type": "const Shape *", "value": {"text": "not yet initialised", "unread": true}}]}]], [["objects", "o2", "as"], "Shape"]]},
-  {"at": ["shapes/shape.h", 13], "event": {"kind": "vptr-set", "compiler": true, "object": "o2"}, "set": [[["objects", "o2", "dynamic"], "Shape"]]},
-  {"at": ["shapes/shape.h", 26], "event": {"kind": "build-member", "compiler": true, "object": "o2", "part": "Shape::name_"}, "set": [[["objects", "o2", "members", 0], {"name": "name_", "of": "Shape", "type": "std::string", "state": "alive", "value": {"text": "square", "string": true}}], [["stack", 0, "locals", 0, "value"], {"text": "", "string": true}], [["stack", 0, "at"], ["shapes/shape.h", 26]]]},
-  {"at": ["shapes/shape.h", 15], "event": {"kind": "build-member", "compiler": true, "object": "o2", "part": "Shape::tag"}, "set": [[["objects", "o2", "members", 1], {"name": "tag", "of": "Shape", "type": "char", "state": "alive", "value": {"text": "42 '*'"}}], [["stack", 0, "at"], ["shapes/shape.h", 15]]]},
-  {"at": ["shapes/shape.h", 16], "event": {"kind": "line"}, "set": [[["statics", "Shape::count"], {"text": "1"}], [["stack", 0, "at"], ["shapes/shape.h", 16]]]},
-  {"at": ["shapes/shape.h", 31], "event": {"kind": "return"}, "set": [[["stack"], [{"function": "Square::Square(int)", "at": ["shapes/shape.h", 31], "this": "o2", "compiler": false, "locals": [{"name": "side", "param": true, "type": "int", "value": {"text": "3"}}]}, {"function": "main()", "at": ["shapes/main.cpp", 10], "this": null, "compiler": false, "locals": [{"name": "origin", "type": "Point", "value": {"ref": "o1"}}, {"name": "square", "type": "std::unique_ptr<Square>", "value": {"null": true}}, {"name": "seen", "type": "const Shape *", "value": {"text": "not yet initialised", "unread": true}}]}]], [["objects", "o2", "as"], "Square"]]},
-  {"at": ["shapes/shape.h", 31], "event": {"kind": "vptr-set", "compiler": true, "object": "o2"}, "set": [[["objects", "o2", "dynamic"], "Square"]]},
-  {"at": ["shapes/shape.h", 36], "event": {"kind": "build-member", "compiler": true, "object": "o2", "part": "Square::side_"}, "set": [[["objects", "o2", "members", 2], {"name": "side_", "of": "Square", "type": "int", "state": "alive", "value": {"text": "3"}}], [["stack", 0, "at"], ["shapes/shape.h", 36]]]},
-  {"at": ["shapes/shape.h", 7], "event": {"kind": "call", "compiler": true}, "set": [[["stack"], [{"function": "Point::Point()", "at": ["shapes/shape.h", 7], "this": "o3", "compiler": true, "locals": []}, {"function": "Square::Square(int)", "at": ["shapes/shape.h", 36], "this": "o2", "compiler": false, "locals": [{"name": "side", "param": true, "type": "int", "value": {"text": "3"}}]}, {"function": "main()", "at": ["shapes/main.cpp", 10], "this": null, "compiler": false, "locals": [{"name": "origin", "type": "Point", "value": {"ref": "o1"}}, {"name": "square", "type": "std::unique_ptr<Square>", "value": {"null": true}}, {"name": "seen", "type": "const Shape *", "value": {"text": "not yet initialised", "unread": true}}]}]], [["objects", "o3", "state"], "being built"], [["objects", "o3", "as"], "Point"], [["objects", "o2", "members", 3, "state"], "being built"]]},
-  {"at": ["shapes/main.cpp", 11], "event": {"kind": "return", "compiler": true}, "set": [[["stack"], [{"function": "main()", "at": ["shapes/main.cpp", 11], "this": null, "compiler": false, "locals": [{"name": "origin", "type": "Point", "value": {"ref": "o1"}}, {"name": "square", "type": "std::unique_ptr<Square>", "value": {"ref": "o2"}}, {"name": "seen", "type": "const Shape *", "value": {"text": "not yet initialised", "unread": true}}]}]], [["objects", "o3", "members"], [{"name": "x", "of": "Point", "type": "int", "state": "alive", "value": {"text": "0"}}, {"name": "y", "of": "Point", "type": "int", "state": "alive", "value": {"text": "0"}}]], [["objects", "o3", "state"], "alive"], [["objects", "o2", "members", 3, "state"], "alive"], [["objects", "o2", "state"], "alive"]], "unset": [["objects", "o3", "as"], ["objects", "o2", "as"]]},
-  {"at": ["shapes/shape.h", 32], "event": {"kind": "call"}, "set": [[["stack"], [{"function": "Square::area() const", "at": ["shapes/shape.h", 32], "this": "o2", "compiler": false, "locals": []}, {"function": "main()", "at": ["shapes/main.cpp", 11], "this": null, "compiler": false, "locals": [{"name": "origin", "type": "Point", "value": {"ref": "o1"}}, {"name": "square", "type": "std::unique_ptr<Square>", "value": {"ref": "o2"}}, {"name": "seen", "type": "const Shape *", "value": {"text": "not yet initialised", "unread": true}}]}]]]},
-  {"at": ["shapes/main.cpp", 12], "event": {"kind": "return"}, "set": [[["stack"], [{"function": "main()", "at": ["shapes/main.cpp", 12], "this": null, "compiler": false, "locals": [{"name": "origin", "type": "Point", "value": {"ref": "o1"}}, {"name": "square", "type": "std::unique_ptr<Square>", "value": {"ref": "o2"}}, {"name": "seen", "type": "const Shape *", "value": {"text": "not yet initialised", "unread": true}}]}]]], "out": "area 9\n"},
-  {"at": ["shapes/main.cpp", 13], "event": {"kind": "line"}, "set": [[["stack", 0, "locals", 2, "value"], {"ref": "o2"}], [["stack", 0, "at"], ["shapes/main.cpp", 13]]]},
-  {"at": ["shapes/shape.h", 29], "event": {"kind": "call", "compiler": true}, "set": [[["stack"], [{"function": "Square::~Square()", "at": ["shapes/shape.h", 29], "this": "o2", "compiler": true, "locals": []}, {"function": "main()", "at": ["shapes/main.cpp", 13], "this": null, "compiler": false, "locals": [{"name": "origin", "type": "Point", "value": {"ref": "o1"}}, {"name": "square", "type": "std::unique_ptr<Square>", "value": {"ref": "o2"}}, {"name": "seen", "type": "const Shape *", "value": {"ref": "o2"}}]}]], [["objects", "o2", "state"], "being destroyed"], [["objects", "o2", "as"], "Square"]]},
-  {"at": ["shapes/shape.h", 29], "event": {"kind": "destroy-member", "compiler": true, "object": "o2", "part": "Square::corner"}, "set": [[["objects", "o3", "state"], "gone"], [["objects", "o3", "members", 0], {"name": "x", "of": "Point", "type": "int", "state": "gone"}], [["objects", "o3", "members", 1], {"name": "y", "of": "Point", "type": "int", "state": "gone"}], [["objects", "o2", "members", 3, "state"], "gone"]]},
-  {"at": ["shapes/shape.h", 29], "event": {"kind": "destroy-member", "compiler": true, "object": "o2", "part": "Square::side_"}, "set": [[["objects", "o2", "members", 2], {"name": "side_", "of": "Square", "type": "int", "state": "gone"}]]},
-  {"at": ["shapes/shape.h", 19], "event": {"kind": "destroy-base", "compiler": true, "object": "o2", "part": "Shape"}, "set": [[["stack"], [{"function": "Shape::~Shape()", "at": ["shapes/shape.h", 19], "this": "o2", "compiler": false, "locals": []}, {"function": "Square::~Square()", "at": ["shapes/shape.h", 29], "this": "o2", "compiler": true, "locals": []}, {"function": "main()", "at": ["shapes/main.cpp", 13], "this": null, "compiler": false, "locals": [{"name": "origin", "type": "Point", "value": {"ref": "o1"}}, {"name": "square", "type": "std::unique_ptr<Square>", "value": {"ref": "o2"}}, {"name": "seen", "type": "const Shape *", "value": {"ref": "o2"}}]}]], [["objects", "o2", "as"], "Shape"]]},
-  {"at": ["shapes/shape.h", 19], "event": {"kind": "vptr-set", "compiler": true, "object": "o2"}, "set": [[["objects", "o2", "dynamic"], "Shape"]]},
-  {"at": ["shapes/shape.h", 20], "event": {"kind": "line"}, "set": [[["stack", 0, "at"], ["shapes/shape.h", 20]]], "out": "<b>square</b> gone\n"},
-  {"at": ["shapes/shape.h", 20], "event": {"kind": "destroy-member", "compiler": true, "object": "o2", "part": "Shape::tag"}, "set": [[["objects", "o2", "members", 1], {"name": "tag", "of": "Shape", "type": "char", "state": "gone"}]]},
-  {"at": ["shapes/shape.h", 20], "event": {"kind": "destroy-member", "compiler": true, "object": "o2", "part": "Shape::name_"}, "set": [[["objects", "o2", "members", 0], {"name": "name_", "of": "Shape", "type": "std::string", "state": "gone"}]]},
-  {"at": ["shapes/main.cpp", 14], "event": {"kind": "return"}, "set": [[["stack"], [{"function": "main()", "at": ["shapes/main.cpp", 14], "this": null, "compiler": false, "locals": [{"name": "origin", "type": "Point", "value": {"ref": "o1"}}, {"name": "square", "type": "std::unique_ptr<Square>", "value": {"null": true}}, {"name": "seen", "type": "const Shape *", "value": {"ref": "o2", "gone": true}}]}]], [["objects", "o2", "state"], "gone"]], "unset": [["objects", "o2", "as"]]},
-  {"at": ["shapes/main.cpp", 15], "event": {"kind": "line"}, "set": [[["stack", 0, "at"], ["shapes/main.cpp", 15]]], "out": "count 1\n"},
-  {"at": ["shapes/main.cpp", 16], "event": {"kind": "line"}, "set": [[["stack", 0, "at"], ["shapes/main.cpp", 16]]]},
-  {"at": ["shapes/main.cpp", 16], "event": {"kind": "end"}, "set": [[["objects", "o1", "state"], "gone"], [["objects", "o1", "members", 0], {"name": "x", "of": "Point", "type": "int", "state": "gone"}], [["objects", "o1", "members", 1], {"name": "y", "of": "Point", "type": "int", "state": "gone"}]]}
- ]
 };

@@ -1,13 +1,13 @@
 // Checks a trace against the explorer's trace format: its shape against
 // explorer/trace.schema.json, and what a schema cannot say (each step's
 // rebuilt state, ids, lines and paths that lead somewhere):
-//   node trace_format.js FILE.trace.js|FILE.json ...
+//   node trace_format.js FILE.json|PAGE.html ...
 // or, as a module, problems(trace) gives the list of what is wrong.
 "use strict";
 
 const fs = require("node:fs");
 const path = require("node:path");
-const vm = require("node:vm");
+const { empty, apply } = require("../replay.js");
 
 const schema = JSON.parse(fs.readFileSync(path.join(__dirname, "..", "trace.schema.json"), "utf8"));
 
@@ -56,23 +56,17 @@ function check(value, rule, where, out) {
   }
 }
 
-// The state after each step, from the empty state, as TRACE.md says the page
-// rebuilds it; calls visit(state, step, i) after each.
+// The state after each step, as the page rebuilds it (replay.js); calls
+// visit(state, step, i) after each. A state is shared with the next where
+// it did not change: a visitor that keeps one keeps it as it was.
 function replay(trace, visit) {
-  const state = { stack: [], objects: {}, statics: {}, output: "" };
+  let state = empty();
   trace.steps.forEach((step, i) => {
-    for (const [keys, value] of step.set || []) {
-      const parent = keys.slice(0, -1).reduce((node, key) => (node === undefined ? node : node[key]), state);
-      if (parent === undefined || typeof parent !== "object") throw new Error(`step ${i + 1}: set path ${JSON.stringify(keys)} leads nowhere`);
-      parent[keys[keys.length - 1]] = structuredClone(value);
+    try {
+      state = apply(state, step);
+    } catch (error) {
+      throw new Error(`step ${i + 1}: ${error.message}`);
     }
-    for (const keys of step.unset || []) {
-      const parent = keys.slice(0, -1).reduce((node, key) => (node === undefined ? node : node[key]), state);
-      if (parent === undefined || !(keys[keys.length - 1] in parent)) throw new Error(`step ${i + 1}: unset path ${JSON.stringify(keys)} leads nowhere`);
-      if (Array.isArray(parent)) parent.splice(keys[keys.length - 1], 1);
-      else delete parent[keys[keys.length - 1]];
-    }
-    state.output += step.out || "";
     visit(state, step, i);
   });
   return state;
@@ -80,9 +74,10 @@ function replay(trace, visit) {
 
 // Every value inside a value, itself first.
 function* values(value) {
+  if (!value || typeof value !== "object") return;
   yield value;
-  if (value.value) yield* values(value.value);
   for (const item of value.items || []) yield* values(item);
+  for (const entry of value.entries || []) for (const item of entry) yield* values(item);
 }
 
 function problems(trace) {
@@ -97,41 +92,47 @@ function problems(trace) {
     else if (at[1] > lines.length) out.push(`${where}: line ${at[1]} is past the end of ${at[0]} (${lines.length} lines)`);
   };
   for (const [name, type] of Object.entries(trace.types)) {
-    for (const entry of type.layout) {
-      if (entry.offset + entry.size > type.size) out.push(`types.${name}: ${entry.kind} ${entry.name || entry.type || ""} runs past the class's ${type.size} bytes`);
-      if (entry.kind === "base" && !trace.types[entry.type]) out.push(`types.${name}: its base ${entry.type} is not among the types`);
+    for (const entry of type.layout || []) {
+      if (entry.offset + entry.size > type.size) out.push(`types.${name}: ${entry.kind} ${entry.name || entry.class || ""} runs past the class's ${type.size} bytes`);
+      if (entry.kind === "base" && !trace.types[entry.class]) out.push(`types.${name}: its base ${entry.class} is not among the types`);
     }
   }
+  let before = empty();
   try {
     replay(trace, (state, step, i) => {
       const where = `step ${i + 1}`;
-      const found = [];
-      check(state, schema.$defs.state, `${where} (the state)`, found);
-      out.push(...found);
-      line(step.at, where);
-      if (step.event.object && !state.objects[step.event.object]) out.push(`${where}: the event's object ${step.event.object} is not in the state`);
-      state.stack.forEach((frame, n) => {
-        line(frame.at, `${where}, frame ${n}`);
-        if (frame.this !== null && !state.objects[frame.this]) out.push(`${where}, frame ${n}: this is ${frame.this}, not in the state`);
-        for (const local of frame.locals) {
-          for (const value of values(local.value)) {
-            if (value.ref && !state.objects[value.ref]) out.push(`${where}: ${local.name} refers to ${value.ref}, not in the state`);
-          }
-        }
-      });
-      for (const [id, object] of Object.entries(state.objects)) {
-        if (!trace.types[object.type]) out.push(`${where}: ${id}'s type ${object.type} is not among the types`);
-        if (object.owner && !state.objects[object.owner]) out.push(`${where}: ${id}'s owner ${object.owner} is not in the state`);
-        if (object.dynamic && !trace.vtables[object.dynamic]) out.push(`${where}: ${id}'s dynamic type ${object.dynamic} has no vtable in the trace`);
-        if (trace.types[object.type] && trace.types[object.type].dynamic !== ("dynamic" in object)) {
-          out.push(`${where}: ${id} ${"dynamic" in object ? "has" : "lacks"} a dynamic type, but its class ${trace.types[object.type].dynamic ? "has" : "has no"} vtable`);
-        }
-        if (object.state === "gone" || object.state === "not yet built") {
-          for (const member of object.members) {
-            if ("value" in member && member.state !== "alive" && !member.value.ref) out.push(`${where}: ${id}.${member.name} shows a value while ${member.state}`);
-          }
-        }
+      const has = (id, what) => {
+        if (!state.objects[id]) out.push(`${where}: ${what} ${id} is not in the state`);
+      };
+      if (schema.$defs.state) {
+        const found = [];
+        check(state, schema.$defs.state, `${where} (the state)`, found);
+        out.push(...found);
       }
+      line(step.at, where);
+      for (const key of ["object", "part"]) if (step.event[key] !== undefined && typeof step.event[key] === "string" && /^o\d+$/.test(step.event[key])) has(step.event[key], `the event's ${key}`);
+      if (step.event.vtable && !trace.vtables[step.event.vtable]) out.push(`${where}: the event's vtable ${step.event.vtable} is not among the vtables`);
+      if (new Set(state.stack).size !== Object.keys(state.frames).length || !state.stack.every((id) => state.frames[id])) {
+        out.push(`${where}: the stack ${JSON.stringify(state.stack)} and the frames ${JSON.stringify(Object.keys(state.frames))} differ`);
+      }
+      // Only what changed since the step before: a state shares the rest.
+      for (const [id, frame] of Object.entries(state.frames)) {
+        if (before.frames[id] === frame) continue;
+        if (frame.at) line(frame.at, `${where}, frame ${id}`);
+        if (frame.this !== null && frame.this !== undefined) has(frame.this, `frame ${id}'s this`);
+        for (const local of frame.locals || []) has(local, `frame ${id}'s local`);
+      }
+      for (const [id, object] of Object.entries(state.objects)) {
+        if (before.objects[id] === object) continue;
+        if (object.parent !== undefined) has(object.parent, `${id}'s parent`);
+        for (const part of object.parts || []) has(part, `${id}'s part`);
+        for (const value of values(object.value)) if (value.ref !== undefined) has(value.ref, `${id} points at`);
+        for (const pointer of object.vptrs || []) {
+          if (pointer.vtable && !trace.vtables[pointer.vtable]) out.push(`${where}: ${id}'s vtable pointer points at ${pointer.vtable}, not among the vtables`);
+        }
+        if (object.type && !trace.types[object.type] && object.parts?.length && object.count === undefined) out.push(`${where}: ${id}'s type ${object.type} has parts but no layout among the types`);
+      }
+      before = state;
     });
   } catch (error) {
     out.push(error.message);
@@ -144,13 +145,17 @@ function problems(trace) {
   return out;
 }
 
-// A trace from a .trace.js file (which sets explorerTrace) or a plain .json one.
+// A trace from a plain .json file, a page (its JSON data element), or a
+// .js file written by hand that exports one.
 function load(file) {
+  if (file.endsWith(".js")) return structuredClone(require(path.resolve(file)));
   const text = fs.readFileSync(file, "utf8");
-  if (file.endsWith(".json")) return JSON.parse(text);
-  const context = {};
-  vm.runInNewContext(text, context);
-  return JSON.parse(JSON.stringify(context.explorerTrace));
+  if (file.endsWith(".html")) {
+    const data = /<script type="application\/json" id="explorer-trace">\n([\s\S]*?)\n<\/script>/.exec(text);
+    if (!data) throw new Error(`${file} holds no JSON element with the trace`);
+    return JSON.parse(data[1]);
+  }
+  return JSON.parse(text);
 }
 
 module.exports = { problems, replay, load };

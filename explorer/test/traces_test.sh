@@ -15,8 +15,8 @@ bash "$root/explorer/record.sh" "$gdb" "$root" "$scratch" "$@" >/dev/null || exi
 status=0
 for pair in "$@"; do
     name=${pair%%=*}
-    committed=$root/explorer/$name.trace.js
-    if ! diff -u "$committed" "$scratch/$name.trace.js"; then
+    committed=$root/explorer/$name.trace.json
+    if ! diff -u "$committed" "$scratch/$name.trace.json"; then
         echo "The trace recorded now (+) differs from the committed $committed (-)."
         echo "If the change in the program or the recorder is intended, record again with"
         echo "  cmake --build $build --target explorer-traces"
