@@ -148,7 +148,7 @@ function checkTypes(binary, trace) {
       const qualified = member.of === name ? member.name : `${member.of}::${member.name}`;
       commands.push({ command: `print/d (long)&((${name}*)0)->${qualified}`, want: member.offset, what: `${name}::${qualified}'s offset` });
     }
-    for (const base of type.bases.filter((b) => !b.virtual && b.in === name)) {
+    for (const base of virtual ? [] : type.bases.filter((b) => !b.virtual && b.in === name)) {
       commands.push({ command: `print/d (long)(${base.class}*)(${name}*)4096 - 4096`, want: base.offset, what: `the ${base.class} part's offset in ${name}` });
     }
     // A class whose virtual base no complete object of it placed says so, and claims no padding there.
@@ -424,6 +424,9 @@ const cases = [
       const base = trace.types.Bat.bases.find((b) => b.class === "Animal");
       assert.deepEqual([base.virtual, base.offset], [true, Number(printed(said[0]))], "the virtual base where the run puts it");
       assert.equal(trace.types.Bat.members.find((m) => m.name === "legs").offset, Number(printed(said[1])));
+      const bases = trace.types.Bat.bases;
+      const placed = gdb(binary, bases.map((b) => `print/d (long)(${b.class}*)&bat - (long)&bat`), stop);
+      assert.deepEqual(bases.map((b) => b.offset), placed.map((o) => Number(printed(o))), "Bat's base parts where gdb reads them in bat");
       const members = trace.types.Bat.members;
       const offsets = gdb(binary, members.map((m) => `print/d (long)&bat.${m.name} - (long)&bat`), stop);
       assert.deepEqual(members.map((m) => m.offset), offsets.map((o) => Number(printed(o))), "Bat's members where gdb reads them in bat");
