@@ -178,10 +178,31 @@ function infoVtbl(text) {
 const gdbSlot = (slot) => (slot.why === "pure virtual" ? "__cxa_pure_virtual" : slot.why === "abstract" ? "0"
   : slot.adjust !== undefined ? `${slot.adjust === "virtual" ? "virtual" : "non-virtual"} thunk to ${slot.function}` : slot.function);
 
+// The slots a vtable pointer points at, as gdb's x/a reads the memory: each
+// entry's symbol, mangled, which says a destructor's kind and a thunk's
+// adjustment; demangled by c++filt to compare with the trace's functions.
+function readSlots(binary, expression, vptrs, trace, stop) {
+  const said = gdb(binary, vptrs.map((v) => `x/${Math.max(trace.vtables[v.vtable].slots.length, 1)}a *(void**)((char*)&(${expression}) + ${v.offset})`), stop);
+  return said.map((text, i) => {
+    const mangled = [...text.matchAll(/\t0x[0-9a-f]+ <([^>+]+)>/g)].map((m) => m[1]);
+    const demangled = execFileSync("c++filt", mangled, { encoding: "utf8" }).trim().split("\n");
+    return { of: vptrs[i].part, slots: demangled, mangled };
+  });
+}
+
 function checkVtables(binary, trace, state, expression, stop) {
   const [id, object] = one(state, expression);
   // With print object on, gdb reads the object as what its vtable pointer says, as the trace does.
-  const tables = infoVtbl(gdb(binary, ["set print object on", `info vtbl ${expression}`], stop)[1]);
+  let tables = infoVtbl(gdb(binary, ["set print object on", `info vtbl ${expression}`], stop)[1]);
+  if (tables.length === 0) {
+    // info vtbl lists nothing for a class with virtual bases: the memory itself, then.
+    tables = readSlots(binary, expression, object.vptrs, trace, stop);
+    object.vptrs.forEach((vptr, i) => trace.vtables[vptr.vtable].slots.forEach((slot, j) => {
+      const mangled = tables[i].mangled[j];
+      if (slot.destructor) assert.match(mangled, slot.destructor === "deleting" ? /D0Ev$/ : /D[12]Ev$/, `${vptr.vtable} slot ${j}: ${slot.destructor}`);
+      if (typeof slot.adjust === "number") assert.match(mangled, new RegExp(`^_ZThn${-slot.adjust}_`), `${vptr.vtable} slot ${j} adjusts by ${slot.adjust}`);
+    }));
+  }
   assert.equal(object.vptrs.length, tables.length, `${expression}'s vtable pointers, one per part info vtbl lists (${tables.map((t) => t.of)})`);
   object.vptrs.forEach((vptr, i) => {
     assert.ok(vptr.vtable, `${expression}'s vtable pointer in its ${vptr.part} part is set at ${stop}`);
