@@ -971,14 +971,8 @@ class Memory:
             this = target.id if target is not None else None
         except (ValueError, gdb.error):
             pass
-        return {"function": self.function_name(function), "at": self.at(frame), "this": this,
+        return {"function": self.function_name(frame), "at": self.at(frame), "this": this,
                 "compiler": self.compiler_written(frame), "locals": [o.id for o in ids]}
-
-    def function_name(self, function):
-        name = readable(function.print_name)
-        if "{lambda(" in name:
-            return "the lambda at %s:%d" % (self.path(function.symtab), function.line)
-        return name if "(" in name else name + "()"
 
     def object(self, obj):
         if obj.untyped:

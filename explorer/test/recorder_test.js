@@ -21,14 +21,17 @@ const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "explorer-recorder-"));
 process.on("exit", () => fs.rmSync(scratch, { recursive: true, force: true }));
 
 // The program built on its own, as show builds it.
+const flags = execFileSync("cmake", ["-P", path.join(root, "explorer", "flags.cmake")], { encoding: "utf8" })
+  .split("\n")[0].split(" ");
 function build(file) {
   const binary = path.join(scratch, `${path.basename(file, ".cpp")}.bin`);
-  execFileSync("g++", ["-std=c++17", "-O0", "-g", "-gdwarf-4", "-o", binary, path.join(programs, file)]);
+  execFileSync("g++", ["-std=c++17", ...flags, "-o", binary, path.join(programs, file)]);
   return binary;
 }
 
+// Its standard output and error line-buffered, as on the terminal the recorder gives it.
 function ownRun(binary, input) {
-  return spawnSync(binary, [], { encoding: "utf8", timeout: 10000, input: fs.readFileSync(input), maxBuffer: 1 << 26 });
+  return spawnSync("stdbuf", ["-oL", "-eL", binary], { encoding: "utf8", timeout: 10000, input: fs.readFileSync(input), maxBuffer: 1 << 26 });
 }
 
 // What gdb says to each command, in order; with a stop, the commands run there.
@@ -260,12 +263,12 @@ const cases = [
     },
   },
   {
-    file: "lambdas.cpp",
+    file: "points_lambdas.cpp",
     what: "an array of objects, a static local and two lambdas",
     end: { kind: "exit", status: 0 },
     check(trace, binary, all) {
       const line = lineOf(this.file, "std::cout << \"total \"");
-      const stop = `lambdas.cpp:${line}`;
+      const stop = `points_lambdas.cpp:${line}`;
       const { state } = stepAt(all, this.file, line);
       checkNamed(binary, state, stop);
       const [pts, array] = one(state, "pts");
@@ -281,7 +284,7 @@ const cases = [
       const [, calls] = one(state, "countCalls::calls");
       assert.equal(calls.where, "static");
       assert.equal(calls.value.text, printed(said[2]), "the static local as gdb reads it");
-      assert.match(state.objects[shifted].type, /^lambda at lambdas\.cpp:\d+$/);
+      assert.match(state.objects[shifted].type, /^lambda at points_lambdas\.cpp:\d+$/);
       assert.ok(trace.types[state.objects[shifted].type], "a closure's layout");
       assert.ok(!Object.values(lastState(all).objects).some((o) => o.state !== "gone"), "the static local is gone at the end too");
       assert.ok(pts);
@@ -356,14 +359,14 @@ const cases = [
     },
   },
   {
-    file: "shallow_copy.cpp",
+    file: "shared_block.cpp",
     what: "a shallow copy sharing a new int[n] block, and a pointer dangling after delete[]",
     end: { kind: "exit", status: 0 },
     check(trace, binary, all) {
       const line = lineOf(this.file, "int* stale = first.data;");
       const { state } = stepAt(all, this.file, line);
-      checkNamed(binary, state, `shallow_copy.cpp:${line}`);
-      const said = gdb(binary, ["print first.data == second.data", "print *first.data@first.size"], `shallow_copy.cpp:${line}`);
+      checkNamed(binary, state, `shared_block.cpp:${line}`);
+      const said = gdb(binary, ["print first.data == second.data", "print *first.data@first.size"], `shared_block.cpp:${line}`);
       assert.equal(printed(said[0]), "true");
       const shared = one(state, "first.data")[1].value.ref;
       assert.equal(one(state, "second.data")[1].value.ref, shared, "both copies point at the one block");
@@ -602,6 +605,7 @@ const cases = [
   {
     file: "never_ends.cpp",
     what: "a program that never ends",
+    limits: { steps: 400 },
     end: { kind: "limit", limit: "steps" },
     check(trace) {
       assert.equal(trace.steps.length, trace.limits.steps, "as many steps as the limit, the last one the end");
@@ -610,6 +614,7 @@ const cases = [
   {
     file: "one_line_loop.cpp",
     what: "a program that never ends, in a loop on one line",
+    limits: { steps: 400 },
     end: { kind: "limit", limit: "steps" },
     check(trace, binary, all) {
       assert.equal(trace.steps.length, trace.limits.steps, "as many steps as the limit, the last one the end");
@@ -618,8 +623,153 @@ const cases = [
     },
   },
   {
+    file: "newline_output.cpp",
+    what: "lines written with \"\\n\" as well as std::endl",
+    end: { kind: "exit", status: 0 },
+    check(trace, binary, all, run) {
+      const source = trace.files["newline_output.cpp"];
+      // Each line is out at the step after the one whose statement writes it, as on a terminal.
+      for (const [text, written] of [["first\n", 'std::cout << "first\\n";'], ["second, count 2\n", '"second, count "'],
+        ["third\n", '"third"']]) {
+        const line = source.findIndex((code) => code.includes(written)) + 1;
+        const step = all.findIndex(({ step: s }) => s.out === text);
+        assert.ok(step > 0, `a step writes ${JSON.stringify(text)} on its own; the steps wrote ${JSON.stringify(all.map(({ step: s }) => s.out).filter(Boolean))}`);
+        assert.equal(all[step - 1].step.at[1], line, `${JSON.stringify(text)} is written by line ${line}, the line run just before`);
+      }
+      // A line the program leaves unended is flushed at exit, as a terminal shows it.
+      assert.equal(all[all.length - 1].step.out, "no newline");
+      assert.equal(trace.end.stderr, run.stderr);
+      assert.equal(trace.input, "/dev/null", "the input came from /dev/null");
+    },
+  },
+  {
+    file: "shallow_copy.cpp",
+    what: "a shallow copy freed twice, which aborts",
+    end: { kind: "signal", signal: "SIGABRT" },
+    check(trace, binary, all, run) {
+      // The program's own run, line-buffered as on a terminal, keeps its lines too (the test's
+      // own check of the output holds it); the C library names the fault on standard error.
+      assert.equal(run.signal, "SIGABRT", "the program aborts when run on its own");
+      assert.equal(lastState(all).output, "first made\nsecond copied\nsecond gone\n");
+      assert.match(trace.end.stderr, /double free/);
+    },
+  },
+  {
+    file: "returns.cpp",
+    what: "functions that return values of several kinds",
+    end: { kind: "exit", status: 0 },
+    gdbCommands: ["break square", "break half", "break greeting", "break even", "run",
+      "finish", "continue", "finish", "continue", "finish", "continue", "finish"],
+    check(trace, binary, all, run, seen) {
+      const returns = all.filter(({ step }) => step.event.kind === "return" && step.event.function !== undefined &&
+        !step.event.function.startsWith("std::"));
+      // gdb's own finish, from each function in turn.
+      const finished = [...seen.matchAll(/^Value returned is \$\d+ = (.*)$/gm)].map((m) => m[1]);
+      assert.deepEqual(returns.map(({ step }) => step.event.function), ["square(int)", "half(double)",
+        "greeting(std::string const&)", "even(int)"], "a return step for each call that returns a value");
+      assert.deepEqual(returns.map(({ step }) => (step.event.value.string ? JSON.stringify(step.event.value.text) : step.event.value.text)),
+        finished, `the values as gdb's finish reads them:\n${seen}`);
+      // Back in the caller, on the line that made the call.
+      const source = trace.files["returns.cpp"];
+      assert.equal(returns[0].step.at[1], source.findIndex((line) => line.includes("square(3)")) + 1);
+      const say = all.findIndex(({ state }) => state.stack.length && state.frames[state.stack[0]].function === "say(std::string const&)");
+      const back = all.slice(say).find(({ state }) => state.frames[state.stack[0]]?.function === "main()");
+      assert.equal(back.step.event.kind, "return");
+      assert.equal(back.step.event.value, undefined, "a void function returns no value");
+    },
+  },
+  {
+    file: "caught.cpp",
+    what: "an exception thrown two calls deep and caught",
+    end: { kind: "exit", status: 0 },
+    gdbCommands: ["catch throw", "run", "backtrace"],
+    check(trace, binary, all, run, seen) {
+      const catches = all.filter(({ step }) => step.event.kind === "catch");
+      assert.equal(catches.length, 1, "one catch");
+      const { step, state } = catches[0];
+      const source = trace.files["caught.cpp"];
+      assert.equal(step.event.type, "std::out_of_range");
+      assert.equal(step.event.line, source.findIndex((line) => line.includes("catch (")) + 1, "the catch's line");
+      // The frames of the program's own gdb's backtrace at the throw holds above main.
+      const thrownIn = [...seen.matchAll(/^#\d+ +(?:0x\w+ in )?(\w+) \(/gm)].map((m) => m[1]).filter((f) => ["check", "withdraw", "main"].includes(f));
+      assert.deepEqual(step.event.left.map((f) => f.replace(/\(.*/, "")), thrownIn.slice(0, -1), `the frames left, as at the throw:\n${seen}`);
+      assert.deepEqual(state.stack.map((f) => state.frames[f].function), ["main()"]);
+      // Once caught, the exception is over: an object built after the catch lives, and its destructor is a step.
+      const after = Object.keys(lastState(all).objects).find((id) => lastState(all).objects[id].name === "after");
+      const printedAfter = all.find(({ step: s }) => s.out === "after the catch\n");
+      assert.equal(printedAfter.state.objects[after].state, "alive", "the Guard built after the catch is alive");
+      assert.ok(all.some(({ step: s, state: t }) => s.event.kind === "call" && s.event.object === after &&
+        t.frames[t.stack[0]].function === "Guard::~Guard()"), "its destructor's call is a step");
+      assert.equal(run.stdout.split("\n").filter((line) => line.startsWith("~guard")).length, 3);
+    },
+  },
+  {
+    file: "lambdas.cpp",
+    what: "two lambdas and a member function of a class template",
+    end: { kind: "exit", status: 0 },
+    check(trace, binary, all, run) {
+      const source = trace.files["lambdas.cpp"];
+      const sourceLine = (text) => source.findIndex((line) => line.includes(text)) + 1;
+      const calls = all.filter(({ step }) => step.event.kind === "call").map(({ state }) => state.frames[state.stack[0]].function);
+      const add = `lambda at lambdas.cpp:${sourceLine("[&total]")}`;
+      const scaled = `lambda at lambdas.cpp:${sourceLine("[step]")}`;
+      // As the program calls them: scaled(2), then add twice.
+      assert.deepEqual(calls.filter((f) => f.startsWith("lambda")), [scaled, add, add], "each call into a lambda is a call");
+      assert.ok(calls.includes("Box<int>::Box(int)") && calls.includes("Box<int>::get() const"), "the template's members are calls");
+      const got = all.find(({ step }) => step.event.kind === "return" && step.event.function === "Box<int>::get() const");
+      assert.equal(`${got.step.event.value.text}\n`, run.stdout, "get() returns what the program prints");
+      const scaledReturn = all.find(({ step }) => step.event.kind === "return" && step.event.function === scaled);
+      assert.equal(scaledReturn.step.event.value.text, "10", "scaled(2) returns 2 * 5");
+    },
+  },
+  {
+    file: "stack_overflow.cpp",
+    what: "a recursion with no end",
+    end: { kind: "stack-overflow", signal: "SIGSEGV" },
+    gdbCommands: ["run", "backtrace"],
+    check(trace, binary, all, run, seen) {
+      // gdb's own backtrace at the fault: one line a frame.
+      const frames = seen.split("\n").filter((line) => /^#\d+ /.test(line)).length;
+      assert.equal(trace.end.depth, frames, `the depth, as gdb's backtrace at the fault counts frames:\n${seen}`);
+      assert.match(trace.end.message, new RegExp(`stack overflowed ${frames} calls deep`));
+      // The call that overflowed faults in its first instruction, before its first line: its caller's step is the last.
+      assert.equal(lastState(all).stack.length, frames - 1, "every call that began is on the last step's stack");
+    },
+  },
+  {
+    file: "forks.cpp",
+    what: "a program that starts a process that sleeps for an hour",
+    ownRun: false, // its child would hold the output open for an hour
+    end: { kind: "exit", status: 0, forked: true },
+    check(trace, binary, all) {
+      const output = lastState(all).output;
+      const child = Number(/^started (\d+)$/m.exec(output)?.[1]);
+      assert.ok(child > 0, `the program says which process it started: ${JSON.stringify(output)}`);
+      // Gone, or a zombie left for whoever reaps it: ended either way.
+      let state = null;
+      try {
+        state = /^\d+ \(.*\) (\w)/.exec(fs.readFileSync(`/proc/${child}/stat`, "utf8"))[1];
+      } catch {
+        state = "gone";
+      }
+      assert.ok(["gone", "Z"].includes(state), `the program's child ${child} still runs after the recording (state ${state})`);
+      assert.match(trace.end.message, /follow/);
+    },
+  },
+  {
+    file: "sleeps.cpp",
+    what: "a program that sleeps for an hour",
+    limits: { wallSeconds: 2 },
+    end: { kind: "limit", limit: "wallSeconds" },
+    check(trace, binary, all) {
+      assert.equal(lastState(all).output, "going to sleep\n", "what it wrote before it slept");
+      assert.match(trace.end.message, /ran for 2 s/);
+    },
+  },
+  {
     file: "prints_a_lot.cpp",
     what: "a program that prints a lot",
+    limits: { outputBytes: 100000 },
     end: { kind: "limit", limit: "outputBytes" },
     check(trace, binary, all, run) {
       const output = lastState(all).output;
@@ -630,6 +780,7 @@ const cases = [
   {
     file: "cpu_hog.cpp",
     what: "a program that spends its time in one library call",
+    limits: { cpuSeconds: 2 },
     end: { kind: "limit", limit: "cpuSeconds" },
     check(trace, binary, all) {
       assert.equal(lastState(all).output, "");
@@ -664,27 +815,34 @@ const cases = [
   },
 ];
 
+// A limit a case does not exercise is set far from what it needs, so that a
+// busy machine reaches the one it does first; a recording still running two
+// minutes past its wall-clock limit has lost its timer, and fails.
+const far = { cpuSeconds: 120, wallSeconds: 300 };
+
 for (const c of cases) {
   test(`${c.file}, ${c.what}: the page's trace holds what the program did`, () => {
     const out = path.join(scratch, path.basename(c.file, ".cpp"));
     const input = path.join(scratch, `${path.basename(c.file, ".cpp")}.input`);
     fs.writeFileSync(input, c.stdin ?? "");
+    const set = Object.entries({ ...far, ...c.limits }).flatMap(([name, value]) => ["--limit", `${name}=${value}`]);
     const show = spawnSync(path.join(root, "explorer", "show"),
-      ["--out", out, ...(c.stdin ? ["--stdin", input] : []), path.join(programs, c.file)],
-      { encoding: "utf8", stdio: ["ignore", "pipe", "pipe"] });
-    assert.equal(show.status, 0, `explorer/show ${c.file} failed:\n${show.stderr}`);
+      ["--out", out, ...set, ...(c.stdin ? ["--stdin", input] : []), path.join(programs, c.file)],
+      { encoding: "utf8", stdio: ["ignore", "pipe", "pipe"], timeout: (c.limits?.wallSeconds ?? far.wallSeconds) * 1000 + 120000 });
+    assert.equal(show.status, 0, `explorer/show ${c.file} failed${show.error ? ` (${show.error.message})` : ""}:\n${show.stderr}`);
     const lines = show.stdout.trim().split("\n");
     const page = lines[lines.length - 1];
     assert.equal(page, path.join(out, c.file.replace(/\.cpp$/, ".html")), "the page's path is the last line");
     const trace = load(page);
+    for (const [name, value] of Object.entries({ ...far, ...c.limits })) assert.equal(trace.limits[name], value, `the ${name} limit set`);
     assert.deepEqual(problems(trace), [], "the trace keeps to the format (explorer/trace.schema.json)");
     for (const [key, value] of Object.entries(c.end)) assert.equal(trace.end[key], value, `the run's end: ${key}`);
     assert.equal(lines[lines.length - 2], trace.end.message, "show says how the run ended");
 
     const binary = build(c.file);
-    const run = c.end.kind === "limit" && c.end.limit !== "outputBytes" ? null : ownRun(binary, input);
+    const run = c.ownRun === false || (c.end.kind === "limit" && c.end.limit !== "outputBytes") ? null : ownRun(binary, input);
     const all = statesOf(trace);
-    if (c.end.kind !== "limit") assert.equal(lastState(all).output, run.stdout, "the output is the program's own run's");
+    if (run && c.end.kind !== "limit") assert.equal(lastState(all).output, run.stdout, "the output is the program's own run's");
     checkTypes(binary, trace);
     const text = JSON.stringify(trace);
     assert.ok(!/Cannot access memory/.test(text), "gdb's error text is never a value");
@@ -693,7 +851,8 @@ for (const c of cases) {
       assert.deepEqual(Object.values(lastState(all).objects).filter((o) => !["gone", "not yet built"].includes(o.state)).map((o) => o.name), [],
         "nothing the language says has ended is alive at the end");
     }
-    c.check(trace, binary, all, run);
+    const seen = c.gdbCommands ? gdb(binary, [`set exec-wrapper prlimit --stack=${trace.limits.stackBytes} --`, ...c.gdbCommands]).join("\n") : null;
+    c.check(trace, binary, all, run, seen);
   });
 }
 
