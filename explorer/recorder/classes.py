@@ -204,7 +204,9 @@ class Classes:
                 vptrs.append({"of": type_name(kind), "offset": at, "size": ftype.sizeof})
                 leaves.append((at, 8))
             elif field.name:
-                member = {"name": field.name, "of": type_name(kind), "type": type_name(field.type),
+                # A lambda's captures are its closure's members, which g++ names __offset.
+                own = field.name[2:] if type_name(kind) == "lambda" and field.name.startswith("__") else field.name
+                member = {"name": own, "of": type_name(kind), "type": type_name(field.type),
                           "offset": at, "size": ftype.sizeof}
                 if field.bitsize:
                     member["bits"] = field.bitsize

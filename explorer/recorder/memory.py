@@ -158,6 +158,13 @@ class Obj:
         return obj
 
 
+class Holder:
+    """What holds a value the model reads on its own: the links it finds go nowhere."""
+
+    def __init__(self):
+        self.links = []
+
+
 class Memory:
     """The run's memory at each step, as typed regions found from the frames, the statics and the heap."""
 
@@ -173,6 +180,8 @@ class Memory:
         self.heap = Heap(self.ours)
         self.temporaries = []
         self.discovered = False
+        self.statics_of = set()  # classes whose static members are found
+        self.gdb_names = {}  # a class's name as written -> as gdb spells it
 
     @property
     def facts(self):
@@ -194,6 +203,7 @@ class Memory:
             parent.parts.append(obj)
         if kind.code == gdb.TYPE_CODE_STRUCT and self.our_class(kind):
             self.classes.describe(kind)
+            self.gdb_names.setdefault(type_name(kind), kind.name)
         if parts:
             self.expand(obj)
         return obj
@@ -421,7 +431,7 @@ class Memory:
         known = self.frame_ids.get(key)
         pc = frame.pc()
         if known is not None and pc == known[3] and known[4] != pc:
-            self.left(key)
+            self.call_left(key)
             known = None
         if known is None:
             self.frames_made += 1
@@ -429,7 +439,7 @@ class Memory:
         known[2], known[4] = frame, pc
         return key, known
 
-    def left(self, key):
+    def call_left(self, key):
         """A call has returned: its locals are gone."""
         fid = self.frame_ids.pop(key)[0]
         for obj in self.objects:
@@ -441,9 +451,10 @@ class Memory:
         self.discovered = True
         if self.statics_found is None:
             self.find_statics()
+        self.static_members()
         live, self.in_frames = set(), []
         for key in [k for k in self.frame_ids if k not in self.keys_of(frames)]:
-            self.left(key)
+            self.call_left(key)
         for frame in reversed(frames):  # the outermost first
             key, known = self.frame_id(frame)
             live.add(key)
@@ -583,6 +594,26 @@ class Memory:
             self.set_state(obj, "alive")  # constant-initialised before the program starts
         return obj
 
+    def static_members(self):
+        """Each described class's static data members: roots of their own, built-in types too."""
+        for name in list(self.types):
+            if name in self.statics_of or name.startswith("lambda"):
+                continue
+            self.statics_of.add(name)
+            try:
+                kind = gdb.lookup_type(self.gdb_names.get(name, name)).strip_typedefs()
+            except gdb.error:
+                continue
+            for field in kind.fields():
+                if field.is_base_class or bitpos(field) is not None or not field.name:
+                    continue
+                qualified = "%s::%s" % (kind.name, field.name)
+                symbol = gdb.lookup_global_symbol(qualified) or gdb.lookup_static_symbol(qualified)
+                if symbol is not None:
+                    obj = self.static_region(symbol, readable(qualified))
+                    if obj is not None and obj not in self.statics_found:
+                        self.statics_found.append(obj)
+
     def find_statics(self):
         """The program's globals and static members, from the files of its own."""
         self.statics_found = []
@@ -625,6 +656,16 @@ class Memory:
                 obj.value = None if obj.parts or self.is_class(obj.kind) else dict(UNSET)
                 if obj.parent is None:
                     obj.vptrs = self.unset_vptrs(obj)
+
+    def value(self, value):
+        """A value that is no object of the model (one a call returns): what it holds, pointers followed."""
+        holder = Holder()
+        try:
+            return self.read(holder, value, "")
+        except gdb.MemoryError:
+            return {"text": "cannot be read: it lies in memory the program does not own", "nowhere": True}
+        except (gdb.error, UnicodeDecodeError, ValueError, OverflowError):
+            return {"text": "cannot be read", "unread": True}
 
     def is_class(self, kind):
         return kind.code == gdb.TYPE_CODE_STRUCT and not self.library(kind)
