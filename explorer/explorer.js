@@ -352,7 +352,7 @@
       stepButton("last", "Last step", "▶|", "End")),
     el("div", { class: "options" },
       el("label", { class: "mode" }, el("input", { type: "checkbox", id: "predict-mode" }), " Predict each output line"),
-      el("p", { id: "input", class: "keys" }, input === null ? "The trace does not say where the program's input came from."
+      el("p", { id: "input", class: "input" }, input === null ? "The trace does not say where the program's input came from."
         : input === "/dev/null" ? ["Standard input: ", code("/dev/null"), ", so the program read nothing."]
           : ["Standard input: the file ", code(input), "."]),
       el("p", { class: "keys" }, "Keys: ← and → step, ↑ and ↓ jump to the previous or next output line, Home and End " +
@@ -410,6 +410,26 @@
   let picked = null; // the object the learner chose to see the layout of
   let pickedFile = null;
 
+  // Makes the node `old` what `fresh` is, changing only the attributes and
+  // texts that differ: a node that stays is not styled and laid out anew.
+  function morph(old, fresh) {
+    if (old.nodeType !== fresh.nodeType || old.nodeName !== fresh.nodeName) {
+      old.replaceWith(fresh);
+      return fresh;
+    }
+    if (old.nodeType !== Node.ELEMENT_NODE) {
+      if (old.data !== fresh.data) old.data = fresh.data;
+      return old;
+    }
+    for (const { name, value } of fresh.attributes) if (old.getAttribute(name) !== value) old.setAttribute(name, value);
+    for (const { name } of [...old.attributes]) if (!fresh.hasAttribute(name)) old.removeAttribute(name);
+    const before = [...old.childNodes];
+    const after = [...fresh.childNodes];
+    after.forEach((child, i) => (i < before.length ? morph(before[i], child) : old.append(child)));
+    for (const child of before.slice(after.length)) child.remove();
+    return old;
+  }
+
   // Keeps a container's children as the items say, in order, making a
   // node again only where its item's key or signature changed.
   function reconcile(container, cache, items) {
@@ -418,14 +438,14 @@
     for (const { key, sig, make } of items) {
       keep.add(key);
       let entry = cache.get(key);
-      if (!entry || entry.sig !== sig) {
-        const node = make();
-        if (entry) {
-          if (at === entry.node) at = node;
-          entry.node.replaceWith(node);
-        }
-        entry = { sig, node };
+      if (!entry) {
+        entry = { sig, node: make() };
         cache.set(key, entry);
+      } else if (entry.sig !== sig) {
+        const node = morph(entry.node, make());
+        if (at === entry.node) at = node;
+        entry.sig = sig;
+        entry.node = node;
       }
       if (entry.node !== at) container.insertBefore(entry.node, at);
       at = entry.node.nextSibling;
@@ -527,7 +547,7 @@
     const object = state.objects[id];
     const gone = object.state === "gone";
     return { key: id, sig: JSON.stringify([list, gone]), make: () =>
-      el("div", { class: `box${gone ? " gone" : ""}${busy(object.state) ? " busy" : ""}`, "data-box": id },
+      el("div", { class: `region${gone ? " gone" : ""}${busy(object.state) ? " busy" : ""}`, "data-box": id },
         list.map((row) => el("div", { class: `row${row.depth ? " part" : ""}`, "data-box": row.depth ? row.id : null,
           style: row.depth ? `--depth: ${row.depth}` : null },
         el("span", { class: "name" }, code(row.label)),
@@ -538,26 +558,39 @@
           row.value)] : null))) };
   }
 
+  // A frame of the picture: its call, and its objects' boxes, each made
+  // again only where it changed.
   function frameItem(frameId, ids, state, before) {
     const frame = state.frames[frameId];
     const on = frame.this && state.objects[frame.this] ? frame.this : null;
-    const boxes = ids.map((id) => box(id, state, before));
     const at = Array.isArray(frame.at) ? `line ${frame.at[1]} of ${frame.at[0]}` : "";
-    return { key: frameId, sig: JSON.stringify([frame.function, frame.compiler, on && labelText(on, state.objects), at,
-      frameId === state.stack[0], boxes.map((b) => b.sig)]),
-    make: () => el("li", { class: `frame${frameId === state.stack[0] ? " top" : ""}`, "data-frame": frameId },
-      el("p", { class: "call" }, code(frame.function, { class: "function" }),
-        frame.compiler ? el("span", { class: "tag" }, ", written by the compiler") : null,
-        on ? el("span", { class: "on" }, " on ", pick(on, label(on, state.objects))) : null),
-      el("span", { class: "at" }, at),
-      boxes.map((b) => b.make())) };
+    const top = frameId === state.stack[0];
+    const sig = JSON.stringify([frame.function, frame.compiler, on && labelText(on, state.objects), top]);
+    const item = { key: frameId, sig, make: () => {
+      const node = el("li", { class: `frame${top ? " top" : ""}`, "data-frame": frameId },
+        el("p", { class: "call" }, code(frame.function, { class: "function" }),
+          frame.compiler ? el("span", { class: "tag" }, ", written by the compiler") : null,
+          on ? el("span", { class: "on" }, " on ", pick(on, label(on, state.objects))) : null),
+        el("span", { class: "at" }), el("div", { class: "locals" }));
+      node.boxes = new Map();
+      return node;
+    } };
+    // After reconcile has made or kept the frame's node.
+    item.fill = (node) => {
+      const line = node.querySelector(":scope > .at");
+      if (line.textContent !== at) line.textContent = at;
+      reconcile(node.lastChild, node.boxes, ids.map((id) => box(id, state, before)));
+    };
+    return item;
   }
 
   const frameCache = new Map();
   const staticCache = new Map();
   const heapCache = new Map();
   function drawMemory(state, before, seen) {
-    reconcile($("frames"), frameCache, state.stack.map((id) => frameItem(id, seen.stack.get(id), state, before)));
+    const items = state.stack.map((id) => frameItem(id, seen.stack.get(id), state, before));
+    reconcile($("frames"), frameCache, items);
+    for (const item of items) item.fill(frameCache.get(item.key).node);
     $("stack-none").hidden = state.stack.length > 0;
     reconcile($("statics"), staticCache, seen.statics.map((id) => box(id, state, before)));
     $("statics-heading").hidden = seen.statics.length === 0;

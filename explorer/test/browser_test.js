@@ -258,7 +258,7 @@ async function drawn(page) {
         function: text(li.querySelector(".call .function")),
         compiler: /written by the compiler/.test(text(li.querySelector(".call .tag")) ?? ""),
         on: text(li.querySelector(".call .on .link")),
-        locals: [...li.querySelectorAll(":scope > .box > .row:first-child")].map((row) =>
+        locals: [...li.querySelectorAll(":scope > .locals > .region > .row:first-child")].map((row) =>
           [text(row.querySelector(".name")), row.querySelector(".param") !== null]),
       })),
       cards: [...document.querySelectorAll("[data-object-card]")].map((card) => {
