@@ -130,7 +130,7 @@ function problems(trace) {
         for (const pointer of object.vptrs || []) {
           if (pointer.vtable && !trace.vtables[pointer.vtable]) out.push(`${where}: ${id}'s vtable pointer points at ${pointer.vtable}, not among the vtables`);
         }
-        if (object.type && !trace.types[object.type] && object.parts?.length) out.push(`${where}: ${id}'s type ${object.type} has parts but no layout among the types`);
+        if (object.type && !trace.types[object.type] && object.parts?.length && object.count === undefined) out.push(`${where}: ${id}'s type ${object.type} has parts but no layout among the types`);
       }
       before = state;
     });

@@ -1,0 +1,259 @@
+"""Lifetimes: each object's state from the constructors and destructors running at a step, its scope and its block."""
+import re
+
+import gdb
+
+from .classes import type_name
+from .memory import LIVE, base
+
+
+class Lifetimes:
+    """Which constructors and destructors run now, and what that makes of each object's state."""
+
+    def __init__(self):
+        self.hits = []  # library members' constructors and destructors that stopped, not yet recorded
+        self.active = None
+        self.thrown = None  # the exception in flight: (type, what, at)
+        self.specials = {}  # (pc, stack pointer) -> special(frame), for the step being recorded
+        self.running = {}  # object id -> [(kind, class, frame)], outermost first, at the step before
+
+    # -- what runs --------------------------------------------------------------
+
+    def special(self, frame):
+        """("construct" | "destroy", class type, object) for a constructor or destructor of ours."""
+        key = (frame.pc(), int(frame.read_register("rsp")))
+        if key not in self.specials:
+            self.specials[key] = self.read_special(frame)
+        return self.specials[key]
+
+    def read_special(self, frame):
+        function = frame.function()
+        match = re.match(r"^(?:.*::)?(\w+)(?:<.*>)?::(~?)(\w+)\(", function.name)
+        if not match or match.group(1) != match.group(3):
+            return None
+        try:
+            this = frame.read_var("this")
+        except ValueError:
+            return None
+        kind = base(base(this.type).target())
+        return ("destroy" if match.group(2) else "construct", kind, int(this))
+
+    def head(self, frame):
+        """Whether frame, a constructor or destructor of ours, runs the code debug information puts on its first line:
+        building (or destroying) bases and members, setting the vtable pointer."""
+        if self.special(frame) is None:
+            return False
+        sal, function = frame.find_sal(), frame.function()
+        return sal.line == function.line and sal.symtab.fullname() == function.symtab.fullname()
+
+    def compiler_written(self, frame):
+        """A function the class does not declare: debug information puts it on the class's own line."""
+        found = self.special(frame)
+        if found is None:
+            return False
+        symbol = gdb.lookup_global_symbol(found[1].name, gdb.SYMBOL_STRUCT_DOMAIN) or \
+            gdb.lookup_static_symbol(found[1].name, gdb.SYMBOL_STRUCT_DOMAIN)
+        function = frame.function()
+        return symbol is not None and symbol.line == function.line and \
+            symbol.symtab.fullname() == function.symtab.fullname()
+
+    # -- one step -------------------------------------------------------------------
+
+    def lifetimes(self, frames):
+        """Each object's state now, and the events of this step: a base or member begun, a temporary ended,
+        a vtable pointer set."""
+        self.discover(frames)
+        running = {}
+        for depth, frame in enumerate(reversed(frames)):  # outermost first
+            found = self.special(frame)
+            if found is None:
+                continue
+            kind, cls, address = found
+            obj = self.resolve(address, cls)
+            if obj is None or not same_class(obj.kind, cls):
+                if kind == "destroy" and obj is None:
+                    continue
+                if obj is None:
+                    obj = self.temporary(address, cls, frames)
+                else:
+                    continue  # not an object of that class where the model looks: nothing to say of it
+            running.setdefault(obj.id, []).append((kind, type_name(cls), frame, depth))
+        events = []
+        for obj in self.objects:
+            if obj.parent is None and obj.state != "gone":
+                self.live_through(obj, running, events)
+        self.running = {k: [(c[0], c[1]) for c in v] for k, v in running.items()}
+        for obj in self.objects:
+            if obj.parent is None and obj.state in ("being built", "being destroyed"):
+                before = [v["vtable"] for v in (obj.entry or {}).get("vptrs", [])]
+                now = self.read_vptrs(obj)
+                for i, vptr in enumerate(now):
+                    if vptr["vtable"] is not None and (i >= len(before) or before[i] != vptr["vtable"]):
+                        events.append({"kind": "vptr-set", "compiler": True, "object": obj.id, "part": vptr["part"],
+                                       "vtable": vptr["vtable"]})
+        return events
+
+    def live_through(self, obj, running, events, parent=None):
+        """obj's state from what runs on it, or, with nothing of its own to run, from its parent's."""
+        calls = running.get(obj.id, [])
+        before = self.running.get(obj.id, [])
+        for kind, cls, _, _ in calls:
+            if (kind, cls) not in before:
+                events.extend(self.begun(obj, kind, cls))
+        inner = [c for c in self.calls_within(obj, running)]
+        if obj.state == "gone":
+            pass
+        elif inner:
+            kind, cls = inner[-1][:2]
+            if not obj.started and kind == "construct":
+                obj.started, obj.thrown = True, self.thrown
+            if kind == "construct" and obj.state in ("not yet built", "being built"):
+                obj.state = "being built"
+            elif kind == "destroy":
+                obj.state = "being destroyed"
+                obj.started = True
+            obj.as_ = cls if obj.state in ("being built", "being destroyed") else None
+        elif obj.state == "being built" and obj.started:
+            # Its constructors have returned, or one threw: an object whose constructor threw never lived.
+            threw = self.thrown is not None and self.thrown is not obj.thrown
+            obj.state, obj.as_ = ("gone" if threw else "alive"), None
+        elif obj.state == "being destroyed" and obj.started:
+            obj.state, obj.as_ = "gone", None
+        elif parent is not None and not obj.started and obj.state != "gone":
+            obj.state = self.from_parent(obj, parent, running)
+        for part in obj.parts:
+            if obj.state == "gone":
+                if part.state != "gone":
+                    self.set_state(part, "gone")
+                continue
+            self.live_through(part, running, events, obj)
+
+    def calls_within(self, obj, running):
+        """The constructors and destructors running on obj or a base part of it, outermost first."""
+        found = list(running.get(obj.id, []))
+        for part in obj.parts:
+            if part.role == "base":
+                found += self.calls_within(part, running)
+        return sorted(found, key=lambda c: c[3]) if len(found) > 1 else found
+
+    def from_parent(self, part, parent, running):
+        """A part with no constructor of its own to stop in lives with the part of its class that holds it:
+        built once that class's constructor is past its first line, gone once its destructor is past its body."""
+        if part.where != "part" or part.parent is None:
+            return part.state
+        if part.role == "element" and self.has_constructor(part.kind):
+            return part.state  # built and destroyed by its own constructor and destructor
+        if part.role == "element" or parent.kind.code != gdb.TYPE_CODE_STRUCT:
+            return "alive" if parent.state in LIVE else parent.state
+        if part.members.get("state"):
+            said = part.members["state"]
+            # A finish over a library member's destructor stops early where it calls one of ours (a
+            # unique_ptr deleting what it owns): the member is being destroyed until that call returns.
+            if said in ("alive", "gone") and self.running_on(part):
+                return "being built" if said == "alive" else "being destroyed"
+            return said
+        if parent.state in ("alive",):
+            return "alive"
+        if parent.state == "being built":
+            own = running.get(parent.id, [])
+            if own and own[-1][0] == "construct" and not self.head(own[-1][2]) and \
+                    parent.as_ == type_name(parent.kind):
+                return "alive"
+            return "alive" if part.state == "alive" else "not yet built"
+        if parent.state == "being destroyed":
+            own = running.get(parent.id, [])
+            # A base's destructor runs once the derived part's members are gone.
+            if parent.as_ != type_name(parent.kind) and not own:
+                return "gone"
+            return "alive" if part.state != "gone" else "gone"
+        return parent.state
+
+    def running_on(self, part):
+        """Whether a constructor or destructor of part's library type is on the stack, running on it."""
+        frame = gdb.newest_frame()
+        while frame is not None:
+            function = frame.function()
+            if function is not None and re.search(r"::~?\w+\(", function.name or "") and \
+                    not self.our_class(part.kind):
+                try:
+                    if int(frame.read_var("this")) == part.address and \
+                            base(base(frame.read_var("this").type).target()).name == part.kind.name:
+                        return True
+                except (ValueError, gdb.error):
+                    pass
+            frame = frame.older()
+        return False
+
+    def begun(self, obj, kind, cls):
+        """The events of a constructor or destructor that begins on obj: a base part's or a member's."""
+        building = kind == "construct"
+        if obj.role == "base":
+            whole = obj.parent
+            while whole.role == "base" and whole.parent is not None:
+                whole = whole.parent
+            return [{"kind": "build-base" if building else "destroy-base", "compiler": True,
+                     "object": whole.id, "part": cls}]
+        if obj.role == "member":
+            return [{"kind": "build-member" if building else "destroy-member", "compiler": True,
+                     "object": obj.parent.id, "part": "%s::%s" % (type_name(obj.parent.kind), obj.key)}]
+        if obj.where == "temporary" and not building:
+            return [{"kind": "destroy-temporary", "compiler": True, "object": obj.id}]
+        return []
+
+    def program_ended(self):
+        """Past main and the statics' destructors nothing of the program's is alive."""
+        for obj in self.objects:
+            if obj.state != "gone":
+                self.set_state(obj, "gone")
+        self.in_frames = []
+
+    # -- library members, whose constructors run in library code ------------------------------
+
+    def member_call(self, kind, address):
+        """A library member's constructor or destructor is starting: its state, and the event's part."""
+        part = self.resolve(address)
+        while part is not None and part.role != "member":
+            part = part.parent
+        part.members["state"] = "being built" if kind == "construct" else "being destroyed"
+        return MemberState(part), "%s::%s" % (type_name(part.parent.kind), part.key)
+
+
+class MemberState:
+    """What drive.py sets once a library member's constructor or destructor has returned."""
+
+    def __init__(self, part):
+        self.part = part
+        self.id = part.parent.id
+        self.members = self
+
+    def __setitem__(self, _, state):
+        self.part.members["state"] = state
+
+
+def same_class(kind, cls):
+    return base(kind).name == base(cls).name
+
+
+class MemberCall(gdb.Breakpoint):
+    """Stops where a constructor or destructor of a member's library type begins, on a member of ours."""
+
+    def __init__(self, location, kind, recorder):
+        super().__init__(location, internal=True)
+        self.kind, self.recorder = kind, recorder
+
+    def stop(self):
+        try:
+            address = int(gdb.selected_frame().read_var("this"))
+        except (ValueError, gdb.error):
+            address = int(gdb.parse_and_eval("$rdi"))  # this, in the x86-64 calling convention
+        part = self.recorder.resolve(address)
+        while part is not None and part.role != "member":
+            part = part.parent
+        if part is None or part.address != address or part.parent is None or \
+                not self.recorder.our_class(part.parent.kind):
+            return False
+        # The call's second stop, past its PLT entry, is the same call.
+        if self.recorder.active == (self.kind, address):
+            return False
+        self.recorder.hits.append((self.kind, address))
+        return True

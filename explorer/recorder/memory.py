@@ -1,0 +1,1042 @@
+"""The memory model: the run's typed regions (locals, statics, heap blocks, temporaries), their parts, values and names."""
+import re
+
+import gdb
+
+from .classes import Classes, article, is_vptr, readable, type_name
+
+# Where a heap block begins and ends: the allocation functions, by their symbols, and what each makes.
+ALLOCATE = {"_Znwm": "new", "_Znam": "new[]", "_ZnwmRKSt9nothrow_t": "new", "_ZnamRKSt9nothrow_t": "new[]",
+            "malloc": "malloc", "calloc": "malloc", "realloc": "malloc"}
+FREE = ["_ZdlPv", "_ZdlPvm", "_ZdaPv", "_ZdaPvm", "free", "realloc"]
+ALLOCATORS = re.compile(r"^(operator new|operator delete|malloc|calloc|realloc|free)\b")
+LIVE = ("being built", "alive", "being destroyed")
+UNSET = {"text": "not yet initialised", "unread": True}
+MOST = 100  # elements of an array or container drawn
+
+
+def scrub(text):
+    """gdb's words without the addresses, which change from run to run."""
+    return re.sub(r"0x[0-9a-f]+", "(an address)", text)
+
+
+def base(kind):
+    kind = kind.strip_typedefs()
+    while kind.code == gdb.TYPE_CODE_TYPEDEF:
+        kind = kind.target()
+    return kind.unqualified()
+
+
+class Block:
+    """A heap block the program allocated, from the allocation call's return to its free."""
+
+    def __init__(self, seq, address, size, how):
+        self.seq, self.address, self.size, self.how = seq, address, size, how
+        self.freed = False
+        self.region = None  # the typed region once something says what it holds
+
+
+class Allocated(gdb.FinishBreakpoint):
+    """An allocation function returns: rax holds the block."""
+
+    def __init__(self, heap, size, how):
+        super().__init__(gdb.newest_frame(), internal=True)
+        self.heap, self.size, self.how = heap, size, how
+
+    def stop(self):
+        self.heap.allocated(int(gdb.parse_and_eval("$rax")), self.size, self.how, self.ours)
+        return False
+
+    def out_of_scope(self):
+        pass  # it threw (std::bad_alloc): no block
+
+
+class Allocation(gdb.Breakpoint):
+    """An allocation function begins: its size is in rdi (calloc: rdi times rsi; realloc: rsi)."""
+
+    def __init__(self, heap, symbol, how):
+        super().__init__(symbol, internal=True)
+        self.heap, self.symbol, self.how = heap, symbol, how
+
+    def stop(self):
+        caller = gdb.newest_frame().older()
+        if caller is not None and caller.name() and ALLOCATORS.match(caller.name()):
+            return False  # operator new's own malloc is the same block
+        if self.symbol == "calloc":
+            size = int(gdb.parse_and_eval("$rdi")) * int(gdb.parse_and_eval("$rsi"))
+        elif self.symbol == "realloc":
+            size = int(gdb.parse_and_eval("$rsi"))
+        else:
+            size = int(gdb.parse_and_eval("$rdi"))
+        made = Allocated(self.heap, size, self.how)
+        made.ours = caller is not None and self.heap.ours(caller)
+        return False
+
+
+class Freeing(gdb.Breakpoint):
+    """A free or delete begins: the block in rdi ends."""
+
+    def __init__(self, heap, symbol):
+        super().__init__(symbol, internal=True)
+        self.heap = heap
+
+    def stop(self):
+        caller = gdb.newest_frame().older()
+        if caller is not None and caller.name() and ALLOCATORS.match(caller.name()):
+            return False
+        self.heap.freed(int(gdb.parse_and_eval("$rdi")))
+        return False
+
+
+class Heap:
+    """Every heap block allocated and not yet freed, by address; freed ones are kept for dangling pointers."""
+
+    def __init__(self, ours):
+        self.ours = ours  # whether a frame is the program's own: its new expressions' blocks are drawn at once
+        self.live, self.gone, self.count, self.fresh = {}, [], 0, []
+        for symbol, how in ALLOCATE.items():
+            Allocation(self, symbol, how)
+        for symbol in FREE:
+            Freeing(self, symbol)
+
+    def allocated(self, address, size, how, ours):
+        # operator new[] ends in a jump to operator new: both return the one block, new[]'s first.
+        if address and address not in self.live:
+            self.count += 1
+            self.live[address] = Block(self.count, address, size, how)
+            if ours:
+                self.fresh.append(self.live[address])
+
+    def freed(self, address):
+        block = self.live.pop(address, None)
+        if block is not None:
+            block.freed = True
+            self.gone.append(block)
+
+    def holding(self, address):
+        for block in self.live.values():
+            if block.address <= address < block.address + max(block.size, 1):
+                return block
+        return None
+
+
+class Obj:
+    """A region of typed memory, or a part of one: its place, type, state and what it holds."""
+
+    def __init__(self, oid, kind, address, where, parent=None, role=None, key=None):
+        self.id, self.kind, self.address, self.where = oid, kind, address, where
+        self.size = max(kind.sizeof, 1) if kind.code not in (gdb.TYPE_CODE_REF, gdb.TYPE_CODE_RVALUE_REF) else 0
+        self.parent, self.role, self.key = parent, role, key
+        self.parts = []
+        self.state, self.as_ = "not yet built", None
+        self.started = False  # a constructor was seen running on it
+        self.thrown = None  # the exception in flight when its constructor began
+        self.name = None  # for a root: its own, fixed; else found at each step
+        self.fixed = False
+        self.frame = self.param = self.line = self.count = None
+        self.block = None  # a heap region's block
+        self.untyped = False  # a heap block nothing has yet said the type of
+        self.label = None  # a lambda's closure: the type named after where it is written
+        self.links = []  # (target, how, label) read from its value at this step
+        self.value = None
+        self.vptrs = []
+        self.entry = None  # the last object written, kept as it is once gone
+        self.members = {}  # library members' states as their constructors and destructors say
+
+    def root(self):
+        obj = self
+        while obj.parent is not None:
+            obj = obj.parent
+        return obj
+
+
+class Memory:
+    """The run's memory at each step, as typed regions found from the frames, the statics and the heap."""
+
+    def __init__(self):
+        self.objects = []  # every Obj, in the order first seen
+        self.made = 0
+        self.classes = Classes(self.our_class)
+        self.types, self.vtables = self.classes.types, self.classes.vtables
+        self.regions = {}  # region key -> its Obj, the newest one for that key
+        self.frame_ids = {}  # (function, caller's stack pointer) -> [frame id, lines run]
+        self.frames_made = 0
+        self.statics_found = None
+        self.heap = Heap(self.ours)
+        self.temporaries = []
+        self.discovered = False
+
+    @property
+    def facts(self):
+        return self.classes.facts
+
+    def name_pure_slots(self):
+        self.classes.name_pure_slots()
+
+    # -- regions and their parts ------------------------------------------------
+
+    def new_object(self, kind, address, where, parent=None, role=None, key=None, parts=True):
+        kind = base(kind)
+        self.made += 1
+        obj = Obj("o%d" % self.made, kind, address, where, parent, role, key)
+        self.objects.append(obj)
+        if parent is not None:
+            parent.parts.append(obj)
+        if kind.code == gdb.TYPE_CODE_STRUCT and self.our_class(kind):
+            self.classes.describe(kind)
+        if parts:
+            self.expand(obj)
+        return obj
+
+    def expand(self, obj):
+        """The parts of obj: bases at their offsets, members, array elements (a std::array's too)."""
+        kind = obj.kind
+        if kind.code == gdb.TYPE_CODE_ARRAY:
+            low, high = kind.range()
+            element = base(kind.target())
+            obj.count = high - low + 1
+            for i in range(min(obj.count, MOST)):
+                self.new_object(element, obj.address + i * element.sizeof, "part", obj, "element", i)
+        elif kind.code == gdb.TYPE_CODE_STRUCT and self.array_like(kind):
+            field = kind.fields()[0]
+            elements = base(field.type)
+            if elements.code == gdb.TYPE_CODE_ARRAY:
+                low, high = elements.range()
+                element = base(elements.target())
+                obj.count = high - low + 1
+                for i in range(min(obj.count, MOST)):
+                    self.new_object(element, obj.address + i * element.sizeof, "part", obj, "element", i)
+        elif kind.code == gdb.TYPE_CODE_STRUCT and not self.library(kind):
+            for field in kind.fields():
+                if field.is_base_class:
+                    if not is_virtual(field):
+                        self.new_object(field.type, obj.address + field.bitpos // 8, "part", obj, "base",
+                                        type_name(base(field.type)))
+                elif hasattr(field, "bitpos") and field.name and not is_vptr(field):
+                    self.new_object(field.type, obj.address + field.bitpos // 8, "part", obj, "member",
+                                    self.member_name(field.name, kind))
+
+    def member_name(self, name, kind):
+        # A lambda's captures are its closure's members, which g++ names __offset.
+        return name[2:] if type_name(kind) == "lambda" and name.startswith("__") else name
+
+    def array_like(self, kind):
+        return (kind.name or "").startswith("std::array<")
+
+    def library(self, kind):
+        """A standard library class, drawn by its value (libstdc++'s printers), not by its members."""
+        name = kind.name or ""
+        return name.startswith("std::") or name.startswith("__gnu_cxx::")
+
+    def virtual_bases(self, obj):
+        """A virtual base is a part of the whole object, where its vtable says: read once its vtable pointer is set."""
+        if obj.kind.code != gdb.TYPE_CODE_STRUCT or self.library(obj.kind):
+            return
+        wanted = []
+
+        def walk(kind):
+            for field in kind.fields():
+                if field.is_base_class:
+                    if is_virtual(field) and type_name(base(field.type)) not in [type_name(w) for w in wanted]:
+                        wanted.append(base(field.type))
+                    walk(base(field.type))
+        walk(obj.kind)
+        for kind in wanted:
+            key = type_name(kind)
+            if any(p.role == "base" and p.key == key for p in obj.parts):
+                continue
+            try:
+                value = self.at_address(obj)
+                address = int(value.cast(kind).address)
+            except gdb.error:
+                continue
+            if obj.address <= address < obj.address + obj.size:
+                self.new_object(kind, address, "part", obj, "base", key)
+                obj.parts.sort(key=lambda p: p.address)
+                self.classes.types.pop(type_name(obj.kind), None)
+                self.classes.describe(obj.kind, value)
+
+    def region(self, key, kind, address, where):
+        """The region key names, made on first sight, and again once the one before is gone."""
+        obj = self.regions.get(key)
+        if obj is None or obj.address != address:
+            obj = self.new_object(kind, address, where)
+            self.regions[key] = obj
+        return obj
+
+    def at_address(self, obj):
+        return gdb.Value(obj.address).cast(obj.kind.pointer()).dereference()
+
+    # -- finding what an address holds -----------------------------------------------
+
+    def known_regions(self):
+        return [o for o in self.regions.values()] + self.temporaries
+
+    def resolve(self, address, kind=None):
+        """The innermost part of a known region that holds address, of kind where one is; None outside every one.
+        A live region wins over a gone one at the same place (its memory reused)."""
+        kind = base(kind) if kind is not None else None
+        best = None
+        for obj in self.known_regions():
+            if obj.size and obj.address <= address < obj.address + obj.size:
+                if best is None or (best.state == "gone" and obj.state != "gone") or \
+                        (best.state == obj.state == "gone" and obj.id > best.id):
+                    best = obj
+        if best is None or best.state == "gone":
+            block = self.heap.holding(address)
+            if block is not None:
+                typed = self.type_block(block, address, kind)
+                if typed is not None:
+                    best = typed
+        if best is None:
+            return None
+        return self.innermost(best, address, kind)
+
+    def innermost(self, obj, address, kind):
+        match, node = None, obj
+        while node is not None:
+            if node.address == address and kind is not None and same(node.kind, kind):
+                match = node
+            inside = [p for p in node.parts if p.size and p.address <= address < p.address + p.size]
+            # The smallest part that holds it: an empty base shares its place with a member.
+            node = min(inside, key=lambda p: p.size) if inside else None
+            if node is not None and kind is None:
+                match = node
+        if match is not None:
+            return match
+        node = obj
+        while True:
+            inside = [p for p in node.parts if p.size and p.address <= address < p.address + p.size]
+            if not inside:
+                return node
+            node = min(inside, key=lambda p: p.size)
+
+    def type_block(self, block, address, kind):
+        """A heap block is what its first typed pointer or constructor says: an array where its size holds more
+        than one (past new[]'s count of elements, where the block starts with one)."""
+        if block.region is not None and block.region.state != "gone" and not block.region.untyped:
+            return block.region
+        if kind is None or kind.code in (gdb.TYPE_CODE_VOID, gdb.TYPE_CODE_FUNC) or kind.sizeof == 0:
+            return None
+        start, size = block.address, block.size
+        if block.how == "new[]" and address == start + 8 and size >= 8 and \
+                (size - 8) % kind.sizeof == 0 and self.read_word(start) == (size - 8) // kind.sizeof:
+            start, size = start + 8, size - 8
+        # A container's storage is built element by element, not always from its first.
+        if address < start or (address - start) % kind.sizeof or size < kind.sizeof:
+            return None
+        count = size // kind.sizeof
+        whole = kind.array(count - 1) if (count > 1 or block.how == "new[]") else kind
+        obj = self.new_object(whole, start, "heap")
+        if block.region is not None and block.region.untyped:
+            # The block drawn so far is this object: it keeps its identity.
+            placeholder = block.region
+            self.objects.remove(placeholder)
+            obj.id = placeholder.id
+            self.objects.sort(key=lambda o: int(o.id[1:]))
+        obj.block = block
+        block.region = obj
+        self.regions[("heap", block.seq)] = obj
+        if kind.code != gdb.TYPE_CODE_STRUCT or not self.has_constructor(kind):
+            self.set_state(obj, "alive")  # nothing to build: it holds what was put there
+        elif whole.code == gdb.TYPE_CODE_ARRAY:
+            obj.state = "alive"  # the storage is there; each element is built by its own constructor
+        return obj
+
+    def has_constructor(self, kind):
+        """Whether building an object of kind runs a function of the program's that the recorder stops in."""
+        if not self.our_class(kind):
+            return False
+        for field in kind.fields():
+            if field.is_base_class or is_vptr(field):
+                return True
+        try:
+            return gdb.lookup_symbol("%s::%s" % (kind.name, kind.name.split("::")[-1].split("<")[0]))[0] is not None
+        except gdb.error:
+            return False
+
+    def read_word(self, address):
+        try:
+            return int(gdb.parse_and_eval("*(unsigned long *)%d" % address))
+        except gdb.error:
+            return None
+
+    # -- states -------------------------------------------------------------------
+
+    def set_state(self, obj, state):
+        obj.state = state
+        if state != "being built" and state != "being destroyed":
+            obj.as_ = None
+        for part in obj.parts:
+            if state == "gone" or not part.started:
+                self.set_state(part, state)
+
+    # -- the regions a step can reach -------------------------------------------------
+
+    def frame_id(self, frame):
+        """Each call's own id: a frame's function and its caller's stack pointer stay while it runs; a call
+        made again from the same place (a loop) is told by its stop at the function's first line again."""
+        older = frame.older()
+        key = (frame.function().name, int(older.read_register("rsp")) if older is not None else 0)
+        known = self.frame_ids.get(key)
+        pc = frame.pc()
+        if known is not None and pc == known[3] and known[4] != pc:
+            self.left(key)
+            known = None
+        if known is None:
+            self.frames_made += 1
+            known = self.frame_ids[key] = ["f%d" % self.frames_made, [], frame, pc, pc]
+        known[2], known[4] = frame, pc
+        return key, known
+
+    def left(self, key):
+        """A call has returned: its locals are gone."""
+        fid = self.frame_ids.pop(key)[0]
+        for obj in self.objects:
+            if obj.frame == fid and obj.parent is None and obj.where == "stack" and obj.state != "gone":
+                self.set_state(obj, "gone")
+
+    def discover(self, frames):
+        """The regions in reach now: every frame's locals in scope, the statics, the heap's typed blocks."""
+        self.discovered = True
+        if self.statics_found is None:
+            self.find_statics()
+        live, self.in_frames = set(), []
+        for key in [k for k in self.frame_ids if k not in self.keys_of(frames)]:
+            self.left(key)
+        for frame in reversed(frames):  # the outermost first
+            key, known = self.frame_id(frame)
+            live.add(key)
+            self.in_frames.append((frame, known[0], self.locals(frame, known[0], known[1], frame is not frames[0])))
+        for block in self.heap.fresh:
+            if block.region is None and not block.freed:
+                # A block the program's own new made, before any pointer or constructor says what it holds.
+                obj = block.region = self.new_object(gdb.lookup_type("unsigned char").array(block.size - 1),
+                                                     block.address, "heap", parts=False)
+                obj.block, obj.untyped = block, True
+                self.set_state(obj, "alive")
+        self.heap.fresh = []
+        for block in self.heap.gone:
+            if block.region is not None and block.region.state != "gone":
+                self.set_state(block.region, "gone")
+        self.heap.gone = []
+        for obj in self.temporaries:
+            owner = self.frame_ids.get(obj.made_in)
+            if obj.state in ("alive", "not yet built") and not obj.started and \
+                    (owner is None or owner[2].find_sal().line != obj.line):
+                self.set_state(obj, "gone")  # its full-expression is over
+
+    def keys_of(self, frames):
+        keys = set()
+        for frame in frames:
+            older = frame.older()
+            keys.add((frame.function().name, int(older.read_register("rsp")) if older is not None else 0))
+        return keys
+
+    def locals(self, frame, fid, lines, calling):
+        """The frame's locals in scope, parameters first, each a region (a static local in static memory)."""
+        sal = frame.find_sal()
+        before = lines[:-1] if lines and lines[-1] == sal.line else lines
+        try:
+            block = frame.block()
+        except RuntimeError:
+            block = None
+        scopes = []
+        while block is not None and not block.is_global and not block.is_static:
+            scopes.append(block)
+            if block.function is not None:
+                break
+            block = block.superblock
+        ids, in_scope = [], set()
+        function = frame.function()
+        for scope in reversed(scopes):  # the function's own first
+            for symbol in scope:
+                if not (symbol.is_variable or symbol.is_argument) or symbol.name == "this" or \
+                        symbol.name.startswith("__"):
+                    continue
+                if symbol.addr_class == gdb.SYMBOL_LOC_STATIC:
+                    obj = self.static_region(symbol, "%s::%s" % (short_function(function), symbol.name))
+                    if obj is not None:
+                        ids.append(obj)
+                    continue
+                try:
+                    value = symbol.value(frame)
+                except gdb.error:
+                    continue
+                kind = base(symbol.type)
+                reference = kind.code in (gdb.TYPE_CODE_REF, gdb.TYPE_CODE_RVALUE_REF)
+                if not reference and value.address is None:
+                    continue  # not in memory (a register, or optimised away): no object to draw
+                address = 0 if reference else int(value.address)
+                key = ("local", fid, symbol.name, symbol.line)
+                in_scope.add(key)
+                obj = self.regions.get(key)
+                if obj is None and symbol.is_argument and not reference:
+                    obj = self.adopt_temporary(address, kind, key)
+                if obj is not None and getattr(obj, "left", False):
+                    # Its block entered again (a loop's body): the same variable, built anew.
+                    self.reborn(obj)
+                obj = obj if obj is not None else self.region(key, kind, address, "stack")
+                obj.name, obj.fixed, obj.frame = symbol.name, True, fid
+                if type_name(kind) == "lambda" and obj.label is None:
+                    # A closure's type has no name: it is the lambda written where the variable is.
+                    obj.label = "lambda at %s:%d" % (self.path(symbol.symtab), symbol.line)
+                    self.classes.describe(kind, name=obj.label)
+                obj.param = bool(symbol.is_argument)
+                obj.symbol_value = value if reference else None
+                # Declared once this call has run its line or one past it: a line jumped over (an early
+                # return) declares nothing, and the line running now has not yet finished.
+                # A loop's own variable is set before the calls its line makes.
+                declared = symbol.is_argument or any(line >= symbol.line for line in before) or \
+                    (calling and symbol.line == sal.line and scope.function is None and
+                     gdb.find_pc_line(scope.start).line == sal.line)
+                if declared and not obj.started and obj.state == "not yet built":
+                    self.set_state(obj, "alive")  # built inline, or with nothing to build
+                ids.append(obj)
+        for key, obj in list(self.regions.items()):
+            if key[0] == "local" and key[1] == fid and key not in in_scope:
+                if obj.state != "gone":
+                    self.set_state(obj, "gone")  # its block is left
+                obj.left = True
+        if not lines or lines[-1] != sal.line:
+            lines.append(sal.line)
+        return ids
+
+    def reborn(self, obj):
+        obj.left = obj.started = False
+        obj.state, obj.as_, obj.thrown, obj.entry = "not yet built", None, None, None
+        obj.members = {}
+        for part in obj.parts:
+            self.reborn(part)
+
+    def adopt_temporary(self, address, kind, key):
+        """A by-value parameter is the object its caller built for it before the call: the same object."""
+        for obj in self.temporaries:
+            if obj.address == address and same(obj.kind, kind) and obj.state != "gone":
+                self.temporaries.remove(obj)
+                obj.where, obj.line = "stack", None
+                self.regions[key] = obj
+                return obj
+        return None
+
+    def temporary(self, address, kind, frames):
+        """An object a constructor runs on that no variable, member, element or heap block holds:
+        a temporary, made for the full-expression on its caller's line."""
+        obj = self.new_object(kind, address, "temporary")
+        caller = next((f for f in frames if self.special(f) is None), None)
+        if caller is not None:
+            obj.line = caller.find_sal().line
+            obj.made_in = self.frame_id(caller)[0]
+        else:
+            obj.made_in = None
+        self.temporaries.append(obj)
+        return obj
+
+    def static_region(self, symbol, name):
+        try:
+            value = symbol.value()
+            address = int(value.address)
+        except (gdb.error, TypeError):
+            return None
+        obj = self.region(("static", name), value.type, address, "static")
+        obj.name, obj.fixed = name, True
+        if not obj.started and obj.state == "not yet built" and not self.has_constructor(obj.kind):
+            self.set_state(obj, "alive")  # constant-initialised before the program starts
+        return obj
+
+    def find_statics(self):
+        """The program's globals and static members, from the files of its own."""
+        self.statics_found = []
+        listing = gdb.execute("info variables -n", to_string=True)
+        ours = False
+        for line in listing.splitlines():
+            if line.startswith("File "):
+                ours = self.ours_path(line[5:-1])
+                continue
+            match = re.match(r"^\d+:\s+(?:static )?(.*?)([A-Za-z_][\w:<>, ]*?)(\[\d+\])*;$", line)
+            if not ours or not match:
+                continue
+            name = match.group(2).strip()
+            symbol = gdb.lookup_global_symbol(name) or gdb.lookup_static_symbol(name)
+            if symbol is None:
+                try:
+                    symbol = gdb.lookup_symbol(name)[0]
+                except gdb.error:
+                    symbol = None
+            if symbol is not None:
+                obj = self.static_region(symbol, readable(name))
+                if obj is not None:
+                    self.statics_found.append(obj)
+
+    # -- values ----------------------------------------------------------------------
+
+    def read_values(self):
+        for obj in self.objects:
+            if obj.state != "gone":
+                obj.links = []  # a gone object's last links stay, as its entry does
+        for obj in self.objects:
+            # Every vtable pointer of an object is drawn on the whole object, not again on its parts.
+            if obj.state in LIVE:
+                if obj.parent is None:
+                    self.virtual_bases(obj)
+                    obj.vptrs = self.read_vptrs(obj)
+                obj.value = self.value_of(obj)
+            elif obj.state == "not yet built":
+                obj.value = None if obj.parts or self.is_class(obj.kind) else dict(UNSET)
+                if obj.parent is None:
+                    obj.vptrs = self.unset_vptrs(obj)
+
+    def is_class(self, kind):
+        return kind.code == gdb.TYPE_CODE_STRUCT and not self.library(kind)
+
+    def value_of(self, obj):
+        kind = obj.kind
+        if kind.code == gdb.TYPE_CODE_ARRAY or (self.is_class(kind) and not self.array_like(kind)) or \
+                (self.array_like(kind) and obj.parts):
+            return None  # drawn by its parts
+        if kind.code in (gdb.TYPE_CODE_REF, gdb.TYPE_CODE_RVALUE_REF):
+            value = getattr(obj, "symbol_value", None)
+            if value is None:
+                value = self.at_address(obj) if obj.address else None
+            if value is None:
+                return dict(UNSET)
+            try:
+                target = value.referenced_value()
+                return self.link(obj, int(target.address), kind.target(), "ref", "")
+            except gdb.error:
+                return dict(UNSET)
+        try:
+            return self.read(obj, self.at_address(obj), "")
+        except gdb.MemoryError:
+            return {"text": "cannot be read: it lies in memory the program does not own", "nowhere": True}
+        except (gdb.error, UnicodeDecodeError, ValueError, OverflowError):
+            return {"text": "cannot be read", "unread": True}
+
+    def read(self, obj, value, label, depth=0):
+        kind = base(value.type)
+        if kind.code in (gdb.TYPE_CODE_REF, gdb.TYPE_CODE_RVALUE_REF):
+            target = value.referenced_value()
+            return self.link(obj, int(target.address), kind.target(), "ref", label)
+        if kind.code == gdb.TYPE_CODE_PTR:
+            target = base(kind.target())
+            address = int(value)
+            if address == 0:
+                return {"null": True}
+            if target.code == gdb.TYPE_CODE_FUNC:
+                return {"text": "the function %s" % self.function_at(address)}
+            if target.code in (gdb.TYPE_CODE_INT, gdb.TYPE_CODE_CHAR) and target.sizeof == 1 and \
+                    self.resolve(address, target) is None:
+                try:
+                    return {"text": value.string(length=self.strlen(value)), "string": True}
+                except (gdb.error, UnicodeDecodeError):
+                    return {"text": "points at memory the program does not own", "nowhere": True}
+            return self.link(obj, address, target, "deref", label)
+        printer = gdb.default_visualizer(value)
+        if printer is not None:
+            return self.printed(obj, printer, kind, label, depth)
+        if kind.code == gdb.TYPE_CODE_BOOL:
+            return {"text": "true" if bool(value) else "false"}
+        if kind.code == gdb.TYPE_CODE_CHAR or (kind.code == gdb.TYPE_CODE_INT and kind.sizeof == 1):
+            return {"text": str(value)}
+        if kind.code in (gdb.TYPE_CODE_INT, gdb.TYPE_CODE_FLT, gdb.TYPE_CODE_ENUM):
+            return {"text": str(value)}
+        if kind.code == gdb.TYPE_CODE_STRUCT or kind.code == gdb.TYPE_CODE_ARRAY:
+            # An element of a container or a library object's part: an object of its own where the model has it.
+            target = self.resolve(int(value.address), kind)
+            if target is not None and target is not obj:
+                return self.link(obj, int(value.address), kind, "element", label)
+            return {"text": "%s %s" % (article(type_name(kind)), type_name(kind)), "unread": True}
+        return {"text": "a %s" % type_name(kind), "unread": True}
+
+    def strlen(self, value):
+        for n in range(201):
+            if int(value[n]) == 0:
+                return n
+        return 200
+
+    def function_at(self, address):
+        block = gdb.block_for_pc(address)
+        if block is not None and block.function is not None:
+            return readable(block.function.print_name)
+        return "at an address of no function"
+
+    def link(self, obj, address, kind, how, label):
+        """A pointer's or reference's value: the innermost object it points at, or what it is in words."""
+        target = self.resolve(address, kind)
+        if target is not None:
+            obj.links.append((target, how, label))
+            return {"ref": target.id}
+        if self.read_word(address) is None:
+            return {"text": "points at memory the program does not own", "nowhere": True}
+        return {"text": "points at memory that holds none of the program's objects", "nowhere": True}
+
+    def printed(self, obj, printer, kind, label, depth):
+        """A library object through libstdc++'s printer: a string, a smart pointer, a map, a sequence."""
+        name = kind.name or ""
+        hint = printer.display_hint() if hasattr(printer, "display_hint") else None
+        text = printer.to_string() if hasattr(printer, "to_string") else None
+        if hint == "string" or type(text).__name__ == "LazyString":
+            if type(text).__name__ == "LazyString":
+                return {"text": text.value().string(length=text.length, errors="replace"), "string": True}
+            if isinstance(text, gdb.Value):
+                return {"text": text.string(errors="replace"), "string": True}
+            return {"text": str(text), "string": True}
+        children = list(self.children(printer))
+        if re.match(r"^std::(unique_ptr|shared_ptr|weak_ptr)<", name):
+            held = children[0][1] if children else None
+            result = {"null": True} if held is None or int(held) == 0 else \
+                self.link(obj, int(held), base(held.type).target(), "deref", label)
+            if "shared_ptr" in name or "weak_ptr" in name:
+                said = re.search(r"\((.*)\)", str(text or ""))
+                if said:
+                    result["owners"] = said.group(1)
+            return result
+        if isinstance(text, gdb.Value):
+            return self.read(obj, text, label, depth + 1)
+        if hint == "map":
+            entries = []
+            for i in range(0, len(children) - 1, 2):
+                key = self.item(obj, children[i][1], label, depth)
+                shown = key.get("text", str(i // 2)) if isinstance(key, dict) else str(i // 2)
+                at = '["%s"]' % shown if key.get("string") else "[%s]" % shown
+                entries.append([key, self.item(obj, children[i + 1][1], label + at, depth)])
+            return {"entries": entries}
+        if children or hint == "array":
+            items = [self.item(obj, child, "%s[%d]" % (label, i), depth) for i, (_, child) in enumerate(children)]
+            result = {"items": items}
+            said = re.search(r"length (\d+)(?:, capacity (\d+))?", str(text or ""))
+            if said:
+                result["size"] = int(said.group(1))
+                if said.group(2):
+                    result["capacity"] = int(said.group(2))
+            return result
+        if text is not None:
+            return {"text": scrub(readable(str(text)))}
+        return {"text": "%s %s" % (article(type_name(kind)), type_name(kind)), "unread": True}
+
+    def children(self, printer):
+        if not hasattr(printer, "children"):
+            return
+        for i, child in enumerate(printer.children()):
+            if i >= 2 * MOST:
+                return
+            yield child
+
+    def item(self, obj, child, label, depth):
+        if not isinstance(child, gdb.Value):
+            return {"text": str(child)}
+        if depth > 3:
+            return {"text": "…", "unread": True}
+        return self.read(obj, child, label, depth + 1)
+
+    # -- vtable pointers --------------------------------------------------------------
+
+    def vptr_fields(self, obj):
+        """(part, offset) of every vtable pointer in obj: one per polymorphic base part that has its own."""
+        found = []
+        if obj.kind.code != gdb.TYPE_CODE_STRUCT or self.library(obj.kind):
+            return found
+
+        def walk(node):
+            for field in node.kind.fields():
+                if is_vptr(field):
+                    found.append((node, node.address + field.bitpos // 8))
+            for part in node.parts:
+                if part.role == "base":
+                    walk(part)
+        walk(obj)
+        seen, result = set(), []
+        for node, address in found:
+            if address not in seen:
+                seen.add(address)
+                result.append((node, address))
+        return result
+
+    def read_vptrs(self, obj):
+        result = []
+        for node, address in self.vptr_fields(obj):
+            part = type_name(node.kind) if node is not obj else type_name(obj.kind)
+            # The vptr of a part not yet built holds whatever the memory held: it is not read.
+            if node.state == "not yet built" or (node is not obj and not node.started and obj.as_ is not None and
+                                                 obj.state == "being built" and node.state != "alive"):
+                table = None
+            else:
+                table = self.classes.vtable(self.read_word(address) or 0, self.vptr_part(obj, address))
+            result.append({"part": part, "offset": address - obj.address, "vtable": table})
+        return result
+
+    def vptr_part(self, obj, address):
+        """The classes whose parts start where the vtable pointer at address is, outermost first."""
+        chain, node = [type_name(obj.kind)] if address == obj.address else [], obj
+        while True:
+            inner = [p for p in node.parts if p.role == "base" and p.address <= address < p.address + p.size]
+            if not inner:
+                return chain or [type_name(node.kind)]
+            node = min(inner, key=lambda p: p.size)
+            if node.address == address:
+                chain.append(type_name(node.kind))
+
+    def unset_vptrs(self, obj):
+        return [{"part": type_name(n.kind), "offset": a - obj.address, "vtable": None}
+                for n, a in self.vptr_fields(obj)]
+
+    def vptr_moved(self, frames):
+        """Whether a vtable pointer changed since the step before: the compiler's own step."""
+        for obj in self.objects:
+            if obj.state in LIVE and obj.parent is None and self.vptr_fields(obj):
+                now = [v["vtable"] for v in self.read_vptrs(obj)]
+                if obj.entry is not None and now != [v["vtable"] for v in obj.entry.get("vptrs", [])]:
+                    return True
+        return False
+
+    # -- names --------------------------------------------------------------------------
+
+    def name_all(self):
+        """Each object under the shortest path a learner would write from a root: fewest pointers
+        followed first, then the shortest text; the outermost frame's names before an inner one's."""
+        names = {}
+        queue = []  # (pointers followed, length, order, obj, name, element base)
+        order = 0
+        for obj in self.statics_found + [o for _, _, ids in self.in_frames for o in ids]:
+            if obj.state != "gone":
+                queue.append((0, 0, order, obj, obj.name, None))
+                order += 1
+        for obj in self.temporaries:
+            if obj.state != "gone":
+                queue.append((0, 0, order, obj, None, None))
+                order += 1
+        while queue:
+            queue.sort(key=lambda e: e[:3])
+            hops, _, _, obj, name, element = queue.pop(0)
+            if obj.id in names or obj.state == "gone":
+                continue
+            if name is None and obj.where == "temporary":
+                names[obj.id] = None
+            else:
+                names[obj.id] = name
+            for part in obj.parts:
+                if name is None:
+                    continue
+                if part.role == "member":
+                    owner = obj
+                    expression = names.get(owner.id)
+                    while owner.role == "base" and owner.parent is not None:
+                        owner = owner.parent
+                        expression = names.get(owner.id, expression)
+                    child = member_of(expression, part.key)
+                elif part.role == "element":
+                    child = element_base(element, part.key) if element else index_of(name, part.key)
+                else:
+                    child = "the %s part of %s" % (part.key, name)
+                order += 1
+                if child is not None:
+                    queue.append((hops, len(child), order, part, child, None))
+            if name is None:
+                continue
+            for target, how, label in obj.links:
+                order += 1
+                expression = name + label
+                if how == "element":
+                    queue.append((hops, len(expression), order, target, expression, None))
+                    region = target.parent
+                    if target.role == "element" and region is not None and region.parent is None and \
+                            region.where == "heap":
+                        # A container's elements lie in a heap block of its own.
+                        named = "the storage of %s" % name
+                        queue.append((hops, len(named), order, region, named, None))
+                elif how == "ref":
+                    whole = whole_of(target)
+                    queue.append((hops + 1, len(expression), order, whole, expression, None))
+                else:
+                    region = target.parent
+                    if target.role == "element" and region is not None and region.parent is None and \
+                            region.where == "heap" and region.id not in names:
+                        # A pointer into a heap array: the array is named by the pointer, as p[i] reaches it.
+                        first = -target.key
+                        named = "%s[%d..%d]" % (expression, first, first + region.count - 1) if first else \
+                            "%s[0..%d]" % (expression, region.count - 1)
+                        queue.append((hops + 1, len(named), order, region, named, (expression, target.key)))
+                    else:
+                        # What a base pointer reaches is the whole object: *shape is the Square.
+                        queue.append((hops + 1, len(expression) + 1, order, whole_of(target), deref(expression), None))
+        for obj in self.objects:
+            if obj.state != "gone" and not obj.fixed:
+                obj.name = names.get(obj.id)
+
+    # -- the state -------------------------------------------------------------------------
+
+    def drop_forgotten(self):
+        """A returned call's locals and an ended temporary leave the state once nothing refers to them,
+        so that the state holds what a step can show, not every call the run made."""
+        fids = {fid for _, fid, _ in self.in_frames}
+
+        def droppable(obj):
+            return obj.parent is None and obj.state == "gone" and (
+                obj.where == "temporary" or (obj.where == "stack" and obj.frame not in fids))
+        kept, work = set(), [o for o in self.objects if not droppable(o.root())]
+        while work:
+            obj = work.pop()
+            for target, _, _ in obj.links:
+                root = target.root()
+                if root.id not in kept and droppable(root):
+                    kept.add(root.id)
+                    work.extend(self.all_parts(root))
+        gone = {o.id for o in self.objects if droppable(o.root()) and o.root().id not in kept}
+        if gone:
+            self.objects = [o for o in self.objects if o.id not in gone]
+            self.temporaries = [o for o in self.temporaries if o.id not in gone]
+            for key in [k for k, o in self.regions.items() if o.id in gone]:
+                del self.regions[key]
+
+    def all_parts(self, obj):
+        found = [obj]
+        for part in obj.parts:
+            found += self.all_parts(part)
+        return found
+
+    def snapshot(self, frames):
+        """The state now, but the output: the stack's frames and every object seen so far."""
+        if frames and not self.discovered:
+            self.discover(frames)
+        self.discovered = False
+        self.read_values()
+        self.name_all()
+        self.drop_forgotten()
+        stack, table = [], {}
+        for frame, fid, ids in self.in_frames:
+            stack.insert(0, fid)
+            table[fid] = self.frame(frame, fid, ids)
+        objects = {}
+        for obj in self.objects:
+            if obj.state == "gone" and obj.entry is not None:
+                if obj.entry["state"] != "gone":
+                    obj.entry = dict(obj.entry, state="gone")
+                    obj.entry.pop("as", None)
+                objects[obj.id] = obj.entry
+                continue
+            entry = self.object(obj)
+            if entry != obj.entry:
+                obj.entry = entry  # unchanged, it stays the very dict of the step before
+            objects[obj.id] = obj.entry
+        return {"stack": stack, "frames": table, "objects": objects}
+
+    def frame(self, frame, fid, ids):
+        function = frame.function()
+        this = None
+        try:
+            value = frame.read_var("this")
+            target = self.resolve(int(value), base(value.type).target())
+            this = target.id if target is not None else None
+        except (ValueError, gdb.error):
+            pass
+        return {"function": self.function_name(function), "at": self.at(frame), "this": this,
+                "compiler": self.compiler_written(frame), "locals": [o.id for o in ids]}
+
+    def function_name(self, function):
+        name = readable(function.print_name)
+        if "{lambda(" in name:
+            return "the lambda at %s:%d" % (self.path(function.symtab), function.line)
+        return name if "(" in name else name + "()"
+
+    def object(self, obj):
+        if obj.untyped:
+            return {"name": obj.name or "a block on the heap", "type": None, "where": "heap", "state": obj.state,
+                    "size": obj.size, "value": {"text": "%d bytes that nothing has yet said the type of" % obj.size,
+                                                "unread": True}}
+        kind = obj.label or type_name(obj.kind)
+        if obj.kind.code == gdb.TYPE_CODE_ARRAY:
+            element = type_name(base(obj.kind.target()))
+            kind = "%s[%d]" % (element, obj.count)
+        entry = {"name": obj.name or self.unnamed(obj, kind), "type": kind, "where": obj.where, "state": obj.state}
+        if obj.where == "stack":
+            entry["frame"] = obj.frame
+            if obj.param:
+                entry["param"] = True
+        if obj.where == "temporary" and obj.line is not None:
+            entry["line"] = obj.line
+        if obj.parent is not None:
+            entry.update(parent=obj.parent.id, role=obj.role, key=obj.key)
+        if obj.parts:
+            entry["parts"] = [p.id for p in obj.parts]
+        if obj.count is not None:
+            entry["count"] = obj.count
+        if obj.as_ is not None and obj.state in ("being built", "being destroyed"):
+            entry["as"] = obj.as_
+        if obj.vptrs:
+            entry["vptrs"] = obj.vptrs
+            first = obj.vptrs[0]["vtable"]
+            entry["dynamic"] = self.vtables[first]["class"] if first else None
+        if obj.value is not None:
+            entry["value"] = obj.value
+        return entry
+
+    def unnamed(self, obj, kind):
+        if obj.where == "temporary":
+            return "a temporary %s" % kind
+        if obj.parent is not None:
+            return "%s %s" % (article(kind), kind)
+        return "%s %s on the %s" % (article(kind), kind, obj.where)
+
+    def fields(self, kind):
+        """(class, field) of every data member, bases' first, in declaration order."""
+        result = []
+        if kind.code != gdb.TYPE_CODE_STRUCT:
+            return result
+        for field in kind.fields():
+            if field.is_base_class:
+                result += self.fields(field.type.strip_typedefs())
+            elif not field.artificial and hasattr(field, "bitpos") and field.name:
+                result.append((kind.name, field))
+        return result
+
+
+def is_virtual(field):
+    """A virtual base has no fixed offset: gdb gives its field no bitpos."""
+    return field.is_base_class and not hasattr(field, "bitpos")
+
+
+def same(a, b):
+    return base(a).name == base(b).name if base(a).name or base(b).name else str(base(a)) == str(base(b))
+
+
+def short_function(function):
+    return re.sub(r"\(.*$", "", readable(function.print_name))
+
+
+def whole_of(part):
+    """The object a base part belongs to: a pointer of the base's type reaches it."""
+    while part.role == "base" and part.parent is not None:
+        part = part.parent
+    return part
+
+
+def deref(expression):
+    return "*" + expression
+
+
+def member_of(expression, member):
+    """expression.member as a learner writes it: p->member for what a pointer reaches."""
+    if expression is None:
+        return None
+    if expression.startswith("*") and not expression.startswith("**") and " " not in expression:
+        return "%s->%s" % (expression[1:], member)
+    if " " in expression:
+        return None  # a phrase, no expression: its parts are named as what they are
+    if expression.startswith("*"):
+        return "(%s).%s" % (expression, member)
+    return "%s.%s" % (expression, member)
+
+
+def index_of(expression, i):
+    if expression.startswith("element "):
+        return None
+    if " " in expression:
+        return "element %d of %s" % (i, expression)
+    if expression.startswith("*"):
+        return "(%s)[%d]" % (expression, i)
+    return "%s[%d]" % (expression, i)
+
+
+def element_base(element, i):
+    pointer, first = element
+    return "%s[%d]" % (pointer, i - first)

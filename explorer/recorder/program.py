@@ -1,0 +1,64 @@
+"""What is the program's own: its files, frames and classes, as the debug information places them."""
+import os
+import re
+
+import gdb
+
+# The functions g++ writes to build and destroy the globals of a file: their
+# line is the file's last, and what they call is shown on its own.
+STARTUP = re.compile(r"^(_GLOBAL__sub_I_|__static_initialization_and_destruction_|_GLOBAL__sub_D_)")
+
+
+class Program:
+    """The program's own code, told from the libraries' by the folders of its source files."""
+
+    def __init__(self, config):
+        self.roots = [os.path.realpath(r).rstrip("/") + "/" for r in config["roots"]]
+        self.base = os.path.realpath(config["base"]).rstrip("/") + "/"
+        self.files = {}
+        self.known_paths, self.known_classes = {}, {}
+
+    def ours_path(self, path):
+        if path not in self.known_paths:
+            self.known_paths[path] = path is not None and \
+                any(os.path.realpath(path).startswith(r) for r in self.roots)
+        return self.known_paths[path]
+
+    def ours(self, frame):
+        sal = frame.find_sal()
+        return sal.symtab is not None and self.ours_path(sal.symtab.fullname())
+
+    def our_frames(self):
+        frames, frame = [], gdb.newest_frame()
+        while frame is not None:
+            function = frame.function()
+            # The deleting destructor only wraps the one that destroys, then frees.
+            if function is not None and self.ours(frame) and not STARTUP.match(function.name) and \
+                    not (function.linkage_name or "").endswith("D0Ev"):
+                frames.append(frame)
+            frame = frame.older()
+        return frames  # innermost first
+
+    def our_class(self, kind):
+        kind = kind.strip_typedefs()
+        if kind.code != gdb.TYPE_CODE_STRUCT or kind.name is None:
+            return False
+        if kind.name not in self.known_classes:
+            symbol = gdb.lookup_global_symbol(kind.name, gdb.SYMBOL_STRUCT_DOMAIN) or \
+                gdb.lookup_static_symbol(kind.name, gdb.SYMBOL_STRUCT_DOMAIN)
+            self.known_classes[kind.name] = symbol is not None and symbol.symtab is not None and \
+                self.ours_path(symbol.symtab.fullname())
+        return self.known_classes[kind.name]
+
+    def path(self, symtab):
+        full = os.path.realpath(symtab.fullname())
+        path = full[len(self.base):] if full.startswith(self.base) else os.path.basename(full)
+        if path not in self.files:
+            with open(full, encoding="utf-8", errors="replace") as f:
+                self.files[path] = f.read().splitlines()
+        return path
+
+    def at(self, frame):
+        sal = frame.find_sal()
+        return [self.path(sal.symtab), sal.line]
+

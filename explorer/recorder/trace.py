@@ -1,0 +1,151 @@
+"""The trace writer: each step as the changes from the step before, and the trace file."""
+import codecs
+import json
+
+import gdb
+
+from .limits import Limit
+
+
+class Trace:
+    """The steps recorded so far, and the state the page rebuilds from them."""
+
+    def __init__(self, config):
+        self.limits = config["limits"]
+        self.progress = config.get("progress")
+        self.out_path = None
+        self.steps = []
+        # The state as the page rebuilds it, but for the output, which steps carry as it grows.
+        self.state = {"stack": [], "frames": {}, "objects": {}}
+        self.written = 0  # bytes of output so far
+        self.output_read = 0
+        self.previous_keys = []
+        self.counted = 0
+        self.decoder = codecs.getincrementaldecoder("utf-8")(errors="replace")
+
+    def output(self):
+        with open(self.out_path, "rb") as f:
+            f.seek(self.output_read)
+            data = f.read()
+        self.output_read += len(data)
+        self.written += len(data)
+        # A UTF-8 sequence split between two steps waits for its end.
+        return self.decoder.decode(data)
+
+    def record(self, frames, event):
+        events = self.lifetimes(frames)
+        if event["kind"] == "line" and events:
+            event = events[0]
+        state = self.snapshot(frames)
+        stack = [state["frames"][fid] for fid in state["stack"]]
+        if event["kind"] == "line" and self.steps:
+            keys = [(f["function"], f["this"]) for f in stack]
+            # Fewer frames, yet the innermost one is new: one call returned and
+            # another began in the same step (one destructor after another).
+            if len(keys) > len(self.previous_keys) or keys[0] not in self.previous_keys or \
+                    (len(keys) == len(self.previous_keys) and keys[0] != self.previous_keys[0]):
+                event = {"kind": "call"}
+                if stack[0]["this"]:
+                    event["object"] = stack[0]["this"]
+                if stack[0]["compiler"]:
+                    event["compiler"] = True
+            elif len(keys) < len(self.previous_keys):
+                event = {"kind": "return"}
+        out = self.output()
+        if not self.steps:
+            event = {"kind": "call"}
+        step = self.step(self.at(frames[0]), event, state, out)
+        changes, removed = step.get("ops"), None
+        # A line can start twice (its code in two pieces), and a call can
+        # return to the line that made it with nothing new to show: either
+        # way the learner has seen this step already.
+        if self.steps and not changes and not removed and not out and event["kind"] in ("line", "return") and \
+                step["at"] == self.steps[-1]["at"]:
+            self.previous_keys = [(f["function"], f["this"]) for f in stack]
+            return
+        self.previous_keys = [(f["function"], f["this"]) for f in stack]
+        self.state = state
+        self.steps.append(step)
+        if self.progress:
+            self.progress.write("\rRecording: %d steps" % len(self.steps))
+            self.progress.flush()
+        if self.written > self.limits["outputBytes"]:
+            raise Limit("outputBytes", "The program wrote more than %d bytes of output, the limit." %
+                        self.limits["outputBytes"])
+        if len(self.steps) >= self.limits["steps"] - 1:  # the end is a step too
+            raise Limit("steps", "The program ran %d steps, the limit, and was stopped there." % self.limits["steps"])
+
+    def end_step(self, end):
+        """The last step: how the run ended, where, with the output written since the step before."""
+        frames = []
+        try:
+            frames = self.our_frames() if gdb.selected_inferior().pid != 0 else []
+        except gdb.error:
+            pass
+        at = end.get("at") or (self.at(frames[0]) if frames else (self.steps[-1]["at"] if self.steps else None))
+        state = json.loads(json.dumps(self.state))
+        if end["kind"] == "exit":
+            # Past main and the statics' destructors nothing of the program's is alive.
+            self.program_ended()
+            state = self.snapshot([])
+        self.steps.append(self.step(at, {"kind": "end"}, state, self.output()))
+
+    def step(self, at, event, state, out):
+        """The step that leads from the last state recorded to state."""
+        step = {"at": at, "event": event}
+        changes, removed = [], []
+        diff(self.state, state, [], changes, removed)
+        ops = [["set", path, value] for path, value in changes] + [["unset", path] for path in removed]
+        if ops:
+            step["ops"] = ops
+        if out:
+            step["out"] = out
+        return step
+
+
+def diff(before, after, path, changes, removed):
+    """The changes that turn before into after, as TRACE.md's set and unset paths."""
+    if before is after:
+        return
+    if isinstance(before, dict) and isinstance(after, dict):
+        for key in before:
+            if key not in after:
+                removed.append(path + [key])
+        for key, value in after.items():
+            if key not in before:
+                changes.append([path + [key], value])
+            else:
+                diff(before[key], value, path + [key], changes, removed)
+    elif isinstance(before, list) and isinstance(after, list) and len(before) == len(after) and path != ["stack"]:
+        for i, (b, a) in enumerate(zip(before, after)):
+            diff(b, a, path + [i], changes, removed)
+    elif before != after:
+        changes.append([path, after])
+
+
+
+def layout(trace):
+    """The trace as JSON with one step, file or class a line, so that a new recording diffs line by line."""
+    def compact(value):
+        return json.dumps(value, ensure_ascii=False, separators=(",", ":"))
+
+    def block(value):
+        if isinstance(value, list) and value:
+            return "[\n" + ",\n".join(compact(v) for v in value) + "\n]"
+        if isinstance(value, dict) and value:
+            return "{\n" + ",\n".join("%s:%s" % (compact(k), compact(v)) for k, v in value.items()) + "\n}"
+        return compact(value)
+    return "{\n" + ",\n".join("%s:%s" % (compact(k), block(v)) for k, v in trace.items()) + "\n}\n"
+
+
+def message(end, steps):
+    """How the run ended, in one sentence, for the page and explorer/show."""
+    where = " at %s:%d" % tuple(end["at"]) if end.get("at") else ""
+    if end["kind"] == "exit":
+        return "The program ended with exit status %d, after %d steps." % (end["status"], steps)
+    if end["kind"] == "limit":
+        return end["message"]
+    if end["kind"] == "exception":
+        what = " (what(): %s)" % end["what"] if end.get("what") is not None else ""
+        return "The program ended with an uncaught %s%s, thrown%s." % (end["type"], what, where)
+    return "The program was stopped by %s (%s)%s." % (end["signal"], end["description"], where)
