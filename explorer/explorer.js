@@ -139,18 +139,10 @@
   // "being built as Savable": whose constructor or destructor runs.
   const stateText = (object) => (object.as && busy(object.state) ? `${object.state} as ${object.as}` : String(object.state));
 
-  // How a learner names an object: a base part as the part of its whole.
-  function labelText(id, objects) {
-    const object = objects[id];
-    if (!object) return "an object the trace does not hold";
-    if (object.role === "base") return `the ${object.key} part of ${labelText(object.parent, objects)}`;
-    return String(object.name);
-  }
-  function label(id, objects) {
-    const object = objects[id];
-    if (object?.role === "base") return ["the ", code(object.key), " part of ", label(object.parent, objects)];
-    return code(object ? object.name : "an object the trace does not hold");
-  }
+  // An object under the name the recorder gives it: the path a learner
+  // would write ("doc.title", "*head->next", "the Savable part of doc").
+  const labelText = (id, objects) => (objects[id] ? String(objects[id].name) : "an object the trace does not hold");
+  const label = (id, objects) => code(labelText(id, objects));
 
   function whereText(object, state) {
     switch (object.where) {
@@ -188,17 +180,14 @@
   const quietValue = (value) => value && (value.unread || value.nowhere);
 
   const minus = (n) => (n < 0 ? `−${-n}` : `+${n}`);
-  // A vtable slot as words: the function it holds, what kind of destructor
-  // a destructor slot is, and where the entry first adjusts `this`.
+  // A vtable slot as words: the function it holds, what kind of
+  // destructor a destructor's slot holds, where the entry first adjusts
+  // `this`, and why a slot holds no function it can call.
   function slotWords(slot) {
     const destructor = slot.destructor === "deleting" ? "the deleting destructor, which also frees the object"
       : slot.destructor ? "the complete object destructor" : null;
-    if (slot.empty || !slot.function) {
-      const holds = destructor ? [destructor[0].toUpperCase(), destructor.slice(1), "'s slot"] : ["A slot"];
-      return [holds, ", with no function in it", slot.why ? `: ${slot.why}` : ""];
-    }
-    const what = [code(slot.function), slot.pure ? " (pure virtual: calling it stops the program)" : "",
-      destructor ? `, ${destructor}` : ""];
+    const what = [slot.function ? code(slot.function) : "no function", destructor ? `, ${destructor}` : ""];
+    if (slot.empty) return [what, `: an empty slot${slot.why ? `, as the class is ${slot.why === "pure virtual" ? "abstract and the function pure virtual" : slot.why}` : ""}`];
     return slot.adjust ? ["adjusts ", code("this"), ` by ${minus(slot.adjust)}, then `, what] : what;
   }
 
@@ -223,24 +212,30 @@
     catch: "A handler caught the exception: the calls between the throw and here have ended, their objects destroyed.",
   };
 
-  // What happened to reach a step, its names as code.
+  // What happened to reach a step, its names as code. An event's part is
+  // a base's class or a member's Class::member.
   function eventWords(event, state) {
     const objects = state.objects;
-    const of = event.object && objects[event.object] ? [" of ", label(event.object, objects)] : [];
-    const part = event.part && objects[event.part] ? objects[event.part] : null;
+    const whole = event.object && objects[event.object] ? event.object : null;
+    const of = whole ? [" of ", label(whole, objects)] : [];
+    const part = event.part === undefined ? null : code(event.part);
     const top = state.frames[state.stack[0]];
+    const base = part ? ["The ", part, " part", of] : ["A base part", of];
+    const member = part ? ["Member ", part, of] : ["A member", of];
     switch (event.kind) {
       case "line": return ["A line ran."];
       case "call": return ["A call began: ", code(top?.function ?? "a function"), "."];
       case "return": return ["A call returned", event.value ? [", with the value ", code(valueText(event.value, objects))] : "", "."];
-      case "build-base": return ["The ", code(part?.key ?? "base"), " part", of, " is built: its constructor runs."];
-      case "build-member": return ["Member ", code(part?.key ?? event.part ?? ""), of, " is built: its constructor runs."];
-      case "destroy-member": return ["Member ", code(part?.key ?? event.part ?? ""), of, " is destroyed: its destructor runs."];
-      case "destroy-base": return ["The ", code(part?.key ?? "base"), " part", of, " is destroyed: its destructor runs."];
+      case "build-base": return [base, " is built: its constructor runs."];
+      case "build-member": return [member, " is built: its constructor runs."];
+      case "destroy-member": return [member, " is destroyed: its destructor runs."];
+      case "destroy-base": return [base, " is destroyed: its destructor runs."];
       case "vptr-set": {
-        // The class whose vtable it now points at, which is the dynamic type, not the part's own class.
+        // The class whose vtable it now points at, which is the dynamic
+        // type, not the object's or the part's own class.
         const table = vtables[event.vtable];
-        return ["The vtable pointer", of, " is set: it points at the vtable of ", code(table?.class ?? "a class"),
+        const pointer = part ? [" of the ", part, " part", of] : of;
+        return ["The vtable pointer", pointer, " is set: it points at the vtable of ", code(table?.class ?? "a class"),
           table && table.in && table.in !== table.class ? [" for its ", code(table.in), " part"] : "", "."];
       }
       case "destroy-temporary": return ["A temporary", of, " is destroyed."];
@@ -262,27 +257,31 @@
   // where its data differs from what the page shows.
 
   // The objects a step draws: the locals of each frame on the stack (and
-  // the temporaries of its lines), the statics, and the heap blocks that
-  // live or that a pointer still points at (dangling), or that went
-  // since the step the learner came from.
-  function shownObjects(state, before) {
+  // the temporaries of its lines), the statics (a static local among them,
+  // as it lives apart from its frame), and the heap blocks that live, that
+  // a pointer still points at (dangling), or that this step ended.
+  function shownObjects(state, step) {
     const objects = state.objects;
     const stack = new Map(state.stack.map((id) => [id, []]));
     const statics = [];
     const heap = [];
     const loose = [];
-    const justGone = (id) => before && before.objects[id] && before.objects[id].state !== "gone";
+    const ended = new Set();
+    for (const op of step.ops || []) if (op[1]?.[0] === "objects") ended.add(op[1][1]);
     const pointedAt = new Set();
     for (const id in objects) {
       const value = objects[id].value;
       if (value && value.ref !== undefined && objects[id].state !== "gone") pointedAt.add(regionOf(value.ref, objects));
     }
-    for (const frame of state.stack) for (const id of state.frames[frame].locals || []) if (objects[id]) stack.get(frame).push(id);
+    for (const frame of state.stack) {
+      for (const id of state.frames[frame].locals || []) if (objects[id] && objects[id].where !== "static") stack.get(frame).push(id);
+    }
     for (const id in objects) {
       const object = objects[id];
+      const shown = object.state !== "gone" || ended.has(id);
       if (object.where === "static") statics.push(id);
-      else if (object.where === "heap" && (object.state !== "gone" || pointedAt.has(id) || justGone(id))) heap.push(id);
-      else if (object.where === "temporary" && (object.state !== "gone" || justGone(id))) {
+      else if (object.where === "heap" && (shown || pointedAt.has(id))) heap.push(id);
+      else if (object.where === "temporary" && shown) {
         if (stack.has(object.frame)) stack.get(object.frame).push(id);
         else loose.push(id);
       }
@@ -722,20 +721,31 @@
     }
     const size = type.size;
     const scale = (n) => `${(100 * n / size).toFixed(3)}%`;
-    const baseEnd = [];
-    const items = (type.layout || []).map((entry) => {
-      while (baseEnd.length && entry.offset >= baseEnd[baseEnd.length - 1]) baseEnd.pop();
-      const depth = baseEnd.length;
-      if (entry.kind === "base") baseEnd.push(entry.offset + entry.size);
-      const range = entry.size > 0 ? `${entry.offset}–${entry.offset + entry.size - 1}` : `${entry.offset}`;
+    // The class's bases, vtable pointers, members and padding, by offset;
+    // at one offset a base before what lies in it.
+    const order = { base: 0, vptr: 1, member: 2, padding: 3 };
+    const entries = [
+      ...(type.bases || []).map((b) => ({ kind: "base", ...b })),
+      ...(type.vptrs || []).map((v) => ({ kind: "vptr", ...v })),
+      ...(type.members || []).map((m) => ({ kind: "member", ...m })),
+      ...(type.padding || []).map((p) => ({ kind: "padding", ...p }))]
+      .sort((x, y) => x.offset - y.offset || order[x.kind] - order[y.kind]);
+    const bases = [];
+    const items = entries.map((entry) => {
+      while (bases.length && entry.offset >= bases[bases.length - 1].offset + bases[bases.length - 1].size) bases.pop();
+      // A member of the class itself is never inside a base part, even in
+      // the base's tail padding, which the trace's overlap then explains.
+      const depth = entry.of === object.type ? 0 : bases.length;
+      if (entry.kind === "base") bases.push(entry);
+      const sized = entry.size !== undefined;
+      const range = !sized ? `${entry.offset}` : entry.size > 0 ? `${entry.offset}–${entry.offset + entry.size - 1}` : `${entry.offset}`;
       let words;
       if (entry.kind === "base") {
-        words = ["the ", code(entry.class), " part", entry.sizeof !== undefined && entry.sizeof !== entry.size
-          ? el("span", { class: "quiet" }, `: its sizeof is ${bytes(entry.sizeof)}, of which this class lets it have ${bytes(entry.size)}`) : null];
+        words = ["the ", code(entry.class), entry.virtual ? " virtual base" : "", " part"];
       } else if (entry.kind === "vptr") {
         const pointer = (object.vptrs || []).find((v) => v.offset === entry.offset);
         const table = pointer?.vtable ? vtables[pointer.vtable] : null;
-        words = ["vtable pointer", entry.part ? [" of the ", code(entry.part), " part"] : null,
+        words = ["vtable pointer", entry.of ? [" of the ", code(entry.of), " part"] : null,
           table ? [", pointing at the vtable of ", code(table.class), table.in && table.in !== table.class ? [" for ", code(table.in)] : null]
             : ", not set yet",
           table ? el("ol", { class: "slots", start: "0", "aria-label": `slots of the vtable of ${table.class}` },
@@ -747,9 +757,10 @@
       }
       return el("li", { class: `box ${entry.kind}` },
         el("span", { class: "bar", "aria-hidden": "true" },
-          el("span", { style: `left: ${scale(entry.offset)}; width: ${scale(entry.size)}` })),
+          el("span", { style: `left: ${scale(entry.offset)}; width: ${scale(sized ? entry.size : 0)}` })),
         el("div", { style: `--depth: ${depth}` },
-          el("span", { class: "offsets" }, `bytes ${range}`, el("span", { class: "quiet" }, ` (${entry.size})`)), " ", words));
+          el("span", { class: "offsets" }, `${sized ? "bytes" : "byte"} ${range}`, sized ? el("span", { class: "quiet" }, ` (${entry.size})`) : null),
+          " ", words));
     });
     into.replaceChildren(
       el("p", {}, code(object.type), ` is ${bytes(size)}.`),
@@ -853,7 +864,7 @@
     else if (!shown) cameFrom = null;
     const before = cameFrom ? cameFrom.state : null;
     const fromIndex = cameFrom ? cameFrom.index : null;
-    const seen = shownObjects(state, before);
+    const seen = shownObjects(state, steps[current]);
     const focus = focusOf(state, seen);
     drawSource();
     drawEvent(state);
