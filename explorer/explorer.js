@@ -619,7 +619,7 @@
       const right = b.left - frame.left > sx;
       const ex = right ? b.left - frame.left : b.right - frame.left;
       const ey = b.top + Math.min(b.height / 2, 12) - frame.top;
-      const bend = right ? Math.max(20, (ex - sx) / 2) : 24;
+      const bend = right ? Math.max(20, (ex - sx) / 2) : Math.max(8, Math.min(24, frame.width - 2 - Math.max(sx, ex)));
       const d = right ? `M${sx.toFixed(1)} ${sy.toFixed(1)} C${(sx + bend).toFixed(1)} ${sy.toFixed(1)} ${(ex - bend).toFixed(1)} ${ey.toFixed(1)} ${ex.toFixed(1)} ${ey.toFixed(1)}`
         : `M${sx.toFixed(1)} ${sy.toFixed(1)} C${(Math.max(sx, ex) + bend).toFixed(1)} ${sy.toFixed(1)} ${(Math.max(sx, ex) + bend).toFixed(1)} ${ey.toFixed(1)} ${ex.toFixed(1)} ${ey.toFixed(1)}`;
       const gone = state.objects[to]?.state === "gone";
@@ -668,8 +668,8 @@
       vptrs.length > 1 ? el("ul", { class: "vptrs", "aria-label": `vtable pointers of ${head.label}` }, vptrs.map(([part, of]) =>
         el("li", {}, "vtable pointer of the ", code(part), " part: ", of ? ["the vtable of ", code(of)] : "not set yet"))) : null,
       parts.length ? el("ul", { class: "members", "aria-label": `parts of ${head.label}` }, parts.map(row)) : null,
-      button({ class: "show-layout", "data-object": id, "aria-pressed": String(focused) },
-        focused ? "Its layout is shown" : "Show its layout"));
+      types[object.type] ? button({ class: "show-layout", "data-object": id, "aria-pressed": String(focused) },
+        focused ? "Its layout is shown" : "Show its layout") : null);
     } };
   }
   function valueNode(r) {
@@ -762,11 +762,11 @@
           el("span", { class: "offsets" }, `${sized ? "bytes" : "byte"} ${range}`, sized ? el("span", { class: "quiet" }, ` (${entry.size})`) : null),
           " ", words));
     });
-    into.replaceChildren(
+    into.replaceChildren(...[
       el("p", {}, code(object.type), ` is ${bytes(size)}.`),
       el("ol", { class: "layout", "aria-label": `layout of ${object.type}, by offset` }, items),
       type.overlap ? el("p", { class: "overlap" }, el("strong", {}, "Tail padding reused: "), type.overlap) : null,
-      follow || "");
+      follow].filter(Boolean));
   }
 
   // Output lines the learner may see: in predict mode, only up to the first
