@@ -628,8 +628,9 @@
     }
     // As wide as the picture: an arrow that bends past its edge is drawn
     // there without widening the page.
-    arrows.setAttribute("width", String(picture.clientWidth));
-    arrows.setAttribute("height", String(picture.scrollHeight));
+    for (const [name, size] of [["width", picture.clientWidth], ["height", picture.scrollHeight]]) {
+      if (arrows.getAttribute(name) !== String(size)) arrows.setAttribute(name, String(size));
+    }
     const key = keys.join(" ");
     if (key === arrowsKey) return;
     arrowsKey = key;
