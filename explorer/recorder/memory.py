@@ -145,6 +145,8 @@ class Obj:
         self.untyped = False  # a heap block nothing has yet said the type of
         self.label = None  # a lambda's closure: the type named after where it is written
         self.declared = False  # a local whose declaration has run
+        self.entries = []  # a temporary's entries so far, renamed if it turns out to be a parameter
+        self.awaiting = None  # a by-value parameter's caller, which destroys it after the call
         self.links = []  # (target, how, label) read from its value at this step
         self.value = None
         self.vptrs = []
@@ -423,7 +425,7 @@ class Memory:
 
     # -- the regions a step can reach -------------------------------------------------
 
-    def frame_id(self, frame):
+    def frame_id(self, frame, caller=None):
         """Each call's own id: a frame's function and its caller's stack pointer stay while it runs; a call
         made again from the same place (a loop) is told by its stop at the function's first line again."""
         older = frame.older()
@@ -435,16 +437,30 @@ class Memory:
             known = None
         if known is None:
             self.frames_made += 1
-            known = self.frame_ids[key] = ["f%d" % self.frames_made, [], frame, pc, pc]
+            known = self.frame_ids[key] = ["f%d" % self.frames_made, [], frame, pc, pc, caller]
         known[2], known[4] = frame, pc
         return key, known
 
     def call_left(self, key):
-        """A call has returned: its locals are gone."""
-        fid = self.frame_ids.pop(key)[0]
+        """A call has returned: its locals are gone, but a by-value parameter with a destructor, which its
+        caller destroys once the call is over, on the line that made it."""
+        known = self.frame_ids.pop(key)
+        fid, caller = known[0], known[5]
         for obj in self.objects:
             if obj.frame == fid and obj.parent is None and obj.where == "stack" and obj.state != "gone":
+                if obj.param and caller is not None and self.has_destructor(obj.kind) and obj.state == "alive":
+                    obj.awaiting = obj.frame = caller  # its caller's now, which destroys it
+                    continue
                 self.set_state(obj, "gone")
+
+    def has_destructor(self, kind):
+        """Whether destroying an object of kind runs a function of the program's the recorder stops in."""
+        if not self.our_class(kind):
+            return False
+        try:
+            return gdb.lookup_symbol("%s::~%s" % (kind.name, kind.name.split("::")[-1].split("<")[0]))[0] is not None
+        except gdb.error:
+            return False
 
     def discover(self, frames):
         """The regions in reach now: every frame's locals in scope, the statics, the heap's typed blocks."""
@@ -455,8 +471,10 @@ class Memory:
         live, self.in_frames = set(), []
         for key in [k for k in self.frame_ids if k not in self.keys_of(frames)]:
             self.call_left(key)
+        caller = None
         for frame in reversed(frames):  # the outermost first
-            key, known = self.frame_id(frame)
+            key, known = self.frame_id(frame, caller)
+            caller = known[0]
             live.add(key)
             self.in_frames.append((frame, known[0], self.locals(frame, known[0], known[1], frame is not frames[0])))
         for block in self.heap.fresh:
@@ -471,6 +489,11 @@ class Memory:
             if block.region is not None and block.region.state != "gone":
                 self.set_state(block.region, "gone")
         self.heap.gone = []
+        for obj in self.objects:
+            # A by-value parameter its caller has not destroyed on the line that made the call is gone all the same.
+            if getattr(obj, "awaiting", None) and obj.state == "alive" and \
+                    obj.awaiting not in {known[0] for known in self.frame_ids.values()}:
+                self.set_state(obj, "gone")
         for obj in self.temporaries:
             owner = self.frame_ids.get(obj.made_in)
             if obj.state in ("alive", "not yet built") and not obj.started and \
@@ -523,7 +546,7 @@ class Memory:
                 in_scope.add(key)
                 obj = self.regions.get(key)
                 if obj is None and symbol.is_argument and not reference:
-                    obj = self.adopt_temporary(address, kind, key)
+                    obj = self.adopt_temporary(address, kind, key, symbol, function)
                 if obj is not None and getattr(obj, "left", False):
                     # Its block entered again (a loop's body): the same variable, built anew.
                     self.reborn(obj)
@@ -559,15 +582,27 @@ class Memory:
         for part in obj.parts:
             self.reborn(part)
 
-    def adopt_temporary(self, address, kind, key):
-        """A by-value parameter is the object its caller built for it before the call: the same object."""
+    def adopt_temporary(self, address, kind, key, symbol, function):
+        """A by-value parameter is the object its caller built for it before the call: the same object,
+        named as the parameter it is to be from its first step (the steps so far are rewritten in place,
+        as their entries are the trace's own until it is written)."""
         for obj in self.temporaries:
             if obj.address == address and same(obj.kind, kind) and obj.state != "gone":
                 self.temporaries.remove(obj)
                 obj.where, obj.line = "stack", None
                 self.regions[key] = obj
+                for entry in obj.entries:
+                    entry["name"] = "%s, for %s" % (symbol.name, self.readable_function(function))
+                    entry["where"] = "stack"
+                    entry.pop("line", None)
+                    if obj.made_in is not None:
+                        entry["frame"] = obj.made_in  # built in its caller's frame, for the call
                 return obj
         return None
+
+    def readable_function(self, function):
+        name = readable(function.print_name)
+        return name if "(" in name else name + "()"
 
     def temporary(self, address, kind, frames):
         """An object a constructor runs on that no variable, member, element or heap block holds:
@@ -1000,6 +1035,8 @@ class Memory:
             entry = self.object(obj)
             if entry != obj.entry:
                 obj.entry = entry  # unchanged, it stays the very dict of the step before
+                if obj.where == "temporary":
+                    obj.entries.append(entry)
             objects[obj.id] = obj.entry
         return {"stack": stack, "frames": table, "objects": objects}
 
