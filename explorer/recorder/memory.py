@@ -428,8 +428,7 @@ class Memory:
     def frame_id(self, frame, caller=None):
         """Each call's own id: a frame's function and its caller's stack pointer stay while it runs; a call
         made again from the same place (a loop) is told by its stop at the function's first line again."""
-        older = frame.older()
-        key = (frame.function().name, int(older.read_register("rsp")) if older is not None else 0)
+        key = call_key(frame)
         known = self.frame_ids.get(key)
         pc = frame.pc()
         if known is not None and pc == known[3] and known[4] != pc:
@@ -501,11 +500,7 @@ class Memory:
                 self.set_state(obj, "gone")  # its full-expression is over
 
     def keys_of(self, frames):
-        keys = set()
-        for frame in frames:
-            older = frame.older()
-            keys.add((frame.function().name, int(older.read_register("rsp")) if older is not None else 0))
-        return keys
+        return {call_key(frame) for frame in frames}
 
     def locals(self, frame, fid, lines, calling):
         """The frame's locals in scope, parameters first, each a region (a static local in static memory)."""
@@ -611,7 +606,8 @@ class Memory:
         caller = next((f for f in frames if self.special(f) is None), None)
         if caller is not None:
             obj.line = caller.find_sal().line
-            obj.made_in = self.frame_id(caller)[0]
+            known = self.frame_ids.get(call_key(caller))
+            obj.made_in = known[0] if known else None
         else:
             obj.made_in = None
         self.temporaries.append(obj)
@@ -1102,6 +1098,12 @@ class Memory:
             elif not field.artificial and bitpos(field) is not None and field.name:
                 result.append((kind.name, field))
         return result
+
+
+def call_key(frame):
+    """What tells one call from another while it runs: its function and its caller's stack pointer."""
+    older = frame.older()
+    return frame.function().name, int(older.read_register("rsp")) if older is not None else 0
 
 
 def is_virtual(field):

@@ -109,15 +109,24 @@ function expressionOf(state, id) {
 // gdb's reading of every named object at a step: a value it prints the
 // same, a pointer or reference at the address of the object the trace says.
 function checkNamed(binary, state, stop) {
+  // gdb stops in the innermost frame: what its locals and the statics reach.
+  const inner = state.frames[state.stack[0]];
+  const roots = new Set([...inner.locals.map((l) => state.objects[l].name),
+    ...Object.values(state.objects).filter((o) => o.where === "static").map((o) => o.name)]);
+  const reached = (expression) => expression && roots.has(/^[*(]*([A-Za-z_]\w*(?:::\w+)*)/.exec(expression)?.[1]);
+  const expressionIn = (id) => {
+    const expression = expressionOf(state, id);
+    return reached(expression.replace(/^\(\*\(\w+\*\)&\(/, "")) ? expression : null;
+  };
   const checks = [];
   for (const [id, object] of Object.entries(state.objects)) {
-    const expression = expressionOf(state, id);
+    const expression = expressionOf(state, id) && expressionIn(id);
     const value = object.value;
     if (!expression || object.state === "gone" || object.state === "not yet built" || !value) continue;
     if (value.text !== undefined && !value.unread && !value.nowhere && !/char/.test(object.type)) {
       checks.push({ command: `print ${expression}`, want: value.string ? JSON.stringify(value.text) : value.text, what: `${expression}'s value` });
     } else if (value.ref) {
-      const target = expressionOf(state, value.ref);
+      const target = expressionOf(state, value.ref) && expressionIn(value.ref);
       const address = object.type.endsWith("&") ? `&(${expression})` : /^std::(unique|shared|weak)_ptr/.test(object.type) ? null : expression;
       if (target && address) {
         checks.push({ command: `print (void*)(${address}) == (void*)&(${target})`, want: "true", what: `${expression} points at ${target}` });
@@ -456,6 +465,33 @@ const cases = [
       assert.deepEqual(members.map((m) => m.offset), offsets.map((o) => Number(printed(o))), "Bat's members where gdb reads them in bat");
       const built = all.filter(({ step }) => /^build-base$/.test(step.event.kind) && step.event.object === bat).map(({ step }) => step.event.part);
       assert.deepEqual(built, ["Animal", "Mammal", "Winged"], "the virtual base is built first, once");
+    },
+  },
+  {
+    file: "by_value.cpp",
+    what: "a by-value parameter, and a constructor the compiler writes, on the stack and on the heap",
+    end: { kind: "exit", status: 0 },
+    check(trace, binary, all) {
+      const said = gdb(binary, ["print (long)this", "break greet", "continue", "print (long)&s"], "Student::Student(Student const&)");
+      assert.equal(printed(said[0]), printed(said[3]), "gdb: the copy is built where the parameter is");
+      const copying = all.filter(({ state }) => state.stack.length && state.frames[state.stack[0]].function === "Student::Student(Student const&)");
+      assert.ok(copying.length > 0);
+      const copy = copying[0].state.frames[copying[0].state.stack[0]].this;
+      for (const { state } of copying) {
+        assert.notEqual(state.objects[copy].where, "temporary", "the copy for a by-value parameter is no temporary");
+        assert.match(state.objects[copy].name, /^s, for greet\(Student\)$/);
+      }
+      const inGreet = stepAt(all, this.file, lineOf(this.file, "std::cout << \"hi \""));
+      assert.equal(localOf(inGreet.state, "greet", "s"), copy, "the parameter is the object its caller built");
+      checkNamed(binary, inGreet.state, `by_value.cpp:${lineOf(this.file, "std::cout << \"hi \"")}`);
+      const destroyed = all.find(({ state, step }) => step.event.kind === "call" && state.frames[state.stack[0]].function === "Student::~Student()");
+      assert.equal(destroyed.step.event.object, copy, "the caller destroys the parameter after the call");
+      // The compiler's constructor builds d on the stack as it builds *h on the heap.
+      const built = all.filter(({ state, step }) => step.event.kind === "call" && state.frames[state.stack[0]].function === "Dog::Dog()")
+        .map(({ state, step }) => [state.objects[step.event.object].where, step.event.compiler]);
+      assert.deepEqual(built, [["stack", true], ["heap", true]]);
+      const line = lineOf(this.file, "delete h;");
+      checkNamed(binary, stepAt(all, this.file, line).state, `by_value.cpp:${line}`);
     },
   },
   {
