@@ -183,6 +183,7 @@ class Memory:
         self.temporaries = []
         self.discovered = False
         self.statics_of = set()  # classes whose static members are found
+        self.laid_out = set()  # classes laid out from a whole object, virtual bases and all
         self.gdb_names = {}  # a class's name as written -> as gdb spells it
 
     @property
@@ -295,8 +296,11 @@ class Memory:
         """A class's virtual bases are laid out from its first whole object that is alive."""
         name = type_name(obj.kind)
         entry = self.types.get(name)
-        if obj.state == "alive" and entry and not any(b["virtual"] for b in entry["bases"]) and \
-                obj.kind.code == gdb.TYPE_CODE_STRUCT and virtual_bases(obj.kind):
+        if name in self.laid_out or obj.state != "alive" or not entry:
+            return
+        self.laid_out.add(name)
+        if not any(b["virtual"] for b in entry["bases"]) and obj.kind.code == gdb.TYPE_CODE_STRUCT and \
+                virtual_bases(obj.kind):
             del self.types[name]
             self.classes.describe(obj.kind, self.at_address(obj))
 
