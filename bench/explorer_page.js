@@ -1,6 +1,8 @@
 // Measures the explorer's pages in headless Chromium through the DevTools
 // protocol: the bytes a page loads, when its first step is drawn, and what a
-// step costs, from the key press to the new step laid out.
+// step costs, from the key press to the new step laid out, against the
+// budgets bench/README.md states. A benchmark, not a test: it says which
+// budget is missed, and exits 0.
 //
 //   node bench/explorer_page.js [LOOP_PAGE.html]
 //
@@ -29,6 +31,15 @@ function recordLoop() {
   return shown.trim().split("\n").pop();
 }
 const loop = process.argv[2] || recordLoop();
+
+// The budgets: the loop's page under four times slower CPU, each shipped
+// page at full speed, and the shipped pages with the index and all they
+// load together.
+const budgets = {
+  loop: { first: 300, p95: 16, traceBytes: 2 * 1000 * 1000 },
+  shipped: { first: 100, p95: 16 },
+  shippedBytes: 200 * 1000,
+};
 
 // The page and every file it loads, by their size on disk.
 function pageBytes(file) {
@@ -67,10 +78,9 @@ async function measure(browser, file, throttle) {
   firsts.sort((a, b) => a.drawn - b.drawn);
   const { start, drawn: first } = firsts[loads >> 1];
   const { page } = await open(browser, file, throttle);
-  // The trace, from the script that sets it or the JSON element explorer/show writes.
+  // The trace, from the JSON element every page holds it in.
   await page.evaluate(() => {
-    window.benchTrace = typeof explorerTrace !== "undefined" ? explorerTrace
-      : JSON.parse(document.getElementById("explorer-trace").textContent);
+    window.benchTrace = JSON.parse(document.getElementById("explorer-trace").textContent);
   });
   // Forward through the first steps, a run back, then jumps to the end and
   // back to the start, each followed by a frame, as a learner steps.
@@ -108,8 +118,8 @@ async function measure(browser, file, throttle) {
   try {
     const rows = [];
     const pages = ["salarydemo", "bannerdemo"].map((name) => path.join(root, "explorer", `${name}.html`));
-    for (const file of pages) rows.push({ file, throttle: 1, ...(await measure(browser, file, 1)) });
-    rows.push({ file: loop, throttle: 4, ...(await measure(browser, loop, 4)) });
+    for (const file of pages) rows.push({ file, throttle: 1, budget: budgets.shipped, ...(await measure(browser, file, 1)) });
+    rows.push({ file: loop, throttle: 4, budget: budgets.loop, ...(await measure(browser, loop, 4)) });
     console.log(`first step: the median of ${loads} loads, from the start of navigation (of which the page's script)`);
     console.log("page                      CPU  steps   bytes loaded  trace bytes       first step       step median  step p95  worst  (moves)");
     for (const row of rows) {
@@ -118,6 +128,18 @@ async function measure(browser, file, throttle) {
         `(${row.script.toFixed(1).padStart(5)} ms) ` +
         `${row.median.toFixed(2).padStart(9)} ms ${row.p95.toFixed(2).padStart(6)} ms ${row.worst.toFixed(1).padStart(6)} (${row.moves})`);
     }
+    for (const row of rows) {
+      const { first, p95, traceBytes } = row.budget;
+      const missed = [
+        row.first > first && `first step ${row.first.toFixed(1)} ms, budget ${first} ms`,
+        row.p95 > p95 && `a step ${row.p95.toFixed(2)} ms at the 95th percentile, budget ${p95} ms`,
+        traceBytes && row.traceBytes > traceBytes && `trace ${row.traceBytes} bytes, budget ${traceBytes}`].filter(Boolean);
+      console.log(`${path.basename(row.file)}: ${missed.length ? `over budget: ${missed.join("; ")}` : "within its budgets"}`);
+    }
+    const index = path.join(root, "explorer", "index.html");
+    const shipped = pageBytes(index) + pages.reduce((sum, file) => sum + pageBytes(file), 0);
+    console.log(`index.html and the shipped pages, with all they load: ${shipped} bytes, ` +
+      (shipped > budgets.shippedBytes ? `over the budget of ${budgets.shippedBytes}` : `within the budget of ${budgets.shippedBytes}`));
   } finally {
     await browser.close();
     fs.rmSync(profile, { recursive: true, force: true });

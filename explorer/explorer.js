@@ -139,18 +139,10 @@
   // "being built as Savable": whose constructor or destructor runs.
   const stateText = (object) => (object.as && busy(object.state) ? `${object.state} as ${object.as}` : String(object.state));
 
-  // How a learner names an object: a base part as the part of its whole.
-  function labelText(id, objects) {
-    const object = objects[id];
-    if (!object) return "an object the trace does not hold";
-    if (object.role === "base") return `the ${object.key} part of ${labelText(object.parent, objects)}`;
-    return String(object.name);
-  }
-  function label(id, objects) {
-    const object = objects[id];
-    if (object?.role === "base") return ["the ", code(object.key), " part of ", label(object.parent, objects)];
-    return code(object ? object.name : "an object the trace does not hold");
-  }
+  // An object under the name the recorder gives it: the path a learner
+  // would write ("doc.title", "*head->next", "the Savable part of doc").
+  const labelText = (id, objects) => (objects[id] ? String(objects[id].name) : "an object the trace does not hold");
+  const label = (id, objects) => code(labelText(id, objects));
 
   function whereText(object, state) {
     switch (object.where) {
@@ -188,17 +180,14 @@
   const quietValue = (value) => value && (value.unread || value.nowhere);
 
   const minus = (n) => (n < 0 ? `−${-n}` : `+${n}`);
-  // A vtable slot as words: the function it holds, what kind of destructor
-  // a destructor slot is, and where the entry first adjusts `this`.
+  // A vtable slot as words: the function it holds, what kind of
+  // destructor a destructor's slot holds, where the entry first adjusts
+  // `this`, and why a slot holds no function it can call.
   function slotWords(slot) {
     const destructor = slot.destructor === "deleting" ? "the deleting destructor, which also frees the object"
       : slot.destructor ? "the complete object destructor" : null;
-    if (slot.empty || !slot.function) {
-      const holds = destructor ? [destructor[0].toUpperCase(), destructor.slice(1), "'s slot"] : ["A slot"];
-      return [holds, ", with no function in it", slot.why ? `: ${slot.why}` : ""];
-    }
-    const what = [code(slot.function), slot.pure ? " (pure virtual: calling it stops the program)" : "",
-      destructor ? `, ${destructor}` : ""];
+    const what = [slot.function ? code(slot.function) : "no function", destructor ? `, ${destructor}` : ""];
+    if (slot.empty) return [what, `: an empty slot${slot.why ? `, as the class is ${slot.why === "pure virtual" ? "abstract and the function pure virtual" : slot.why}` : ""}`];
     return slot.adjust ? ["adjusts ", code("this"), ` by ${minus(slot.adjust)}, then `, what] : what;
   }
 
@@ -223,24 +212,30 @@
     catch: "A handler caught the exception: the calls between the throw and here have ended, their objects destroyed.",
   };
 
-  // What happened to reach a step, its names as code.
+  // What happened to reach a step, its names as code. An event's part is
+  // a base's class or a member's Class::member.
   function eventWords(event, state) {
     const objects = state.objects;
-    const of = event.object && objects[event.object] ? [" of ", label(event.object, objects)] : [];
-    const part = event.part && objects[event.part] ? objects[event.part] : null;
+    const whole = event.object && objects[event.object] ? event.object : null;
+    const of = whole ? [" of ", label(whole, objects)] : [];
+    const part = event.part === undefined ? null : code(event.part);
     const top = state.frames[state.stack[0]];
+    const base = part ? ["The ", part, " part", of] : ["A base part", of];
+    const member = part ? ["Member ", part, of] : ["A member", of];
     switch (event.kind) {
       case "line": return ["A line ran."];
       case "call": return ["A call began: ", code(top?.function ?? "a function"), "."];
       case "return": return ["A call returned", event.value ? [", with the value ", code(valueText(event.value, objects))] : "", "."];
-      case "build-base": return ["The ", code(part?.key ?? "base"), " part", of, " is built: its constructor runs."];
-      case "build-member": return ["Member ", code(part?.key ?? event.part ?? ""), of, " is built: its constructor runs."];
-      case "destroy-member": return ["Member ", code(part?.key ?? event.part ?? ""), of, " is destroyed: its destructor runs."];
-      case "destroy-base": return ["The ", code(part?.key ?? "base"), " part", of, " is destroyed: its destructor runs."];
+      case "build-base": return [base, " is built: its constructor runs."];
+      case "build-member": return [member, " is built: its constructor runs."];
+      case "destroy-member": return [member, " is destroyed: its destructor runs."];
+      case "destroy-base": return [base, " is destroyed: its destructor runs."];
       case "vptr-set": {
-        // The class whose vtable it now points at, which is the dynamic type, not the part's own class.
+        // The class whose vtable it now points at, which is the dynamic
+        // type, not the object's or the part's own class.
         const table = vtables[event.vtable];
-        return ["The vtable pointer", of, " is set: it points at the vtable of ", code(table?.class ?? "a class"),
+        const pointer = part ? [" of the ", part, " part", of] : of;
+        return ["The vtable pointer", pointer, " is set: it points at the vtable of ", code(table?.class ?? "a class"),
           table && table.in && table.in !== table.class ? [" for its ", code(table.in), " part"] : "", "."];
       }
       case "destroy-temporary": return ["A temporary", of, " is destroyed."];
@@ -262,27 +257,31 @@
   // where its data differs from what the page shows.
 
   // The objects a step draws: the locals of each frame on the stack (and
-  // the temporaries of its lines), the statics, and the heap blocks that
-  // live or that a pointer still points at (dangling), or that went
-  // since the step the learner came from.
-  function shownObjects(state, before) {
+  // the temporaries of its lines), the statics (a static local among them,
+  // as it lives apart from its frame), and the heap blocks that live, that
+  // a pointer still points at (dangling), or that this step ended.
+  function shownObjects(state, step) {
     const objects = state.objects;
     const stack = new Map(state.stack.map((id) => [id, []]));
     const statics = [];
     const heap = [];
     const loose = [];
-    const justGone = (id) => before && before.objects[id] && before.objects[id].state !== "gone";
+    const ended = new Set();
+    for (const op of step.ops || []) if (op[1]?.[0] === "objects") ended.add(op[1][1]);
     const pointedAt = new Set();
     for (const id in objects) {
       const value = objects[id].value;
       if (value && value.ref !== undefined && objects[id].state !== "gone") pointedAt.add(regionOf(value.ref, objects));
     }
-    for (const frame of state.stack) for (const id of state.frames[frame].locals || []) if (objects[id]) stack.get(frame).push(id);
+    for (const frame of state.stack) {
+      for (const id of state.frames[frame].locals || []) if (objects[id] && objects[id].where !== "static") stack.get(frame).push(id);
+    }
     for (const id in objects) {
       const object = objects[id];
+      const shown = object.state !== "gone" || ended.has(id);
       if (object.where === "static") statics.push(id);
-      else if (object.where === "heap" && (object.state !== "gone" || pointedAt.has(id) || justGone(id))) heap.push(id);
-      else if (object.where === "temporary" && (object.state !== "gone" || justGone(id))) {
+      else if (object.where === "heap" && (shown || pointedAt.has(id))) heap.push(id);
+      else if (object.where === "temporary" && shown) {
         if (stack.has(object.frame)) stack.get(object.frame).push(id);
         else loose.push(id);
       }
@@ -352,7 +351,7 @@
       stepButton("last", "Last step", "▶|", "End")),
     el("div", { class: "options" },
       el("label", { class: "mode" }, el("input", { type: "checkbox", id: "predict-mode" }), " Predict each output line"),
-      el("p", { id: "input", class: "keys" }, input === null ? "The trace does not say where the program's input came from."
+      el("p", { id: "input", class: "input" }, input === null ? "The trace does not say where the program's input came from."
         : input === "/dev/null" ? ["Standard input: ", code("/dev/null"), ", so the program read nothing."]
           : ["Standard input: the file ", code(input), "."]),
       el("p", { class: "keys" }, "Keys: ← and → step, ↑ and ↓ jump to the previous or next output line, Home and End " +
@@ -410,6 +409,26 @@
   let picked = null; // the object the learner chose to see the layout of
   let pickedFile = null;
 
+  // Makes the node `old` what `fresh` is, changing only the attributes and
+  // texts that differ: a node that stays is not styled and laid out anew.
+  function morph(old, fresh) {
+    if (old.nodeType !== fresh.nodeType || old.nodeName !== fresh.nodeName) {
+      old.replaceWith(fresh);
+      return fresh;
+    }
+    if (old.nodeType !== Node.ELEMENT_NODE) {
+      if (old.data !== fresh.data) old.data = fresh.data;
+      return old;
+    }
+    for (const { name, value } of fresh.attributes) if (old.getAttribute(name) !== value) old.setAttribute(name, value);
+    for (const { name } of [...old.attributes]) if (!fresh.hasAttribute(name)) old.removeAttribute(name);
+    const before = [...old.childNodes];
+    const after = [...fresh.childNodes];
+    after.forEach((child, i) => (i < before.length ? morph(before[i], child) : old.append(child)));
+    for (const child of before.slice(after.length)) child.remove();
+    return old;
+  }
+
   // Keeps a container's children as the items say, in order, making a
   // node again only where its item's key or signature changed.
   function reconcile(container, cache, items) {
@@ -418,14 +437,14 @@
     for (const { key, sig, make } of items) {
       keep.add(key);
       let entry = cache.get(key);
-      if (!entry || entry.sig !== sig) {
-        const node = make();
-        if (entry) {
-          if (at === entry.node) at = node;
-          entry.node.replaceWith(node);
-        }
-        entry = { sig, node };
+      if (!entry) {
+        entry = { sig, node: make() };
         cache.set(key, entry);
+      } else if (entry.sig !== sig) {
+        const node = morph(entry.node, make());
+        if (at === entry.node) at = node;
+        entry.sig = sig;
+        entry.node = node;
       }
       if (entry.node !== at) container.insertBefore(entry.node, at);
       at = entry.node.nextSibling;
@@ -527,7 +546,7 @@
     const object = state.objects[id];
     const gone = object.state === "gone";
     return { key: id, sig: JSON.stringify([list, gone]), make: () =>
-      el("div", { class: `box${gone ? " gone" : ""}${busy(object.state) ? " busy" : ""}`, "data-box": id },
+      el("div", { class: `region${gone ? " gone" : ""}${busy(object.state) ? " busy" : ""}`, "data-box": id },
         list.map((row) => el("div", { class: `row${row.depth ? " part" : ""}`, "data-box": row.depth ? row.id : null,
           style: row.depth ? `--depth: ${row.depth}` : null },
         el("span", { class: "name" }, code(row.label)),
@@ -538,26 +557,39 @@
           row.value)] : null))) };
   }
 
+  // A frame of the picture: its call, and its objects' boxes, each made
+  // again only where it changed.
   function frameItem(frameId, ids, state, before) {
     const frame = state.frames[frameId];
     const on = frame.this && state.objects[frame.this] ? frame.this : null;
-    const boxes = ids.map((id) => box(id, state, before));
     const at = Array.isArray(frame.at) ? `line ${frame.at[1]} of ${frame.at[0]}` : "";
-    return { key: frameId, sig: JSON.stringify([frame.function, frame.compiler, on && labelText(on, state.objects), at,
-      frameId === state.stack[0], boxes.map((b) => b.sig)]),
-    make: () => el("li", { class: `frame${frameId === state.stack[0] ? " top" : ""}`, "data-frame": frameId },
-      el("p", { class: "call" }, code(frame.function, { class: "function" }),
-        frame.compiler ? el("span", { class: "tag" }, ", written by the compiler") : null,
-        on ? el("span", { class: "on" }, " on ", pick(on, label(on, state.objects))) : null),
-      el("span", { class: "at" }, at),
-      boxes.map((b) => b.make())) };
+    const top = frameId === state.stack[0];
+    const sig = JSON.stringify([frame.function, frame.compiler, on && labelText(on, state.objects), top]);
+    const item = { key: frameId, sig, make: () => {
+      const node = el("li", { class: `frame${top ? " top" : ""}`, "data-frame": frameId },
+        el("p", { class: "call" }, code(frame.function, { class: "function" }),
+          frame.compiler ? el("span", { class: "tag" }, ", written by the compiler") : null,
+          on ? el("span", { class: "on" }, " on ", pick(on, label(on, state.objects))) : null),
+        el("span", { class: "at" }), el("div", { class: "locals" }));
+      node.boxes = new Map();
+      return node;
+    } };
+    // After reconcile has made or kept the frame's node.
+    item.fill = (node) => {
+      const line = node.querySelector(":scope > .at");
+      if (line.textContent !== at) line.textContent = at;
+      reconcile(node.lastChild, node.boxes, ids.map((id) => box(id, state, before)));
+    };
+    return item;
   }
 
   const frameCache = new Map();
   const staticCache = new Map();
   const heapCache = new Map();
   function drawMemory(state, before, seen) {
-    reconcile($("frames"), frameCache, state.stack.map((id) => frameItem(id, seen.stack.get(id), state, before)));
+    const items = state.stack.map((id) => frameItem(id, seen.stack.get(id), state, before));
+    reconcile($("frames"), frameCache, items);
+    for (const item of items) item.fill(frameCache.get(item.key).node);
     $("stack-none").hidden = state.stack.length > 0;
     reconcile($("statics"), staticCache, seen.statics.map((id) => box(id, state, before)));
     $("statics-heading").hidden = seen.statics.length === 0;
@@ -587,7 +619,7 @@
       const right = b.left - frame.left > sx;
       const ex = right ? b.left - frame.left : b.right - frame.left;
       const ey = b.top + Math.min(b.height / 2, 12) - frame.top;
-      const bend = right ? Math.max(20, (ex - sx) / 2) : 24;
+      const bend = right ? Math.max(20, (ex - sx) / 2) : Math.max(8, Math.min(24, frame.width - 2 - Math.max(sx, ex)));
       const d = right ? `M${sx.toFixed(1)} ${sy.toFixed(1)} C${(sx + bend).toFixed(1)} ${sy.toFixed(1)} ${(ex - bend).toFixed(1)} ${ey.toFixed(1)} ${ex.toFixed(1)} ${ey.toFixed(1)}`
         : `M${sx.toFixed(1)} ${sy.toFixed(1)} C${(Math.max(sx, ex) + bend).toFixed(1)} ${sy.toFixed(1)} ${(Math.max(sx, ex) + bend).toFixed(1)} ${ey.toFixed(1)} ${ex.toFixed(1)} ${ey.toFixed(1)}`;
       const gone = state.objects[to]?.state === "gone";
@@ -596,8 +628,9 @@
     }
     // As wide as the picture: an arrow that bends past its edge is drawn
     // there without widening the page.
-    arrows.setAttribute("width", String(picture.clientWidth));
-    arrows.setAttribute("height", String(picture.scrollHeight));
+    for (const [name, size] of [["width", picture.clientWidth], ["height", picture.scrollHeight]]) {
+      if (arrows.getAttribute(name) !== String(size)) arrows.setAttribute(name, String(size));
+    }
     const key = keys.join(" ");
     if (key === arrowsKey) return;
     arrowsKey = key;
@@ -636,8 +669,8 @@
       vptrs.length > 1 ? el("ul", { class: "vptrs", "aria-label": `vtable pointers of ${head.label}` }, vptrs.map(([part, of]) =>
         el("li", {}, "vtable pointer of the ", code(part), " part: ", of ? ["the vtable of ", code(of)] : "not set yet"))) : null,
       parts.length ? el("ul", { class: "members", "aria-label": `parts of ${head.label}` }, parts.map(row)) : null,
-      button({ class: "show-layout", "data-object": id, "aria-pressed": String(focused) },
-        focused ? "Its layout is shown" : "Show its layout"));
+      types[object.type] ? button({ class: "show-layout", "data-object": id, "aria-pressed": String(focused) },
+        focused ? "Its layout is shown" : "Show its layout") : null);
     } };
   }
   function valueNode(r) {
@@ -689,20 +722,31 @@
     }
     const size = type.size;
     const scale = (n) => `${(100 * n / size).toFixed(3)}%`;
-    const baseEnd = [];
-    const items = (type.layout || []).map((entry) => {
-      while (baseEnd.length && entry.offset >= baseEnd[baseEnd.length - 1]) baseEnd.pop();
-      const depth = baseEnd.length;
-      if (entry.kind === "base") baseEnd.push(entry.offset + entry.size);
-      const range = entry.size > 0 ? `${entry.offset}–${entry.offset + entry.size - 1}` : `${entry.offset}`;
+    // The class's bases, vtable pointers, members and padding, by offset;
+    // at one offset a base before what lies in it.
+    const order = { base: 0, vptr: 1, member: 2, padding: 3 };
+    const entries = [
+      ...(type.bases || []).map((b) => ({ kind: "base", ...b })),
+      ...(type.vptrs || []).map((v) => ({ kind: "vptr", ...v })),
+      ...(type.members || []).map((m) => ({ kind: "member", ...m })),
+      ...(type.padding || []).map((p) => ({ kind: "padding", ...p }))]
+      .sort((x, y) => x.offset - y.offset || order[x.kind] - order[y.kind]);
+    const bases = [];
+    const items = entries.map((entry) => {
+      while (bases.length && entry.offset >= bases[bases.length - 1].offset + bases[bases.length - 1].size) bases.pop();
+      // A member of the class itself is never inside a base part, even in
+      // the base's tail padding, which the trace's overlap then explains.
+      const depth = entry.of === object.type ? 0 : bases.length;
+      if (entry.kind === "base") bases.push(entry);
+      const sized = entry.size !== undefined;
+      const range = !sized ? `${entry.offset}` : entry.size > 0 ? `${entry.offset}–${entry.offset + entry.size - 1}` : `${entry.offset}`;
       let words;
       if (entry.kind === "base") {
-        words = ["the ", code(entry.class), " part", entry.sizeof !== undefined && entry.sizeof !== entry.size
-          ? el("span", { class: "quiet" }, `: its sizeof is ${bytes(entry.sizeof)}, of which this class lets it have ${bytes(entry.size)}`) : null];
+        words = ["the ", code(entry.class), entry.virtual ? " virtual base" : "", " part"];
       } else if (entry.kind === "vptr") {
         const pointer = (object.vptrs || []).find((v) => v.offset === entry.offset);
         const table = pointer?.vtable ? vtables[pointer.vtable] : null;
-        words = ["vtable pointer", entry.part ? [" of the ", code(entry.part), " part"] : null,
+        words = ["vtable pointer", entry.of ? [" of the ", code(entry.of), " part"] : null,
           table ? [", pointing at the vtable of ", code(table.class), table.in && table.in !== table.class ? [" for ", code(table.in)] : null]
             : ", not set yet",
           table ? el("ol", { class: "slots", start: "0", "aria-label": `slots of the vtable of ${table.class}` },
@@ -714,15 +758,16 @@
       }
       return el("li", { class: `box ${entry.kind}` },
         el("span", { class: "bar", "aria-hidden": "true" },
-          el("span", { style: `left: ${scale(entry.offset)}; width: ${scale(entry.size)}` })),
+          el("span", { style: `left: ${scale(entry.offset)}; width: ${scale(sized ? entry.size : 0)}` })),
         el("div", { style: `--depth: ${depth}` },
-          el("span", { class: "offsets" }, `bytes ${range}`, el("span", { class: "quiet" }, ` (${entry.size})`)), " ", words));
+          el("span", { class: "offsets" }, `${sized ? "bytes" : "byte"} ${range}`, sized ? el("span", { class: "quiet" }, ` (${entry.size})`) : null),
+          " ", words));
     });
-    into.replaceChildren(
+    into.replaceChildren(...[
       el("p", {}, code(object.type), ` is ${bytes(size)}.`),
       el("ol", { class: "layout", "aria-label": `layout of ${object.type}, by offset` }, items),
       type.overlap ? el("p", { class: "overlap" }, el("strong", {}, "Tail padding reused: "), type.overlap) : null,
-      follow || "");
+      follow].filter(Boolean));
   }
 
   // Output lines the learner may see: in predict mode, only up to the first
@@ -820,7 +865,7 @@
     else if (!shown) cameFrom = null;
     const before = cameFrom ? cameFrom.state : null;
     const fromIndex = cameFrom ? cameFrom.index : null;
-    const seen = shownObjects(state, before);
+    const seen = shownObjects(state, steps[current]);
     const focus = focusOf(state, seen);
     drawSource();
     drawEvent(state);

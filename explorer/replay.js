@@ -12,52 +12,73 @@
     return { stack: [], frames: {}, objects: {}, output: "" };
   }
 
-  function setIn(node, path, k, value) {
-    if (k === path.length) return value;
-    const key = path[k];
+  // A container of the state that `fresh` holds was made by this replay
+  // and may be changed in place; any other is copied first, once, so that
+  // no state handed out before changes.
+  function own(node, key, fresh) {
     const copy = Array.isArray(node) ? node.slice() : node && typeof node === "object" ? { ...node }
       : typeof key === "number" ? [] : {};
-    copy[key] = setIn(copy[key], path, k + 1, value);
+    fresh.add(copy);
+    return copy;
+  }
+  const writable = (node, key, fresh) => (fresh.has(node) ? node : own(node, key, fresh));
+
+  function setIn(node, path, k, value, fresh) {
+    if (k === path.length) return value;
+    const copy = writable(node, path[k], fresh);
+    copy[path[k]] = setIn(copy[path[k]], path, k + 1, value, fresh);
     return copy;
   }
 
-  function unsetIn(node, path, k) {
+  function unsetIn(node, path, k, fresh) {
     if (!node || typeof node !== "object" || !(path[k] in node)) return node;
-    const copy = Array.isArray(node) ? node.slice() : { ...node };
+    const copy = writable(node, path[k], fresh);
     if (k === path.length - 1) {
       if (Array.isArray(copy)) copy.splice(path[k], 1);
       else delete copy[path[k]];
     } else {
-      copy[path[k]] = unsetIn(copy[path[k]], path, k + 1);
+      copy[path[k]] = unsetIn(copy[path[k]], path, k + 1, fresh);
     }
     return copy;
   }
 
-  // The state after one step: its ops in order, then its output.
-  function apply(state, step) {
+  // The state after one step: its ops in order, then its output. Steps
+  // applied with one `fresh` share their copies: the states between them
+  // are not kept, and the state the first started from is left as it was.
+  function apply(state, step, fresh = new Set()) {
     let next = state;
     for (const op of step.ops || []) {
       switch (op[0]) {
-        case "push":
-          next = { ...next, stack: [op[1], ...next.stack], frames: { ...next.frames, [op[1]]: op[2] } };
+        case "push": {
+          next = writable(next, "stack", fresh);
+          next.stack = writable(next.stack, 0, fresh);
+          next.stack.unshift(op[1]);
+          next.frames = writable(next.frames, op[1], fresh);
+          next.frames[op[1]] = op[2];
           break;
+        }
         case "pop": {
-          const frames = { ...next.frames };
-          delete frames[op[1]];
-          next = { ...next, stack: next.stack.filter((id) => id !== op[1]), frames };
+          next = writable(next, "stack", fresh);
+          next.stack = next.stack.filter((id) => id !== op[1]);
+          fresh.add(next.stack);
+          next.frames = writable(next.frames, op[1], fresh);
+          delete next.frames[op[1]];
           break;
         }
         case "set":
-          next = setIn(next, op[1], 0, op[2]);
+          next = setIn(next, op[1], 0, op[2], fresh);
           break;
         case "unset":
-          next = unsetIn(next, op[1], 0);
+          next = unsetIn(next, op[1], 0, fresh);
           break;
         default:
           throw new Error(`an op ${JSON.stringify(op[0])} the format does not have`);
       }
     }
-    if (step.out) next = { ...next, output: next.output + step.out };
+    if (step.out) {
+      next = writable(next, "output", fresh);
+      next.output += step.out;
+    }
     return next;
   }
 
@@ -83,7 +104,8 @@
       const c = this.checkpoints.length;
       if (c > this.last) return false;
       let state = this.checkpoints[c - 1];
-      for (let i = (c - 1) * this.every + 1; i <= c * this.every; i++) state = apply(state, this.steps[i]);
+      const fresh = new Set();
+      for (let i = (c - 1) * this.every + 1; i <= c * this.every; i++) state = apply(state, this.steps[i], fresh);
       this.checkpoints.push(state);
       return true;
     }
@@ -95,7 +117,8 @@
       const c = Math.floor(index / this.every);
       while (this.checkpoints.length <= c) this.fill();
       let state = this.checkpoints[c];
-      for (let i = c * this.every + 1; i <= index; i++) state = apply(state, this.steps[i]);
+      const fresh = new Set();
+      for (let i = c * this.every + 1; i <= index; i++) state = apply(state, this.steps[i], fresh);
       return state;
     }
   }

@@ -33,8 +33,17 @@ def split_template(name):
     return None
 
 
+READABLE = {}  # gdb's spelling -> the learner's, as each is asked for at every step
+
+
 def readable(name):
     """A function or type name as the learner wrote it, not as gdb spells it."""
+    if name not in READABLE:
+        READABLE[name] = spelled(name)
+    return READABLE[name]
+
+
+def spelled(name):
     name = name.replace(STRING, "std::string").replace("std::__cxx11::", "").replace("[abi:cxx11]", "")
     name = name.replace("std::__cxx11::", "std::").replace("(anonymous namespace)::", "")
     name = name.replace("std::basic_string<char, std::char_traits<char>, std::allocator<char> >", "std::string")
@@ -204,7 +213,9 @@ class Classes:
                 vptrs.append({"of": type_name(kind), "offset": at, "size": ftype.sizeof})
                 leaves.append((at, 8))
             elif field.name:
-                member = {"name": field.name, "of": type_name(kind), "type": type_name(field.type),
+                # A lambda's captures are its closure's members, which g++ names __offset.
+                own = field.name[2:] if type_name(kind) == "lambda" and field.name.startswith("__") else field.name
+                member = {"name": own, "of": type_name(kind), "type": type_name(field.type),
                           "offset": at, "size": ftype.sizeof}
                 if field.bitsize:
                     member["bits"] = field.bitsize

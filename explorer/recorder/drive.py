@@ -43,7 +43,7 @@ class Returned(gdb.FinishBreakpoint):
         super().__init__(frame, internal=True)
         self.silent = True
         self.run, self.key = run, key
-        self.function = run.rec.function_name(frame.function())
+        self.function = run.rec.function_name(frame)
 
     def stop(self):
         self.run.rec.returning.pop(self.key, None)

@@ -62,7 +62,7 @@ def throw(rec, frames):
         event["what"] = what
     at = rec.at(frames[0]) if frames else None
     rec.thrown = (event["type"], what, at)
-    rec.thrown_from = [(frame_key(frame), rec.function_name(frame.function())) for frame in frames]
+    rec.thrown_from = [(frame_key(frame), rec.function_name(frame)) for frame in frames]
     if frames:
         rec.record(frames, event)
 

@@ -145,6 +145,8 @@ class Obj:
         self.untyped = False  # a heap block nothing has yet said the type of
         self.label = None  # a lambda's closure: the type named after where it is written
         self.declared = False  # a local whose declaration has run
+        self.entries = []  # a temporary's entries so far, renamed if it turns out to be a parameter
+        self.awaiting = None  # a by-value parameter's caller, which destroys it after the call
         self.links = []  # (target, how, label) read from its value at this step
         self.value = None
         self.vptrs = []
@@ -156,6 +158,13 @@ class Obj:
         while obj.parent is not None:
             obj = obj.parent
         return obj
+
+
+class Holder:
+    """What holds a value the model reads on its own: the links it finds go nowhere."""
+
+    def __init__(self):
+        self.links = []
 
 
 class Memory:
@@ -173,6 +182,9 @@ class Memory:
         self.heap = Heap(self.ours)
         self.temporaries = []
         self.discovered = False
+        self.statics_of = set()  # classes whose static members are found
+        self.laid_out = set()  # classes laid out from a whole object, virtual bases and all
+        self.gdb_names = {}  # a class's name as written -> as gdb spells it
 
     @property
     def facts(self):
@@ -194,6 +206,7 @@ class Memory:
             parent.parts.append(obj)
         if kind.code == gdb.TYPE_CODE_STRUCT and self.our_class(kind):
             self.classes.describe(kind)
+            self.gdb_names.setdefault(type_name(kind), kind.name)
         if parts:
             self.expand(obj)
         return obj
@@ -283,8 +296,11 @@ class Memory:
         """A class's virtual bases are laid out from its first whole object that is alive."""
         name = type_name(obj.kind)
         entry = self.types.get(name)
-        if obj.state == "alive" and entry and not any(b["virtual"] for b in entry["bases"]) and \
-                obj.kind.code == gdb.TYPE_CODE_STRUCT and virtual_bases(obj.kind):
+        if name in self.laid_out or obj.state != "alive" or not entry:
+            return
+        self.laid_out.add(name)
+        if not any(b["virtual"] for b in entry["bases"]) and obj.kind.code == gdb.TYPE_CODE_STRUCT and \
+                virtual_bases(obj.kind):
             del self.types[name]
             self.classes.describe(obj.kind, self.at_address(obj))
 
@@ -413,39 +429,55 @@ class Memory:
 
     # -- the regions a step can reach -------------------------------------------------
 
-    def frame_id(self, frame):
+    def frame_id(self, frame, caller=None):
         """Each call's own id: a frame's function and its caller's stack pointer stay while it runs; a call
         made again from the same place (a loop) is told by its stop at the function's first line again."""
-        older = frame.older()
-        key = (frame.function().name, int(older.read_register("rsp")) if older is not None else 0)
+        key = call_key(frame)
         known = self.frame_ids.get(key)
         pc = frame.pc()
         if known is not None and pc == known[3] and known[4] != pc:
-            self.left(key)
+            self.call_left(key)
             known = None
         if known is None:
             self.frames_made += 1
-            known = self.frame_ids[key] = ["f%d" % self.frames_made, [], frame, pc, pc]
+            known = self.frame_ids[key] = ["f%d" % self.frames_made, [], frame, pc, pc, caller]
         known[2], known[4] = frame, pc
         return key, known
 
-    def left(self, key):
-        """A call has returned: its locals are gone."""
-        fid = self.frame_ids.pop(key)[0]
+    def call_left(self, key):
+        """A call has returned: its locals are gone, but a by-value parameter with a destructor, which its
+        caller destroys once the call is over, on the line that made it."""
+        known = self.frame_ids.pop(key)
+        fid, caller = known[0], known[5]
         for obj in self.objects:
             if obj.frame == fid and obj.parent is None and obj.where == "stack" and obj.state != "gone":
+                if obj.param and caller is not None and self.has_destructor(obj.kind) and obj.state == "alive":
+                    obj.awaiting = obj.frame = caller  # its caller's now, which destroys it
+                    continue
                 self.set_state(obj, "gone")
+
+    def has_destructor(self, kind):
+        """Whether destroying an object of kind runs a function of the program's the recorder stops in."""
+        if not self.our_class(kind):
+            return False
+        try:
+            return gdb.lookup_symbol("%s::~%s" % (kind.name, kind.name.split("::")[-1].split("<")[0]))[0] is not None
+        except gdb.error:
+            return False
 
     def discover(self, frames):
         """The regions in reach now: every frame's locals in scope, the statics, the heap's typed blocks."""
         self.discovered = True
         if self.statics_found is None:
             self.find_statics()
+        self.static_members()
         live, self.in_frames = set(), []
         for key in [k for k in self.frame_ids if k not in self.keys_of(frames)]:
-            self.left(key)
+            self.call_left(key)
+        caller = None
         for frame in reversed(frames):  # the outermost first
-            key, known = self.frame_id(frame)
+            key, known = self.frame_id(frame, caller)
+            caller = known[0]
             live.add(key)
             self.in_frames.append((frame, known[0], self.locals(frame, known[0], known[1], frame is not frames[0])))
         for block in self.heap.fresh:
@@ -460,6 +492,11 @@ class Memory:
             if block.region is not None and block.region.state != "gone":
                 self.set_state(block.region, "gone")
         self.heap.gone = []
+        for obj in self.objects:
+            # A by-value parameter its caller has not destroyed on the line that made the call is gone all the same.
+            if getattr(obj, "awaiting", None) and obj.state == "alive" and \
+                    obj.awaiting not in {known[0] for known in self.frame_ids.values()}:
+                self.set_state(obj, "gone")
         for obj in self.temporaries:
             owner = self.frame_ids.get(obj.made_in)
             if obj.state in ("alive", "not yet built") and not obj.started and \
@@ -467,11 +504,7 @@ class Memory:
                 self.set_state(obj, "gone")  # its full-expression is over
 
     def keys_of(self, frames):
-        keys = set()
-        for frame in frames:
-            older = frame.older()
-            keys.add((frame.function().name, int(older.read_register("rsp")) if older is not None else 0))
-        return keys
+        return {call_key(frame) for frame in frames}
 
     def locals(self, frame, fid, lines, calling):
         """The frame's locals in scope, parameters first, each a region (a static local in static memory)."""
@@ -512,7 +545,7 @@ class Memory:
                 in_scope.add(key)
                 obj = self.regions.get(key)
                 if obj is None and symbol.is_argument and not reference:
-                    obj = self.adopt_temporary(address, kind, key)
+                    obj = self.adopt_temporary(address, kind, key, symbol, function)
                 if obj is not None and getattr(obj, "left", False):
                     # Its block entered again (a loop's body): the same variable, built anew.
                     self.reborn(obj)
@@ -548,15 +581,27 @@ class Memory:
         for part in obj.parts:
             self.reborn(part)
 
-    def adopt_temporary(self, address, kind, key):
-        """A by-value parameter is the object its caller built for it before the call: the same object."""
+    def adopt_temporary(self, address, kind, key, symbol, function):
+        """A by-value parameter is the object its caller built for it before the call: the same object,
+        named as the parameter it is to be from its first step (the steps so far are rewritten in place,
+        as their entries are the trace's own until it is written)."""
         for obj in self.temporaries:
             if obj.address == address and same(obj.kind, kind) and obj.state != "gone":
                 self.temporaries.remove(obj)
                 obj.where, obj.line = "stack", None
                 self.regions[key] = obj
+                for entry in obj.entries:
+                    entry["name"] = "%s, for %s" % (symbol.name, self.readable_function(function))
+                    entry["where"] = "stack"
+                    entry.pop("line", None)
+                    if obj.made_in is not None:
+                        entry["frame"] = obj.made_in  # built in its caller's frame, for the call
                 return obj
         return None
+
+    def readable_function(self, function):
+        name = readable(function.print_name)
+        return name if "(" in name else name + "()"
 
     def temporary(self, address, kind, frames):
         """An object a constructor runs on that no variable, member, element or heap block holds:
@@ -565,7 +610,8 @@ class Memory:
         caller = next((f for f in frames if self.special(f) is None), None)
         if caller is not None:
             obj.line = caller.find_sal().line
-            obj.made_in = self.frame_id(caller)[0]
+            known = self.frame_ids.get(call_key(caller))
+            obj.made_in = known[0] if known else None
         else:
             obj.made_in = None
         self.temporaries.append(obj)
@@ -582,6 +628,26 @@ class Memory:
         if not obj.started and obj.state == "not yet built" and not self.has_constructor(obj.kind):
             self.set_state(obj, "alive")  # constant-initialised before the program starts
         return obj
+
+    def static_members(self):
+        """Each described class's static data members: roots of their own, built-in types too."""
+        for name in list(self.types):
+            if name in self.statics_of or name.startswith("lambda"):
+                continue
+            self.statics_of.add(name)
+            try:
+                kind = gdb.lookup_type(self.gdb_names.get(name, name)).strip_typedefs()
+            except gdb.error:
+                continue
+            for field in kind.fields():
+                if field.is_base_class or bitpos(field) is not None or not field.name:
+                    continue
+                qualified = "%s::%s" % (kind.name, field.name)
+                symbol = gdb.lookup_global_symbol(qualified) or gdb.lookup_static_symbol(qualified)
+                if symbol is not None:
+                    obj = self.static_region(symbol, readable(qualified))
+                    if obj is not None and obj not in self.statics_found:
+                        self.statics_found.append(obj)
 
     def find_statics(self):
         """The program's globals and static members, from the files of its own."""
@@ -625,6 +691,16 @@ class Memory:
                 obj.value = None if obj.parts or self.is_class(obj.kind) else dict(UNSET)
                 if obj.parent is None:
                     obj.vptrs = self.unset_vptrs(obj)
+
+    def value(self, value):
+        """A value that is no object of the model (one a call returns): what it holds, pointers followed."""
+        holder = Holder()
+        try:
+            return self.read(holder, value, "")
+        except gdb.MemoryError:
+            return {"text": "cannot be read: it lies in memory the program does not own", "nowhere": True}
+        except (gdb.error, UnicodeDecodeError, ValueError, OverflowError):
+            return {"text": "cannot be read", "unread": True}
 
     def is_class(self, kind):
         return kind.code == gdb.TYPE_CODE_STRUCT and not self.library(kind)
@@ -959,6 +1035,8 @@ class Memory:
             entry = self.object(obj)
             if entry != obj.entry:
                 obj.entry = entry  # unchanged, it stays the very dict of the step before
+                if obj.where == "temporary":
+                    obj.entries.append(entry)
             objects[obj.id] = obj.entry
         return {"stack": stack, "frames": table, "objects": objects}
 
@@ -971,7 +1049,7 @@ class Memory:
             this = target.id if target is not None else None
         except (ValueError, gdb.error):
             pass
-        return {"function": self.function_name(function), "at": self.at(frame), "this": this,
+        return {"function": self.function_name(frame), "at": self.at(frame), "this": this,
                 "compiler": self.compiler_written(frame), "locals": [o.id for o in ids]}
 
     def object(self, obj):
@@ -1024,6 +1102,12 @@ class Memory:
             elif not field.artificial and bitpos(field) is not None and field.name:
                 result.append((kind.name, field))
         return result
+
+
+def call_key(frame):
+    """What tells one call from another while it runs: its function and its caller's stack pointer."""
+    older = frame.older()
+    return frame.function().name, int(older.read_register("rsp")) if older is not None else 0
 
 
 def is_virtual(field):

@@ -65,8 +65,10 @@ class Program:
         return [self.path(sal.symtab), sal.line]
 
 
-    def function_name(self, function):
-        """A function's name as the learner would say it: a lambda's call operator by where the lambda is."""
+    def function_name(self, frame):
+        """The name of a frame's function as the learner would say it: a lambda's call operator by where the
+        lambda is."""
+        function = frame.function()
         name = readable(function.print_name)
         if "(" not in name:
             name += "()"

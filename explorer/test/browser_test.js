@@ -100,7 +100,7 @@ function shown(program) {
   const file = show.stdout.trim().split("\n").pop();
   return { file, trace: load(file) };
 }
-const learners = canRecord ? ["two_bases.cpp", "linked_list.cpp", "lambdas.cpp", "heap_base.cpp"].filter((p) => fs.existsSync(path.join(__dirname, "programs", p)) && process.env.EXPLORER_SHOW !== "0").map((program) => {
+const learners = canRecord ? ["two_bases.cpp", "linked_list.cpp", "lambdas.cpp", "heap_base.cpp"].map((program) => {
   const { file, trace } = shown(program);
   return { name: `show ${program}`, file: () => file, trace };
 }) : [];
@@ -144,11 +144,7 @@ async function open(address, { width = 1366, height = 768, scheme = "light" } = 
 
 const lines = (output) => (output === "" ? [] : output.replace(/\n$/, "").split("\n"));
 
-// How a learner names an object: a base part as the part of its whole.
-function named(id, objects) {
-  const object = objects[id];
-  return object.role === "base" ? `the ${object.key} part of ${named(object.parent, objects)}` : object.name;
-}
+const named = (id, objects) => objects[id].name;
 
 function valueWords(value, objects) {
   const owners = value.owners ? ` (${value.owners})` : "";
@@ -173,16 +169,19 @@ function regionOf(id, objects) {
   return id;
 }
 
-// The objects a step draws: each frame's locals, the statics, the heap
-// blocks that live or that a live pointer points at.
-function drawnIds(state) {
+// The objects a step draws: each frame's locals, the statics (static
+// locals too), the heap blocks that live, that a live pointer points at,
+// or that the step's changes name (the step that ends them).
+function drawnIds(state, step) {
   const objects = state.objects;
   const pointed = new Set(Object.values(objects).filter((o) => o.state !== "gone" && o.value?.ref !== undefined)
     .map((o) => regionOf(o.value.ref, objects)));
-  const ids = state.stack.flatMap((frame) => state.frames[frame].locals);
+  const named = new Set((step.ops || []).filter((op) => op[1]?.[0] === "objects").map((op) => op[1][1]));
+  const ids = state.stack.flatMap((frame) => state.frames[frame].locals.filter((id) => objects[id].where !== "static"));
   for (const [id, object] of Object.entries(objects)) {
-    if (object.where === "static" || (object.where === "heap" && (object.state !== "gone" || pointed.has(id)))) ids.push(id);
-    if (object.where === "temporary" && object.state !== "gone") ids.push(id);
+    const shown = object.state !== "gone" || named.has(id);
+    if (object.where === "static" || (object.where === "heap" && (shown || pointed.has(id)))) ids.push(id);
+    if (object.where === "temporary" && shown) ids.push(id);
   }
   return ids;
 }
@@ -198,7 +197,7 @@ function expected(trace, all, notes, n) {
   const state = all[n - 1];
   const { objects } = state;
   const noteOf = new Map((notes?.lines || []).map((row) => [row.line, row.note.replace(/`/g, "")]));
-  const ids = drawnIds(state);
+  const ids = drawnIds(state, step);
   const everything = ids.flatMap((id) => withParts(id, objects));
   const drawnSet = new Set(everything);
   return {
@@ -212,7 +211,8 @@ function expected(trace, all, notes, n) {
       const frame = state.frames[id];
       return { function: frame.function, compiler: frame.compiler === true,
         on: frame.this ? named(frame.this, objects) : null,
-        locals: frame.locals.map((local) => [objects[local].name, objects[local].param === true]) };
+        locals: frame.locals.filter((local) => objects[local].where !== "static")
+          .map((local) => [objects[local].name, objects[local].param === true]) };
     }),
     cards: ids.map((id) => {
       const object = objects[id];
@@ -258,7 +258,7 @@ async function drawn(page) {
         function: text(li.querySelector(".call .function")),
         compiler: /written by the compiler/.test(text(li.querySelector(".call .tag")) ?? ""),
         on: text(li.querySelector(".call .on .link")),
-        locals: [...li.querySelectorAll(":scope > .box > .row:first-child")].map((row) =>
+        locals: [...li.querySelectorAll(":scope > .locals > .region > .row:first-child")].map((row) =>
           [text(row.querySelector(".name")), row.querySelector(".param") !== null]),
       })),
       cards: [...document.querySelectorAll("[data-object-card]")].map((card) => {
@@ -620,14 +620,13 @@ test("fixture: the layout of the object in focus, with the slots of each vtable 
   }));
   let now = await layout();
   assert.equal(now.of, " of doc", "the constructor runs on doc, so it is in focus");
-  assert.deepEqual(now.rows, ["bytes 0–7 (8)", "bytes 0–7 (8)", "bytes 8–19 (12)", "bytes 8–15 (8)", "bytes 16–19 (4)", "bytes 20–23 (4)"]);
-  assert.deepEqual(now.depths, ["0", "1", "0", "1", "1", "0"], "each part's own entries inside it, the padding after both");
-  assert.match(now.text, /the Savable part: its sizeof is 16 bytes, of which this class lets it have 12 bytes/);
-  assert.match(now.text, /Tail padding reused: The Savable part is 16 bytes/);
+  assert.deepEqual(now.rows, ["bytes 0–7 (8)", "bytes 0–7 (8)", "bytes 8–23 (16)", "bytes 8–15 (8)", "bytes 16–19 (4)", "bytes 20–23 (4)"],
+    "the second base's vtable pointer and member at their offsets in the whole object, not at 0 and 8");
+  assert.deepEqual(now.depths, ["0", "1", "0", "1", "1", "1"], "each part's own entries inside it");
   assert.equal((now.text.match(/not set yet/g) || []).length, 2, "before the constructors run no vtable pointer is set");
   // In Printable's constructor its vtable pointer points at Printable's vtable, whose slot is pure virtual.
   await goTo(page, 5);
-  assert.deepEqual((await layout()).slots, [["Printable::print() const (pure virtual: calling it stops the program)"]]);
+  assert.deepEqual((await layout()).slots, [["Printable::print() const: an empty slot, as the class is abstract and the function pure virtual"]]);
   await goTo(page, 12);
   now = await layout();
   assert.deepEqual(now.slots, [
@@ -644,13 +643,16 @@ test("fixture: the layout of the object in focus, with the slots of each vtable 
   assert.equal((await layout()).of, " of doc");
   assert.deepEqual(page.problems, []);
   await page.close();
-  // A destructor's slot with no function in it says which slot it is and why.
+  // A destructor's slot with no function in it says which slot it is and
+  // why; a class whose base's tail padding is reused says so.
   const abstract = structuredClone(fixture);
-  abstract.vtables.Savable.slots[1] = { destructor: "complete", empty: true, why: "g++ leaves it empty in an abstract class" };
+  abstract.vtables.Savable.slots[1] = { function: "Savable::~Savable()", destructor: "complete", empty: true, why: "abstract" };
+  abstract.types.Document.overlap = "The Savable part is 16 bytes by its own size, but its last 4 are Document's.";
   const other = await open(url(inlined(abstract, null), "#step=7"));
   const slots = await other.$$eval("#layout .slots li", (items) => items.map((li) => li.textContent));
-  assert.deepEqual(slots.slice(2, 3), ["The complete object destructor's slot, with no function in it: g++ leaves it empty in an abstract class"]);
+  assert.deepEqual(slots.slice(2, 3), ["Savable::~Savable(), the complete object destructor: an empty slot, as the class is abstract"]);
   assert.ok(!slots.some((slot) => /^\(?empty\)?$/i.test(slot.trim())), `a slot reads as a bare "empty": ${slots}`);
+  assert.match(await other.$eval("#layout", (node) => node.textContent), /Tail padding reused: The Savable part is 16 bytes by its own size/);
   assert.deepEqual(other.problems, []);
   await other.close();
 });
@@ -683,7 +685,7 @@ test("fixture: a vtable pointer's change names the class of the vtable it points
   assert.deepEqual(said, [
     "vptr-set The vtable pointer of the Printable part of doc is set: it points at the vtable of Printable.",
     "vptr-set The vtable pointer of the Savable part of doc is set: it points at the vtable of Savable.",
-    "vptr-set The vtable pointer of the Printable part of doc is set: it points at the vtable of Document for its Printable part.",
+    "vptr-set The vtable pointer of the Printable part of doc is set: it points at the vtable of Document.",
     "vptr-set The vtable pointer of the Savable part of doc is set: it points at the vtable of Document for its Savable part.",
     "vptr-set The vtable pointer of the Savable part of doc is set: it points at the vtable of Savable."]);
   await goTo(page, 16);

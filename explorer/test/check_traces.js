@@ -10,7 +10,8 @@ const fs = require("node:fs");
 const path = require("node:path");
 const { test } = require("node:test");
 const { lines } = require("./trace.js");
-const { problems, replay, load } = require("./trace_format.js");
+const { problems, load } = require("./trace_format.js");
+const { states: replayed } = require("../replay.js");
 
 const root = process.argv[2] || path.join(__dirname, "..", "..");
 const update = "record them again with `cmake --build build/test --target explorer-traces`";
@@ -19,17 +20,22 @@ const loadTrace = (name) => load(path.join(root, "explorer", `${name}.trace.json
 const notesOf = (name) => JSON.parse(fs.readFileSync(path.join(root, "explorer", "notes", `${name}.json`), "utf8"));
 
 // Each step's state as the page rebuilds it, with its step.
-function states(trace) {
-  const all = [];
-  replay(trace, (state, step) => all.push({ state: structuredClone(state), step }));
-  return all;
+const states = (trace) => replayed(trace).map((state, i) => ({ state, step: trace.steps[i] }));
+
+// The object of a state by its name, where it is not gone.
+const byName = (state, name) => Object.values(state.objects).find((o) => o.name === name && o.state !== "gone");
+// The whole object a part belongs to, by its name: the notes name the
+// object a call runs on whole, as the learner declared it.
+function wholeName(state, id) {
+  while (state.objects[id]?.where === "part") id = state.objects[id].parent;
+  return state.objects[id]?.name;
 }
+// The frames of a state, innermost first.
+const framesOf = (state) => state.stack.map((id) => state.frames[id]);
 
 // What the notes may watch, read from a state.
 function watched(watch, state) {
-  if (watch.static) return state.statics[watch.static]?.text;
-  const object = Object.values(state.objects).find((o) => o.name === watch.object);
-  return object?.members.find((m) => m.name === watch.member)?.value?.text;
+  return byName(state, watch.static ?? `${watch.object}.${watch.member}`)?.value?.text;
 }
 
 // Who writes each output line: a step's out was written by the innermost
@@ -40,14 +46,14 @@ function writers(all, watch) {
   const written = [];
   all.forEach(({ state, step }, i) => {
     if (!step.out) return;
-    const before = i > 0 ? all[i - 1].state.stack : state.stack;
-    const now = state.stack;
+    const before = framesOf(i > 0 ? all[i - 1].state : state);
+    const now = framesOf(state);
     let depth = 0; // frames in common, counted from the outermost
     while (depth < Math.min(before.length, now.length) &&
       before[before.length - 1 - depth].function === now[now.length - 1 - depth].function &&
       before[before.length - 1 - depth].this === now[now.length - 1 - depth].this) depth++;
     const frame = depth > 0 ? now[now.length - depth] : before[0];
-    const object = frame?.this ? state.objects[frame.this].name : null;
+    const object = frame?.this ? wholeName(state, frame.this) : null;
     for (let n = 0; n < lines(step.out).length; n++) {
       written.push({ function: frame?.function, object, value: watch && watched(watch, state), step: i + 1 });
     }
@@ -57,7 +63,7 @@ function writers(all, watch) {
 
 // The steps whose event is kind, as "kind part object" texts, in order.
 const events = (all, kinds) => all.filter(({ step }) => kinds.includes(step.event.kind))
-  .map(({ state, step }) => `${step.event.kind} ${step.event.part ?? state.stack[0].function} ${state.objects[step.event.object]?.name}`);
+  .map(({ state, step }) => `${step.event.kind} ${step.event.part ?? framesOf(state)[0].function} ${wholeName(state, step.event.object)}`);
 
 for (const name of ["salarydemo", "bannerdemo"]) {
   const trace = loadTrace(name);
@@ -124,7 +130,7 @@ for (const name of ["salarydemo", "bannerdemo"]) {
 
 test("salarydemo: the employee is gone before the output is checked, its parts destroyed in reverse of their building", () => {
   const all = states(loadTrace("salarydemo"));
-  const check = all.findIndex(({ state }) => state.stack[0]?.function === "reportWriteError()");
+  const check = all.findIndex(({ state }) => framesOf(state)[0]?.function === "reportWriteError()");
   const gone = all.findIndex(({ state }) => Object.values(state.objects).some((o) => o.name === "employee" && o.state === "gone"));
   assert.ok(gone >= 0 && check > gone, `the employee is gone at step ${gone + 1}, the output checked from step ${check + 1}`);
   const built = events(all, ["build-base", "build-member"]);
@@ -135,9 +141,9 @@ test("salarydemo: the employee is gone before the output is checked, its parts d
     "destroy-member EmployeeBase::employeeID employee"]);
   // The members of built-in type: annualSalary, the derived part's, is released before the base part's destructor runs.
   const base = all.findIndex(({ step }) => step.event.kind === "destroy-base");
-  const employee = (i) => Object.values(all[i].state.objects).find((o) => o.name === "employee");
-  assert.equal(employee(base).members.find((m) => m.name === "annualSalary").state, "gone");
-  assert.equal(employee(base).members.find((m) => m.name === "grossPay").state, "alive");
+  const part = (name) => Object.values(all[base].state.objects).find((o) => o.name === name).state;
+  assert.equal(part("employee.annualSalary"), "gone", `when the base part's destructor begins (step ${base + 1}) the derived part's member has ended; ${update}`);
+  assert.equal(part("employee.grossPay"), "alive", `when the base part's destructor begins (step ${base + 1}) its own members live; ${update}`);
 });
 
 test("bannerdemo: the first banner is built first and destroyed last", () => {
@@ -152,7 +158,7 @@ test("bannerdemo: the first banner is built first and destroyed last", () => {
 test("salarydemo: the dynamic type is EmployeeBase in the base constructor, SalariedEmployee in printRecord, none before it is set", () => {
   const all = states(loadTrace("salarydemo"));
   const employee = ({ state }) => Object.values(state.objects).find((o) => o.name === "employee");
-  const inTop = (fn) => all.filter(({ state }) => state.stack[0]?.function.startsWith(fn)).map((s) => employee(s).dynamic);
+  const inTop = (fn) => all.filter(({ state }) => framesOf(state)[0]?.function.startsWith(fn)).map((s) => employee(s).dynamic);
   assert.ok(inTop("EmployeeBase::EmployeeBase(").includes("EmployeeBase"));
   assert.ok(inTop("SalariedEmployee::printRecord(").length > 0);
   assert.ok(inTop("SalariedEmployee::printRecord(").every((t) => t === "SalariedEmployee"));
@@ -163,8 +169,8 @@ test("salarydemo: the dynamic type is EmployeeBase in the base constructor, Sala
 
 // SalariedEmployee declares no destructor; EmployeeBase declares its own, defaulted, and Banner writes one.
 test("the steps of a destructor no class declares say that the compiler wrote it", () => {
-  const written = (name) => [...new Set(states(loadTrace(name)).filter(({ state }) => state.stack[0]?.compiler)
-    .map(({ state }) => state.stack[0].function))];
+  const written = (name) => [...new Set(states(loadTrace(name)).filter(({ state }) => framesOf(state)[0]?.compiler)
+    .map(({ state }) => framesOf(state)[0].function))];
   assert.deepEqual(written("salarydemo"), ["SalariedEmployee::~SalariedEmployee()"], update);
   assert.deepEqual(written("bannerdemo"), [], update);
 });
@@ -173,15 +179,18 @@ test("bannerdemo: Banner::objectCount never falls, rises only in a Banner constr
   const all = states(loadTrace("bannerdemo"));
   let previous = 0;
   all.forEach(({ state }, i) => {
-    const count = Number(state.statics["Banner::objectCount"]?.text ?? 0);
+    // At the last step the static is gone too, with the value it ended with.
+    const count = Number(Object.values(state.objects).find((o) => o.name === "Banner::objectCount")?.value?.text ?? 0);
     assert.ok(count >= previous, `step ${i + 1}: the count fell from ${previous} to ${count}`);
     if (count > previous) {
-      const top = state.stack[0];
+      const top = framesOf(state)[0];
       assert.ok(top.function.startsWith("Banner::Banner(") && state.objects[top.this].state === "being built",
         `step ${i + 1}: the count rose outside a Banner constructor, in ${top.function}`);
     }
     previous = count;
   });
+  // Both banners were built: each object the run had stays in the last state, gone.
   const banners = Object.values(all[all.length - 1].state.objects).filter((o) => o.type === "Banner");
   assert.equal(previous, banners.length);
+  assert.ok(banners.every((o) => o.state === "gone"), "at the last step no banner is alive");
 });

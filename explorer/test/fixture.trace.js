@@ -66,28 +66,22 @@ module.exports = {
     ],
   },
   types: {
-    Point: { size: 8, layout: [
-      { kind: "member", of: "Point", name: "x", type: "int", offset: 0, size: 4 },
-      { kind: "member", of: "Point", name: "y", type: "int", offset: 4, size: 4 }] },
-    Printable: { size: 8, layout: [{ kind: "vptr", part: "Printable", offset: 0, size: 8 }] },
-    Savable: { size: 16, layout: [
-      { kind: "vptr", part: "Savable", offset: 0, size: 8 },
-      { kind: "member", of: "Savable", name: "saves", type: "int", offset: 8, size: 4 },
-      { kind: "padding", offset: 12, size: 4 }] },
-    Document: { size: 24, layout: [
-      { kind: "base", class: "Printable", offset: 0, size: 8 },
-      { kind: "vptr", part: "Printable", offset: 0, size: 8 },
-      { kind: "base", class: "Savable", offset: 8, size: 12, sizeof: 16 },
-      { kind: "vptr", part: "Savable", offset: 8, size: 8 },
-      { kind: "member", of: "Savable", name: "saves", type: "int", offset: 16, size: 4 },
-      { kind: "padding", offset: 20, size: 4 }],
-      overlap: "The Savable part is 16 bytes by its own size, but in a Document only its first 12 are its own." },
+    Point: { size: 8, bases: [], vptrs: [], members: [
+      { name: "x", of: "Point", type: "int", offset: 0, size: 4 },
+      { name: "y", of: "Point", type: "int", offset: 4, size: 4 }], padding: [] },
+    Printable: { size: 8, bases: [], vptrs: [{ of: "Printable", offset: 0, size: 8 }], members: [], padding: [] },
+    Savable: { size: 16, bases: [], vptrs: [{ of: "Savable", offset: 0, size: 8 }],
+      members: [{ name: "saves", of: "Savable", type: "int", offset: 8, size: 4 }], padding: [{ offset: 12, size: 4 }] },
+    Document: { size: 24,
+      bases: [{ class: "Printable", offset: 0, size: 8, virtual: false, in: "Document" }, { class: "Savable", offset: 8, size: 16, virtual: false, in: "Document" }],
+      vptrs: [{ of: "Printable", offset: 0, size: 8 }, { of: "Savable", offset: 8, size: 8 }],
+      members: [{ name: "saves", of: "Savable", type: "int", offset: 16, size: 4 }], padding: [{ offset: 20, size: 4 }] },
   },
   vtables: {
-    Printable: { class: "Printable", in: "Printable", slots: [{ function: "Printable::print() const", pure: true }] },
-    Savable: { class: "Savable", in: "Savable", slots: [{ function: "Savable::save()", pure: true },
+    Printable: { class: "Printable", in: "Printable", slots: [{ function: "Printable::print() const", empty: true, why: "pure virtual" }] },
+    Savable: { class: "Savable", in: "Savable", slots: [{ function: "Savable::save()", empty: true, why: "pure virtual" },
       { function: "Savable::~Savable()", destructor: "complete" }, { function: "Savable::~Savable()", destructor: "deleting" }] },
-    "Document/Printable": { class: "Document", in: "Printable", slots: [{ function: "Document::print() const" },
+    Document: { class: "Document", in: "Document", slots: [{ function: "Document::print() const" },
       { function: "Document::save()" }, { function: "Document::~Document()", destructor: "complete" },
       { function: "Document::~Document()", destructor: "deleting" }] },
     "Document/Savable": { class: "Document", in: "Savable", slots: [{ function: "Document::save()", adjust: -8 },
@@ -106,10 +100,10 @@ module.exports = {
       ["set", ["objects", "o3"], { name: "origin.y", type: "int", where: "part", parent: "o1", role: "member", key: "y", state: "not yet built" }],
       ["set", ["objects", "o4"], { name: "doc", type: "Document", where: "stack", frame: "f1", parts: ["o5", "o6"], state: "not yet built",
         dynamic: null, vptrs: [{ part: "Printable", offset: 0, vtable: null }, { part: "Savable", offset: 8, vtable: null }] }],
-      ["set", ["objects", "o5"], { name: "doc", type: "Printable", where: "part", parent: "o4", role: "base", key: "Printable",
-        parts: [], state: "not yet built", dynamic: null }],
-      ["set", ["objects", "o6"], { name: "doc", type: "Savable", where: "part", parent: "o4", role: "base", key: "Savable",
-        parts: ["o7"], state: "not yet built", dynamic: null }],
+      ["set", ["objects", "o5"], { name: "the Printable part of doc", type: "Printable", where: "part", parent: "o4", role: "base", key: "Printable",
+        parts: [], state: "not yet built" }],
+      ["set", ["objects", "o6"], { name: "the Savable part of doc", type: "Savable", where: "part", parent: "o4", role: "base", key: "Savable",
+        parts: ["o7"], state: "not yet built" }],
       ["set", ["objects", "o7"], { name: "doc.saves", type: "int", where: "part", parent: "o6", role: "member", key: "saves", state: "not yet built" }],
       ["set", ["objects", "o8"], { name: "saver", type: "Savable*", where: "stack", frame: "f1", state: "alive",
         value: { text: "not yet initialised", unread: true } }],
@@ -125,30 +119,30 @@ module.exports = {
       ["push", "f2", { function: "Document::Document()", at: [main, 28], this: "o4", compiler: false, locals: [] }],
       set("o4", "state", "being built"), set("o4", "as", "Document")] },
     // 4
-    { at: [main, 9], event: { kind: "build-base", compiler: true, object: "o4", part: "o5" }, ops: [
+    { at: [main, 9], event: { kind: "build-base", compiler: true, object: "o4", part: "Printable" }, ops: [
       ["push", "f3", { function: "Printable::Printable()", at: [main, 9], this: "o5", compiler: true, locals: [] }],
       set("o4", "as", "Printable"), set("o5", "state", "being built"), set("o5", "as", "Printable")] },
     // 5
-    { at: [main, 9], event: { kind: "vptr-set", compiler: true, object: "o5", vtable: "Printable" }, ops: [
-      set("o5", "dynamic", "Printable"), set("o4", "dynamic", "Printable"), ["set", ["objects", "o4", "vptrs", 0, "vtable"], "Printable"]] },
+    { at: [main, 9], event: { kind: "vptr-set", compiler: true, object: "o4", part: "Printable", vtable: "Printable" }, ops: [
+      set("o4", "dynamic", "Printable"), ["set", ["objects", "o4", "vptrs", 0, "vtable"], "Printable"]] },
     // 6
-    { at: [main, 17], event: { kind: "build-base", compiler: true, object: "o4", part: "o6" }, ops: [
+    { at: [main, 17], event: { kind: "build-base", compiler: true, object: "o4", part: "Savable" }, ops: [
       ["pop", "f3"], set("o5", "state", "alive"), ["unset", ["objects", "o5", "as"]],
       ["push", "f4", { function: "Savable::Savable()", at: [main, 17], this: "o6", compiler: true, locals: [] }],
       set("o4", "as", "Savable"), set("o6", "state", "being built"), set("o6", "as", "Savable")] },
     // 7
-    { at: [main, 17], event: { kind: "vptr-set", compiler: true, object: "o6", vtable: "Savable" }, ops: [
-      set("o6", "dynamic", "Savable"), ["set", ["objects", "o4", "vptrs", 1, "vtable"], "Savable"]] },
+    { at: [main, 17], event: { kind: "vptr-set", compiler: true, object: "o4", part: "Savable", vtable: "Savable" }, ops: [
+      ["set", ["objects", "o4", "vptrs", 1, "vtable"], "Savable"]] },
     // 8
     { at: [main, 21], event: { kind: "line", compiler: true }, ops: [at("f4", 21)] },
     // 9
-    { at: [main, 28], event: { kind: "vptr-set", compiler: true, object: "o5", vtable: "Document/Printable" }, ops: [
+    { at: [main, 28], event: { kind: "vptr-set", compiler: true, object: "o4", part: "Printable", vtable: "Document" }, ops: [
       ["pop", "f4"], set("o6", "state", "alive"), ["unset", ["objects", "o6", "as"]], set("o7", "state", "alive"), set("o7", "value", { text: "0" }),
-      set("o4", "as", "Document"), set("o5", "dynamic", "Document"), set("o4", "dynamic", "Document"),
-      ["set", ["objects", "o4", "vptrs", 0, "vtable"], "Document/Printable"]] },
+      set("o4", "as", "Document"), set("o4", "dynamic", "Document"),
+      ["set", ["objects", "o4", "vptrs", 0, "vtable"], "Document"]] },
     // 10
-    { at: [main, 28], event: { kind: "vptr-set", compiler: true, object: "o6", vtable: "Document/Savable" }, ops: [
-      set("o6", "dynamic", "Document"), ["set", ["objects", "o4", "vptrs", 1, "vtable"], "Document/Savable"]] },
+    { at: [main, 28], event: { kind: "vptr-set", compiler: true, object: "o4", part: "Savable", vtable: "Document/Savable" }, ops: [
+      ["set", ["objects", "o4", "vptrs", 1, "vtable"], "Document/Savable"]] },
     // 11
     { at: [main, 42], event: { kind: "return" }, ops: [["pop", "f2"], at("f1", 42), set("o4", "state", "alive"), ["unset", ["objects", "o4", "as"]],
       set("o12", "value", { text: "1" })] },
@@ -181,12 +175,12 @@ module.exports = {
       ["push", "f8", { function: "Document::~Document()", at: [main, 26], this: "o4", compiler: true, locals: [] }],
       set("o4", "state", "being destroyed"), set("o4", "as", "Document")] },
     // 22
-    { at: [main, 20], event: { kind: "destroy-base", compiler: true, object: "o4", part: "o6" }, ops: [
+    { at: [main, 20], event: { kind: "destroy-base", compiler: true, object: "o4", part: "Savable" }, ops: [
       ["push", "f9", { function: "Savable::~Savable()", at: [main, 20], this: "o6", compiler: false, locals: [] }],
       set("o4", "as", "Savable"), set("o6", "state", "being destroyed"), set("o6", "as", "Savable")] },
     // 23
-    { at: [main, 20], event: { kind: "vptr-set", compiler: true, object: "o6", vtable: "Savable" }, ops: [
-      set("o6", "dynamic", "Savable"), ["set", ["objects", "o4", "vptrs", 1, "vtable"], "Savable"]] },
+    { at: [main, 20], event: { kind: "vptr-set", compiler: true, object: "o4", part: "Savable", vtable: "Savable" }, ops: [
+      ["set", ["objects", "o4", "vptrs", 1, "vtable"], "Savable"]] },
     // 24
     { at: [main, 26], event: { kind: "return" }, ops: [["pop", "f9"], set("o6", "state", "gone"), ["unset", ["objects", "o6", "as"]],
       set("o7", "state", "gone"), set("o4", "as", "Document")] },

@@ -20,7 +20,7 @@ const programs = path.join(root, "explorer", "test", "programs");
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "explorer-recorder-"));
 process.on("exit", () => fs.rmSync(scratch, { recursive: true, force: true }));
 
-// The program built on its own, as show builds it (explorer/flags.cmake).
+// The program built on its own, as show builds it.
 const flags = execFileSync("cmake", ["-P", path.join(root, "explorer", "flags.cmake")], { encoding: "utf8" })
   .split("\n")[0].split(" ");
 function build(file) {
@@ -109,15 +109,24 @@ function expressionOf(state, id) {
 // gdb's reading of every named object at a step: a value it prints the
 // same, a pointer or reference at the address of the object the trace says.
 function checkNamed(binary, state, stop) {
+  // gdb stops in the innermost frame: what its locals and the statics reach.
+  const inner = state.frames[state.stack[0]];
+  const roots = new Set([...inner.locals.map((l) => state.objects[l].name),
+    ...Object.values(state.objects).filter((o) => o.where === "static").map((o) => o.name)]);
+  const reached = (expression) => expression && roots.has(/^[*(]*([A-Za-z_]\w*(?:::\w+)*)/.exec(expression)?.[1]);
+  const expressionIn = (id) => {
+    const expression = expressionOf(state, id);
+    return reached(expression.replace(/^\(\*\(\w+\*\)&\(/, "")) ? expression : null;
+  };
   const checks = [];
   for (const [id, object] of Object.entries(state.objects)) {
-    const expression = expressionOf(state, id);
+    const expression = expressionOf(state, id) && expressionIn(id);
     const value = object.value;
     if (!expression || object.state === "gone" || object.state === "not yet built" || !value) continue;
     if (value.text !== undefined && !value.unread && !value.nowhere && !/char/.test(object.type)) {
       checks.push({ command: `print ${expression}`, want: value.string ? JSON.stringify(value.text) : value.text, what: `${expression}'s value` });
     } else if (value.ref) {
-      const target = expressionOf(state, value.ref);
+      const target = expressionOf(state, value.ref) && expressionIn(value.ref);
       const address = object.type.endsWith("&") ? `&(${expression})` : /^std::(unique|shared|weak)_ptr/.test(object.type) ? null : expression;
       if (target && address) {
         checks.push({ command: `print (void*)(${address}) == (void*)&(${target})`, want: "true", what: `${expression} points at ${target}` });
@@ -263,12 +272,12 @@ const cases = [
     },
   },
   {
-    file: "lambdas.cpp",
+    file: "points_lambdas.cpp",
     what: "an array of objects, a static local and two lambdas",
     end: { kind: "exit", status: 0 },
     check(trace, binary, all) {
       const line = lineOf(this.file, "std::cout << \"total \"");
-      const stop = `lambdas.cpp:${line}`;
+      const stop = `points_lambdas.cpp:${line}`;
       const { state } = stepAt(all, this.file, line);
       checkNamed(binary, state, stop);
       const [pts, array] = one(state, "pts");
@@ -284,7 +293,7 @@ const cases = [
       const [, calls] = one(state, "countCalls::calls");
       assert.equal(calls.where, "static");
       assert.equal(calls.value.text, printed(said[2]), "the static local as gdb reads it");
-      assert.match(state.objects[shifted].type, /^lambda at lambdas\.cpp:\d+$/);
+      assert.match(state.objects[shifted].type, /^lambda at points_lambdas\.cpp:\d+$/);
       assert.ok(trace.types[state.objects[shifted].type], "a closure's layout");
       assert.ok(!Object.values(lastState(all).objects).some((o) => o.state !== "gone"), "the static local is gone at the end too");
       assert.ok(pts);
@@ -359,14 +368,14 @@ const cases = [
     },
   },
   {
-    file: "shallow_copy.cpp",
+    file: "shared_block.cpp",
     what: "a shallow copy sharing a new int[n] block, and a pointer dangling after delete[]",
     end: { kind: "exit", status: 0 },
     check(trace, binary, all) {
       const line = lineOf(this.file, "int* stale = first.data;");
       const { state } = stepAt(all, this.file, line);
-      checkNamed(binary, state, `shallow_copy.cpp:${line}`);
-      const said = gdb(binary, ["print first.data == second.data", "print *first.data@first.size"], `shallow_copy.cpp:${line}`);
+      checkNamed(binary, state, `shared_block.cpp:${line}`);
+      const said = gdb(binary, ["print first.data == second.data", "print *first.data@first.size"], `shared_block.cpp:${line}`);
       assert.equal(printed(said[0]), "true");
       const shared = one(state, "first.data")[1].value.ref;
       assert.equal(one(state, "second.data")[1].value.ref, shared, "both copies point at the one block");
@@ -456,6 +465,33 @@ const cases = [
       assert.deepEqual(members.map((m) => m.offset), offsets.map((o) => Number(printed(o))), "Bat's members where gdb reads them in bat");
       const built = all.filter(({ step }) => /^build-base$/.test(step.event.kind) && step.event.object === bat).map(({ step }) => step.event.part);
       assert.deepEqual(built, ["Animal", "Mammal", "Winged"], "the virtual base is built first, once");
+    },
+  },
+  {
+    file: "by_value.cpp",
+    what: "a by-value parameter, and a constructor the compiler writes, on the stack and on the heap",
+    end: { kind: "exit", status: 0 },
+    check(trace, binary, all) {
+      const said = gdb(binary, ["print (long)this", "break greet", "continue", "print (long)&s"], "Student::Student(Student const&)");
+      assert.equal(printed(said[0]), printed(said[3]), "gdb: the copy is built where the parameter is");
+      const copying = all.filter(({ state }) => state.stack.length && state.frames[state.stack[0]].function === "Student::Student(Student const&)");
+      assert.ok(copying.length > 0);
+      const copy = copying[0].state.frames[copying[0].state.stack[0]].this;
+      for (const { state } of copying) {
+        assert.notEqual(state.objects[copy].where, "temporary", "the copy for a by-value parameter is no temporary");
+        assert.match(state.objects[copy].name, /^s, for greet\(Student\)$/);
+      }
+      const inGreet = stepAt(all, this.file, lineOf(this.file, "std::cout << \"hi \""));
+      assert.equal(localOf(inGreet.state, "greet", "s"), copy, "the parameter is the object its caller built");
+      checkNamed(binary, inGreet.state, `by_value.cpp:${lineOf(this.file, "std::cout << \"hi \"")}`);
+      const destroyed = all.find(({ state, step }) => step.event.kind === "call" && state.frames[state.stack[0]].function === "Student::~Student()");
+      assert.equal(destroyed.step.event.object, copy, "the caller destroys the parameter after the call");
+      // The compiler's constructor builds d on the stack as it builds *h on the heap.
+      const built = all.filter(({ state, step }) => step.event.kind === "call" && state.frames[state.stack[0]].function === "Dog::Dog()")
+        .map(({ state, step }) => [state.objects[step.event.object].where, step.event.compiler]);
+      assert.deepEqual(built, [["stack", true], ["heap", true]]);
+      const line = lineOf(this.file, "delete h;");
+      checkNamed(binary, stepAt(all, this.file, line).state, `by_value.cpp:${line}`);
     },
   },
   {
@@ -627,12 +663,14 @@ const cases = [
     what: "lines written with \"\\n\" as well as std::endl",
     end: { kind: "exit", status: 0 },
     check(trace, binary, all, run) {
+      const source = trace.files["newline_output.cpp"];
       // Each line is out at the step after the one whose statement writes it, as on a terminal.
       for (const [text, written] of [["first\n", 'std::cout << "first\\n";'], ["second, count 2\n", '"second, count "'],
         ["third\n", '"third"']]) {
+        const line = source.findIndex((code) => code.includes(written)) + 1;
         const step = all.findIndex(({ step: s }) => s.out === text);
         assert.ok(step > 0, `a step writes ${JSON.stringify(text)} on its own; the steps wrote ${JSON.stringify(all.map(({ step: s }) => s.out).filter(Boolean))}`);
-        assert.equal(all[step - 1].step.at[1], lineOf("newline_output.cpp", written), `${JSON.stringify(text)} is written by the line run just before`);
+        assert.equal(all[step - 1].step.at[1], line, `${JSON.stringify(text)} is written by line ${line}, the line run just before`);
       }
       // A line the program leaves unended is flushed at exit, as a terminal shows it.
       assert.equal(all[all.length - 1].step.out, "no newline");
@@ -641,12 +679,12 @@ const cases = [
     },
   },
   {
-    file: "double_free.cpp",
+    file: "shallow_copy.cpp",
     what: "a shallow copy freed twice, which aborts",
     end: { kind: "signal", signal: "SIGABRT" },
     check(trace, binary, all, run) {
-      // The program's own run, line-buffered as on a terminal, keeps its lines too (the
-      // harness holds the output to it); the C library names the fault on standard error.
+      // The program's own run, line-buffered as on a terminal, keeps its lines too (the test's
+      // own check of the output holds it); the C library names the fault on standard error.
       assert.equal(run.signal, "SIGABRT", "the program aborts when run on its own");
       assert.equal(lastState(all).output, "first made\nsecond copied\nsecond gone\n");
       assert.match(trace.end.stderr, /double free/);
@@ -656,19 +694,21 @@ const cases = [
     file: "returns.cpp",
     what: "functions that return values of several kinds",
     end: { kind: "exit", status: 0 },
-    check(trace, binary, all) {
-      const returns = all.filter(({ step }) => step.event.kind === "return" && step.event.function !== undefined);
+    gdbCommands: ["break square", "break half", "break greeting", "break even", "run",
+      "finish", "continue", "finish", "continue", "finish", "continue", "finish"],
+    check(trace, binary, all, run, seen) {
+      const returns = all.filter(({ step }) => step.event.kind === "return" && step.event.function !== undefined &&
+        !step.event.function.startsWith("std::"));
       // gdb's own finish, from each function in turn.
-      const said = gdb(binary, ["break square", "break half", "break greeting", "break even", "run",
-        "finish", "continue", "finish", "continue", "finish", "continue", "finish"]);
-      const finished = said.join("\n").match(/^Value returned is \$\d+ = .*$/gm).map((line) => line.replace(/^.*? = /, ""));
+      const finished = [...seen.matchAll(/^Value returned is \$\d+ = (.*)$/gm)].map((m) => m[1]);
       assert.deepEqual(returns.map(({ step }) => step.event.function), ["square(int)", "half(double)",
         "greeting(std::string const&)", "even(int)"], "a return step for each call that returns a value");
       assert.deepEqual(returns.map(({ step }) => (step.event.value.string ? JSON.stringify(step.event.value.text) : step.event.value.text)),
-        finished, "the values as gdb's finish reads them");
+        finished, `the values as gdb's finish reads them:\n${seen}`);
       // Back in the caller, on the line that made the call.
-      assert.equal(returns[0].step.at[1], lineOf("returns.cpp", "square(3)"));
-      const say = all.findIndex(({ state }) => frameOf(state, "say(") === state.frames[state.stack[0]]);
+      const source = trace.files["returns.cpp"];
+      assert.equal(returns[0].step.at[1], source.findIndex((line) => line.includes("square(3)")) + 1);
+      const say = all.findIndex(({ state }) => state.stack.length && state.frames[state.stack[0]].function === "say(std::string const&)");
       const back = all.slice(say).find(({ state }) => state.frames[state.stack[0]]?.function === "main()");
       assert.equal(back.step.event.kind, "return");
       assert.equal(back.step.event.value, undefined, "a void function returns no value");
@@ -678,35 +718,37 @@ const cases = [
     file: "caught.cpp",
     what: "an exception thrown two calls deep and caught",
     end: { kind: "exit", status: 0 },
-    check(trace, binary, all, run) {
+    gdbCommands: ["catch throw", "run", "backtrace"],
+    check(trace, binary, all, run, seen) {
       const catches = all.filter(({ step }) => step.event.kind === "catch");
       assert.equal(catches.length, 1, "one catch");
       const { step, state } = catches[0];
+      const source = trace.files["caught.cpp"];
       assert.equal(step.event.type, "std::out_of_range");
-      assert.equal(step.event.line, lineOf("caught.cpp", "catch ("), "the catch's line");
-      // The frames of the program's own that gdb's backtrace at the throw holds above main.
-      const backtrace = gdb(binary, ["catch throw", "run", "backtrace"])[2];
-      const thrownIn = [...backtrace.matchAll(/^#\d+ +(?:0x\w+ in )?(\w+) \(/gm)].map((m) => m[1])
-        .filter((f) => ["check", "withdraw", "main"].includes(f));
-      assert.deepEqual(step.event.left.map((f) => f.replace(/\(.*/, "")), thrownIn.slice(0, -1), `the frames left, as at the throw:\n${backtrace}`);
-      assert.deepEqual(state.stack.map((id) => state.frames[id].function), ["main()"]);
+      assert.equal(step.event.line, source.findIndex((line) => line.includes("catch (")) + 1, "the catch's line");
+      // The frames of the program's own gdb's backtrace at the throw holds above main.
+      const thrownIn = [...seen.matchAll(/^#\d+ +(?:0x\w+ in )?(\w+) \(/gm)].map((m) => m[1]).filter((f) => ["check", "withdraw", "main"].includes(f));
+      assert.deepEqual(step.event.left.map((f) => f.replace(/\(.*/, "")), thrownIn.slice(0, -1), `the frames left, as at the throw:\n${seen}`);
+      assert.deepEqual(state.stack.map((f) => state.frames[f].function), ["main()"]);
       // Once caught, the exception is over: an object built after the catch lives, and its destructor is a step.
-      const printed = all.find(({ step: s }) => s.out === "after the catch\n");
-      const [after, guard] = one(printed.state, "after");
-      assert.equal(guard.state, "alive", "the Guard built after the catch is alive");
+      const after = Object.keys(lastState(all).objects).find((id) => lastState(all).objects[id].name === "after");
+      const printedAfter = all.find(({ step: s }) => s.out === "after the catch\n");
+      assert.equal(printedAfter.state.objects[after].state, "alive", "the Guard built after the catch is alive");
       assert.ok(all.some(({ step: s, state: t }) => s.event.kind === "call" && s.event.object === after &&
         t.frames[t.stack[0]].function === "Guard::~Guard()"), "its destructor's call is a step");
       assert.equal(run.stdout.split("\n").filter((line) => line.startsWith("~guard")).length, 3);
     },
   },
   {
-    file: "lambda_calls.cpp",
-    what: "calls into two lambdas and a member function of a class template",
+    file: "lambdas.cpp",
+    what: "two lambdas and a member function of a class template",
     end: { kind: "exit", status: 0 },
     check(trace, binary, all, run) {
+      const source = trace.files["lambdas.cpp"];
+      const sourceLine = (text) => source.findIndex((line) => line.includes(text)) + 1;
       const calls = all.filter(({ step }) => step.event.kind === "call").map(({ state }) => state.frames[state.stack[0]].function);
-      const add = `lambda at lambda_calls.cpp:${lineOf("lambda_calls.cpp", "[&total]")}`;
-      const scaled = `lambda at lambda_calls.cpp:${lineOf("lambda_calls.cpp", "[step]")}`;
+      const add = `lambda at lambdas.cpp:${sourceLine("[&total]")}`;
+      const scaled = `lambda at lambdas.cpp:${sourceLine("[step]")}`;
       // As the program calls them: scaled(2), then add twice.
       assert.deepEqual(calls.filter((f) => f.startsWith("lambda")), [scaled, add, add], "each call into a lambda is a call");
       assert.ok(calls.includes("Box<int>::Box(int)") && calls.includes("Box<int>::get() const"), "the template's members are calls");
@@ -720,11 +762,11 @@ const cases = [
     file: "stack_overflow.cpp",
     what: "a recursion with no end",
     end: { kind: "stack-overflow", signal: "SIGSEGV" },
-    check(trace, binary, all) {
-      // gdb's own backtrace at the fault, under the same stack limit: one line a frame.
-      const backtrace = gdb(binary, [`set exec-wrapper prlimit --stack=${trace.limits.stackBytes} --`, "run", "backtrace"])[2];
-      const frames = backtrace.split("\n").filter((line) => /^#\d+ /.test(line)).length;
-      assert.equal(trace.end.depth, frames, `the depth, as gdb's backtrace at the fault counts frames:\n${backtrace}`);
+    gdbCommands: ["run", "backtrace"],
+    check(trace, binary, all, run, seen) {
+      // gdb's own backtrace at the fault: one line a frame.
+      const frames = seen.split("\n").filter((line) => /^#\d+ /.test(line)).length;
+      assert.equal(trace.end.depth, frames, `the depth, as gdb's backtrace at the fault counts frames:\n${seen}`);
       assert.match(trace.end.message, new RegExp(`stack overflowed ${frames} calls deep`));
       // The call that overflowed faults in its first instruction, before its first line: its caller's step is the last.
       assert.equal(lastState(all).stack.length, frames - 1, "every call that began is on the last step's stack");
@@ -819,17 +861,16 @@ for (const c of cases) {
     const out = path.join(scratch, path.basename(c.file, ".cpp"));
     const input = path.join(scratch, `${path.basename(c.file, ".cpp")}.input`);
     fs.writeFileSync(input, c.stdin ?? "");
-    const limits = { ...far, ...c.limits };
+    const set = Object.entries({ ...far, ...c.limits }).flatMap(([name, value]) => ["--limit", `${name}=${value}`]);
     const show = spawnSync(path.join(root, "explorer", "show"),
-      ["--out", out, ...Object.entries(limits).flatMap(([name, value]) => ["--limit", `${name}=${value}`]),
-        ...(c.stdin ? ["--stdin", input] : []), path.join(programs, c.file)],
-      { encoding: "utf8", stdio: ["ignore", "pipe", "pipe"], timeout: (limits.wallSeconds + 120) * 1000 });
+      ["--out", out, ...set, ...(c.stdin ? ["--stdin", input] : []), path.join(programs, c.file)],
+      { encoding: "utf8", stdio: ["ignore", "pipe", "pipe"], timeout: (c.limits?.wallSeconds ?? far.wallSeconds) * 1000 + 120000 });
     assert.equal(show.status, 0, `explorer/show ${c.file} failed${show.error ? ` (${show.error.message})` : ""}:\n${show.stderr}`);
     const lines = show.stdout.trim().split("\n");
     const page = lines[lines.length - 1];
     assert.equal(page, path.join(out, c.file.replace(/\.cpp$/, ".html")), "the page's path is the last line");
     const trace = load(page);
-    for (const [name, value] of Object.entries(limits)) assert.equal(trace.limits[name], value, `the ${name} limit set`);
+    for (const [name, value] of Object.entries({ ...far, ...c.limits })) assert.equal(trace.limits[name], value, `the ${name} limit set`);
     assert.deepEqual(problems(trace), [], "the trace keeps to the format (explorer/trace.schema.json)");
     for (const [key, value] of Object.entries(c.end)) assert.equal(trace.end[key], value, `the run's end: ${key}`);
     assert.equal(lines[lines.length - 2], trace.end.message, "show says how the run ended");
@@ -846,7 +887,8 @@ for (const c of cases) {
       assert.deepEqual(Object.values(lastState(all).objects).filter((o) => !["gone", "not yet built"].includes(o.state)).map((o) => o.name), [],
         "nothing the language says has ended is alive at the end");
     }
-    c.check(trace, binary, all, run);
+    const seen = c.gdbCommands ? gdb(binary, [`set exec-wrapper prlimit --stack=${trace.limits.stackBytes} --`, ...c.gdbCommands]).join("\n") : null;
+    c.check(trace, binary, all, run, seen);
   });
 }
 
