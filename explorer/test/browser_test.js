@@ -67,8 +67,9 @@ const fixtureNotes = { lines: [{ line: 1, function: "Document::print() const", o
   note: "`print()` of `doc`, called on the whole object" }] };
 
 // A trace of more steps than the page keeps between checkpoints (64): a
-// loop whose counter i is the step's number less one, and a call pushed
-// at step 65 alone, so that a state rebuilt one step short shows.
+// loop whose counter i is the step's number less one, a global set at
+// step 2 alone and a call pushed at step 65 alone, so that a state rebuilt
+// one step short, at either end of a run of steps, shows.
 function longTrace(count = 150) {
   const file = "loop/main.cpp";
   const steps = [{ at: [file, 3], event: { kind: "call" }, ops: [
@@ -76,6 +77,7 @@ function longTrace(count = 150) {
     ["set", ["objects", "o1"], { name: "i", type: "int", where: "stack", frame: "f1", state: "alive", value: { text: "0" } }]] }];
   for (let n = 2; n <= count; n++) {
     const ops = [["set", ["objects", "o1", "value"], { text: String(n - 1) }]];
+    if (n === 2) ops.push(["set", ["objects", "o2"], { name: "limit", type: "int", where: "static", state: "alive", value: { text: "150" } }]);
     if (n === 65) ops.push(["push", "f2", { function: "tick()", at: [file, 1], this: null, compiler: false, locals: [] }]);
     if (n === 66) ops.push(["pop", "f2"]);
     steps.push({ at: n === 65 ? [file, 1] : [file, 4], event: { kind: n === count ? "end" : n === 65 ? "call" : n === 66 ? "return" : "line" },
@@ -713,9 +715,10 @@ test("long: a jump to step 65 shows the counter 64 and the call that step 65 mad
   const page = await open(url(longSubject.file(), "#step=65"));
   const at = () => page.evaluate(() => ({
     i: document.querySelector("[data-object-card=o1] .value-line .value")?.firstChild.textContent,
+    limit: document.querySelector("[data-object-card=o2] .value-line .value")?.firstChild.textContent,
     frames: [...document.querySelectorAll("#frames .function")].map((node) => node.textContent),
   }));
-  const expected = { i: "64", frames: ["tick()", "main()"] };
+  const expected = { i: "64", limit: "150", frames: ["tick()", "main()"] };
   assert.deepEqual(await at(), expected, "opened at step 65");
   for (const from of [1, 64, 66, 129, 150]) {
     await goTo(page, from);
@@ -724,7 +727,7 @@ test("long: a jump to step 65 shows the counter 64 and the call that step 65 mad
   }
   for (const n of [64, 66, 128, 129, 130]) {
     await goTo(page, n);
-    assert.deepEqual(await at(), { i: String(n - 1), frames: ["main()"] }, `at step ${n}`);
+    assert.deepEqual(await at(), { i: String(n - 1), limit: "150", frames: ["main()"] }, `at step ${n}`);
   }
   assert.deepEqual(page.problems, []);
   await page.close();
