@@ -176,8 +176,8 @@ function regionOf(id, objects) {
 // or that the step's changes name (the step that ends them).
 function drawnIds(state, step) {
   const objects = state.objects;
-  const pointed = new Set(Object.values(objects).filter((o) => o.state !== "gone" && o.value?.ref !== undefined)
-    .map((o) => regionOf(o.value.ref, objects)));
+  const pointed = new Set(Object.values(objects).filter((o) => o.state !== "gone")
+    .flatMap((o) => refsOf(o.value)).map((to) => regionOf(to, objects)));
   const named = new Set((step.ops || []).filter((op) => op[1]?.[0] === "objects").map((op) => op[1][1]));
   const ids = state.stack.flatMap((frame) => state.frames[frame].locals.filter((id) => objects[id].where !== "static"));
   for (const [id, object] of Object.entries(objects)) {
@@ -187,6 +187,10 @@ function drawnIds(state, step) {
   }
   return ids;
 }
+// What a value points at: itself, or each item of a container.
+const refsOf = (value) => (!value ? [] : value.ref !== undefined ? [value.ref]
+  : [...(value.items || []), ...(value.entries || []).flat()].flatMap(refsOf));
+
 function withParts(id, objects, out = []) {
   out.push(id);
   for (const part of objects[id].parts || []) withParts(part, objects, out);
@@ -221,9 +225,10 @@ function expected(trace, all, notes, n) {
       return { id, name: object.name, where: object.where, state: stateWords(object), dynamic: "dynamic" in object,
         value: object.value === undefined || !readable(object) ? null : valueWords(object.value, objects) };
     }),
-    // Every pointer drawn whose target is drawn: an arrow from it to that.
-    arrows: everything.filter((id) => objects[id].state !== "gone" && objects[id].value?.ref !== undefined &&
-      drawnSet.has(objects[id].value.ref)).map((id) => `${id} → ${objects[id].value.ref}`).sort(),
+    // Every pointer drawn whose target is drawn, a container's items too:
+    // an arrow from it to that.
+    arrows: everything.filter((id) => readable(objects[id])).flatMap((id) => refsOf(objects[id].value)
+      .filter((to) => drawnSet.has(to)).map((to) => `${id} → ${to}`)).sort(),
     output: lines(state.output).map((text, i) => [text, noteOf.get(i + 1) ?? null]),
   };
 }
@@ -242,9 +247,10 @@ async function drawn(page) {
       const numbers = path.getAttribute("d").match(/-?\d+(\.\d+)?/g).map(Number);
       const [sx, sy] = numbers;
       const [ex, ey] = numbers.slice(-2);
-      const from = document.querySelector(`#memory .cell[data-from="${path.dataset.from}"]`);
+      const froms = [...document.querySelectorAll(`#memory .cell[data-from="${path.dataset.from}"][data-to="${path.dataset.to}"]`)];
+      const from = froms.find((cell) => near(sx, sy, cell.getBoundingClientRect()));
       const to = document.querySelector(`#memory [data-box="${path.dataset.to}"]`);
-      if (!from || !near(sx, sy, from.getBoundingClientRect())) misplaced.push(`${path.dataset.from}'s arrow starts at ${sx} ${sy}, off its value at ${JSON.stringify(from?.getBoundingClientRect())} (the picture at ${svg.left} ${svg.top}) d=${path.getAttribute("d")} n=${document.querySelectorAll("#memory .arrows path[data-from]").length}`);
+      if (!from) misplaced.push(`${path.dataset.from}'s arrow to ${path.dataset.to} starts at ${sx} ${sy}, on none of its values`);
       if (!to || !near(ex, ey, to.getBoundingClientRect())) misplaced.push(`${path.dataset.from}'s arrow ends off ${path.dataset.to}`);
       return `${path.dataset.from} → ${path.dataset.to}`;
     }).sort();
