@@ -8,12 +8,13 @@
 set -euo pipefail
 gdb=$1 root=$2 out=$3
 shift 3
+source "$(dirname "${BASH_SOURCE[0]}")/json.sh"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 for pair in "$@"; do
     name=${pair%%=*} program=${pair#*=}
-    printf '{"program": "%s", "roots": ["%s/%s"], "base": "%s", "out": "%s/%s.json"}\n' \
-        "$name" "$root" "$name" "$root" "$scratch" "$name" >"$scratch/$name.config"
+    json_object program "$(json_string "$name")" roots "$(json_array "$(json_string "$root/$name")")" \
+        base "$(json_string "$root")" out "$(json_string "$scratch/$name.json")" >"$scratch/$name.config"
     "$gdb" -batch -nx -x "$root/explorer/record.py" -ex "python record('$scratch/$name.config')" \
         "$program" >"$scratch/$name.log" 2>&1 </dev/null || true
     # gdb's exit status does not tell whether the script failed; the file does.

@@ -65,8 +65,8 @@ class Project:
 
     def warning_flags(self):
         """The project's warnings, as cmake/DemoWarnings.cmake lists them and
-        explorer/warnings.cmake prints them (for explorer/show too)."""
-        return self.cmake_script("explorer/warnings.cmake").split()
+        explorer/flags.cmake prints them, on its second line, for explorer/show too."""
+        return self.cmake_script("explorer/flags.cmake").splitlines()[1].split()
 
     def ci_presets(self):
         """.ci/packages, as .ci/packages.cmake reads it: the workflow presets

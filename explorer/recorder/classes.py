@@ -68,6 +68,41 @@ def article(noun):
     return "an" if noun[:1].lower() in "aeiou" else "a"
 
 
+def bitpos(field):
+    """A field's place in bits; None for a static member, or a virtual base, whose place only an object knows."""
+    return getattr(field, "bitpos", None)
+
+
+def has_virtual_base(kind):
+    return any(f.is_base_class and (bitpos(f) is None or has_virtual_base(f.type.strip_typedefs()))
+               for f in kind.fields())
+
+
+def virtual_bases(kind):
+    """Every virtual base in kind's hierarchy, once each."""
+    found = []
+    for field in kind.fields():
+        if field.is_base_class:
+            inner = field.type.strip_typedefs().unqualified()
+            if bitpos(field) is None and type_name(inner) not in [type_name(f) for f in found]:
+                found.append(inner)
+            found += [v for v in virtual_bases(inner) if type_name(v) not in [type_name(f) for f in found]]
+    return found
+
+
+def extent(kind):
+    """The bytes a base part of kind takes in a derived object: with virtual bases, not its own sizeof,
+    which counts the virtual bases a complete object of it holds, laid out elsewhere in the derived one."""
+    if not has_virtual_base(kind):
+        return kind.sizeof
+    end = 1
+    for field in kind.fields():
+        if bitpos(field) is not None:
+            inner = field.type.strip_typedefs()
+            end = max(end, field.bitpos // 8 + (extent(inner) if field.is_base_class else inner.sizeof))
+    return end
+
+
 def is_vptr(field):
     return field.artificial and field.name is not None and field.name.startswith("_vptr")
 
@@ -95,13 +130,30 @@ class Classes:
         self.types[name] = None  # a member of its own type stops here
         bases, members, vptrs, leaves = [], [], [], []
         self.lay_out(kind, 0, value, bases, members, vptrs, leaves)
+        for virtual in virtual_bases(kind) if value is not None else []:
+            # A virtual base is laid out once, where the whole object's vtable says.
+            try:
+                at = int(value.cast(virtual).address) - int(value.address)
+            except gdb.error:
+                continue
+            bases.append({"class": type_name(virtual), "offset": at, "size": extent(virtual), "virtual": True,
+                          "in": type_name(kind)})
+            self.lay_out(virtual, at, value.cast(virtual), bases, members, vptrs, leaves, top=False)
         leaves.sort(key=lambda e: (e[0], -e[1]))
         padding, end = [], 0
         for offset, size in leaves:
             if offset > end:
                 padding.append({"offset": end, "size": offset - end})
             end = max(end, offset + size)
-        if kind.sizeof > end:
+        unplaced = value is None and virtual_bases(kind)
+        if unplaced:
+            # Where a virtual base lies, only a complete object's vtable says: none was read.
+            self.facts.setdefault(name, {"facts": []})["facts"].append(
+                "Where %s's virtual base%s %s lie%s, each complete %s's vtable says: the run has no complete %s, so "
+                "the bytes from offset %d on are not drawn." % (
+                    name, "s" if len(unplaced) > 1 else "", ", ".join(type_name(v) for v in unplaced),
+                    "" if len(unplaced) > 1 else "s", name, name, end))
+        elif kind.sizeof > end:
             padding.append({"offset": end, "size": kind.sizeof - end})
         entry = {"size": kind.sizeof, "bases": bases, "vptrs": vptrs, "members": members, "padding": padding}
         overlap = self.overlap(bases, members)
@@ -112,7 +164,7 @@ class Classes:
             self.facts.setdefault(name, {"facts": []})["facts"].append(
                 "%s has no vtable pointer, so no dynamic type: what it is, is what its type says." % name)
         for field in kind.fields():
-            if hasattr(field, "bitpos") or field.is_base_class:
+            if bitpos(field) is not None or field.is_base_class:
                 inner = field.type.strip_typedefs()
                 while inner.code == gdb.TYPE_CODE_ARRAY:
                     inner = inner.target().strip_typedefs()
@@ -121,7 +173,7 @@ class Classes:
 
     def base_offset(self, kind, field, value):
         """A base's offset in kind: a virtual base's is read from the object, as only the run knows it."""
-        if hasattr(field, "bitpos"):
+        if bitpos(field) is not None:
             return field.bitpos // 8
         if value is None:
             return None
@@ -132,9 +184,9 @@ class Classes:
 
     def lay_out(self, kind, offset, value, bases, members, vptrs, leaves, top=True):
         for field in kind.fields():
-            if not hasattr(field, "bitpos") and not field.is_base_class:
+            if bitpos(field) is None and not field.is_base_class:
                 continue  # a static member
-            if field.is_base_class and not hasattr(field, "bitpos") and not top:
+            if field.is_base_class and bitpos(field) is None and not top:
                 continue  # a virtual base is laid out once, in the whole object
             ftype = field.type.strip_typedefs()
             if field.is_base_class:
@@ -142,17 +194,19 @@ class Classes:
                 if at is None:
                     continue
                 at += offset
-                bases.append({"class": type_name(ftype), "offset": at, "size": ftype.sizeof,
-                              "virtual": not hasattr(field, "bitpos"), "in": type_name(kind)})
+                bases.append({"class": type_name(ftype), "offset": at, "size": extent(ftype),
+                              "virtual": bitpos(field) is None, "in": type_name(kind)})
                 self.lay_out(ftype, at, None if value is None else value.cast(field.type), bases, members,
                              vptrs, leaves, top=False)
                 continue
             at = offset + field.bitpos // 8
             if is_vptr(field):
-                vptrs.append({"of": type_name(kind), "offset": at})
+                vptrs.append({"of": type_name(kind), "offset": at, "size": ftype.sizeof})
                 leaves.append((at, 8))
             elif field.name:
-                member = {"name": field.name, "of": type_name(kind), "type": type_name(field.type),
+                # A lambda's captures are its closure's members, which g++ names __offset.
+                own = field.name[2:] if type_name(kind) == "lambda" and field.name.startswith("__") else field.name
+                member = {"name": own, "of": type_name(kind), "type": type_name(field.type),
                           "offset": at, "size": ftype.sizeof}
                 if field.bitsize:
                     member["bits"] = field.bitsize
@@ -200,7 +254,8 @@ class Classes:
         part = owner if owner in parts else parts[-1]
         key = owner if part == owner else "%s/%s" % (owner, part)
         if match.group(1):
-            key = "%s (while %s is built)" % (key, readable(match.group(3)))
+            # A construction vtable: the base's own, as it is while the derived class builds or destroys it.
+            key = "%s-in-%s%s" % (owner, readable(match.group(3)), key[len(owner):])
         if key not in self.vtables:
             self.vtables[key] = {"class": owner, "in": part, "slots": self.slots(vptr)}
             if match.group(1):

@@ -1,31 +1,60 @@
 """Driving the run: gdb steps the program through its own code, under its limits, and each stop is a step."""
 import json
 import os
+import re
 import signal
-import tempfile
+import shlex
 import threading
 
 import gdb
 
-from .events import Caught, throw
+from .events import Caught, Events, frame_key, throw
 from .lifetimes import Lifetimes, MemberCall
 from .limits import LIMITS, Limit
-from .memory import Memory, type_name
-from .program import Program
+from .memory import Memory, readable, type_name
+from .program import STARTUP, Program
+from .terminal import Terminal
 from .trace import Trace, layout, message
 
 SIGNALS = {"SIGSEGV": "Segmentation fault", "SIGABRT": "Aborted", "SIGFPE": "Arithmetic exception",
            "SIGBUS": "Bus error", "SIGILL": "Illegal instruction", "SIGKILL": "Killed"}
 
 
-class Recorder(Program, Memory, Lifetimes, Trace):
+def catchpoint(kind):
+    """A catchpoint's number, from what gdb says in setting it ("Catchpoint 2 (fork)")."""
+    return int(re.match(r"Catchpoint (\d+)", gdb.execute("catch " + kind, to_string=True)).group(1))
+
+
+class Recorder(Program, Memory, Lifetimes, Events, Trace):
     """One run's recording: what is the program's own, its memory, its objects' lifetimes, and its steps."""
 
     def __init__(self, config):
         Program.__init__(self, config)
         Memory.__init__(self)
         Lifetimes.__init__(self)
+        Events.__init__(self)
         Trace.__init__(self, config)
+
+
+class Returned(gdb.FinishBreakpoint):
+    """Where a call of the program's returns: the value, as gdb's finish reads it, is the return step's."""
+
+    def __init__(self, frame, run, key):
+        super().__init__(frame, internal=True)
+        self.silent = True
+        self.run, self.key = run, key
+        self.function = run.rec.function_name(frame)
+
+    def stop(self):
+        self.run.rec.returning.pop(self.key, None)
+        event = {"kind": "return", "function": self.function}
+        if self.return_value is not None:
+            event["value"] = self.run.rec.returned_value(self.return_value)
+        self.run.returned = event
+        return True
+
+    def out_of_scope(self):
+        self.run.rec.returning.pop(self.key, None)  # an exception unwound the call
 
 
 class Run:
@@ -40,9 +69,14 @@ class Run:
         self.timer = None
         self.watched_objects = 0
         self.returns = set()  # where a return into a constructor's first line stops
+        self.last_stop = {}  # (function, frame) -> (line, pc) of its last stop
+        self.returned = None  # the event of the return that just stopped, not yet recorded
         gdb.events.stop.connect(self.stopped)
         gdb.events.exited.connect(self.exited)
         self.threads = 0
+        self.group = None  # the program's process group, where it is its own
+        self.forks = 0  # processes the program started, which run untraced until the recording ends
+        self.fork_numbers = {catchpoint("fork"), catchpoint("vfork")}
         gdb.events.new_thread.connect(self.new_thread)
 
     def new_thread(self, _):
@@ -84,6 +118,27 @@ class Run:
                     except gdb.error:
                         pass  # no such function in this program
 
+    def new_statement(self, frame):
+        """Whether a stop at a line's start begins a statement: not when the line's code comes in pieces and this
+        is a later one, in the same call (a loop's condition after its start), as gdb's next runs on through them;
+        a jump back to the line's start (a loop on one line) is a new pass, and a step."""
+        key = frame_key(frame)
+        line, pc = frame.find_sal().line, frame.pc()
+        before = self.last_stop.get(key)
+        self.last_stop[key] = (line, pc)
+        return before is None or before[0] != line or pc <= before[1]
+
+    def watch_return(self, frame):
+        """Where a call of a function that returns a value begins, a breakpoint where it returns reads the value."""
+        function = frame.function()
+        key = frame_key(frame)
+        if key in self.rec.returning or function.name == "main" or frame.older() is None:
+            return
+        kind = function.type.target() if function.type is not None else None
+        if kind is None or kind.strip_typedefs().code == gdb.TYPE_CODE_VOID:
+            return
+        self.rec.returning[key] = Returned(frame, self, key)
+
     def return_to_head(self, frame):
         """A next that returns into a constructor's or destructor's first line would run the rest of it
         (the vtable pointer set, members built) at once: a breakpoint where it returns stops it there."""
@@ -111,11 +166,21 @@ class Run:
             event = self.event
             if isinstance(event, gdb.SignalEvent):
                 return self.signal(event.stop_signal)
-            if isinstance(event, gdb.BreakpointEvent) and any(b.is_valid() and b.number == self.throw_number for b in event.breakpoints):
+            stopped_at = {b.number for b in event.breakpoints if b.is_valid()} \
+                if isinstance(event, gdb.BreakpointEvent) else set()
+            if stopped_at & self.fork_numbers:
+                self.forks += 1  # and on: the step that forks goes on in the library, as any other
+            if self.throw_number in stopped_at:
                 throw(rec, rec.our_frames())
                 self.go("continue")
                 continue
             frames = rec.our_frames()
+            if self.returned is not None and frames:
+                rec.record(frames, self.returned)
+                self.returned = None
+            if rec.caught is not None and frames:
+                rec.record(frames, rec.caught)
+                rec.caught = None
             if not frames:
                 self.go("continue")  # before main, or past its end: only our functions' breakpoints stop
                 continue
@@ -142,19 +207,15 @@ class Run:
                     insn = newest.architecture().disassemble(newest.pc())[0]["asm"]
                     self.go("nexti" if insn.startswith("call") else "stepi")
                 else:
-                    if at_start:
+                    # While an exception unwinds, the code that runs is the compiler's: the
+                    # destructors it calls are steps, and the catch that ends it.
+                    if at_start and self.new_statement(newest) and rec.thrown is None:
                         rec.record(frames, {"kind": "line"})
                     self.return_to_head(newest)
-                    # A next runs on while its line jumps back to its own start (a loop
-                    # on one line): a breakpoint there makes each pass a step.
-                    again = gdb.Breakpoint("*%d" % newest.find_sal().pc, internal=True, temporary=True)
-                    self.go("next")  # our functions have breakpoints: a call of ours stops inside
-                    if again.is_valid():
-                        again.delete()
-            elif rec.thrown is not None:
-                self.go("continue")  # unwinding: a finish would wait for a return that never comes
+                    self.watch_return(newest)
+                    self.go("continue")  # to the next line of ours: every one has a breakpoint
             else:
-                self.go("finish")  # library code is stepped over; our functions' breakpoints stop inside it
+                self.go("continue")  # library code runs on; our lines' breakpoints stop inside it
 
     def signal(self, name):
         rec = self.rec
@@ -178,27 +239,75 @@ class Run:
             if what is not None:
                 end["what"] = what
             return end
+        if name == "SIGSEGV" and self.stack_overflowed():
+            return {"kind": "stack-overflow", "signal": name, "description": SIGNALS[name], "depth": len(frames),
+                    "at": at}
         return {"kind": "signal", "signal": name, "description": SIGNALS.get(name, name), "at": at}
 
+    @staticmethod
+    def stack_overflowed():
+        """Whether the fault is a stack overflow: the address it touched lies next to the stack pointer, where
+        nothing but more stack could be, and the stack cannot grow there."""
+        try:
+            address = int(gdb.parse_and_eval("(unsigned long) $_siginfo._sifields._sigfault.si_addr"))
+            pointer = int(gdb.parse_and_eval("(unsigned long) $rsp"))
+        except gdb.error:
+            return False
+        return abs(address - pointer) < 64 * 1024
+
+    def end_children(self):
+        """Ends the processes the program started, which gdb lets run untraced: they share its process group,
+        which gdb made the program's own."""
+        try:
+            if self.group is not None:
+                os.killpg(self.group, signal.SIGKILL)
+        except OSError:
+            pass  # the program and all it started are gone
 
 
 
-def our_functions(rec):
-    """A breakpoint on every function of the program's own files, so that library code calling ours stops there."""
+
+def our_lines(rec):
+    """A breakpoint at the start of every line of the program's own code, past each function's prologue, so
+    that one continue runs to the next line of ours, in whatever function (a lambda's too) and from whatever
+    library code it is called."""
+    symtabs, seen = [], set()
     listing = gdb.execute("info functions -n", to_string=True)
+    path = None
     for line in listing.splitlines():
         if line.startswith("File ") and line.endswith(":"):
-            path = line[5:-1]
-            if rec.ours_path(path):
-                gdb.execute("rbreak %s:." % path, to_string=True)
-    for breakpoint in gdb.breakpoints():
-        breakpoint.silent = True
+            path = line[5:-1] if rec.ours_path(line[5:-1]) else None
+        elif path is not None and re.match(r"^\d+:", line):
+            # A header's functions can lie in several compilation units, each with a table of its own
+            # for the header (the one where the compiler wrote a class's destructor, say): every line
+            # of a function finds the tables where it has code.
+            for sal in gdb.decode_line("%s:%s" % (path, line.split(":")[0]))[1] or ():
+                key = sal.symtab and (sal.symtab.filename, sal.symtab.global_block().start)
+                if key is not None and key not in seen:
+                    seen.add(key)
+                    symtabs.append(sal.symtab)
+    pcs = set()
+    for symtab in symtabs:
+        for entry in symtab.linetable():
+            if entry.line > 0:
+                pcs.add(entry.pc)
+    for pc in sorted(pcs):
+        block = gdb.block_for_pc(pc)
+        while block is not None and block.function is None:
+            block = block.superblock
+        if block is None or pc == block.start or STARTUP.match(block.function.name) or \
+                (block.function.linkage_name or "").endswith("D0Ev"):
+            continue  # a prologue, or code the learner did not write and that calls what they did
+        gdb.Breakpoint("*%d" % pc, internal=True).silent = True
 
 
 def record(config_path):
     """Runs the program gdb has loaded under the limits CONFIG names and writes its trace."""
     with open(config_path, encoding="utf-8") as f:
         config = json.load(f)
+    unknown = sorted(set(config.get("limits", {})) - set(LIMITS))
+    if unknown:
+        raise gdb.GdbError("no such limit: %s (the limits are %s)" % (", ".join(unknown), ", ".join(LIMITS)))
     limits = dict(LIMITS, **config.get("limits", {}))
     config["limits"] = limits
     for setting in ("pagination off", "confirm off", "breakpoint pending on", "print pretty off",
@@ -207,8 +316,11 @@ def record(config_path):
         gdb.execute("set " + setting)
     # A soft CPU limit below the hard one, so that the program gets SIGXCPU
     # (which stops it here) before the kernel kills it.
-    gdb.execute("set exec-wrapper prlimit --cpu=%d:%d --as=%d --fsize=%d --" % (
-        limits["cpuSeconds"], limits["cpuSeconds"] + 1, limits["memoryBytes"], limits["outputBytes"] + 1))
+    # The stack's size is set too, Linux's usual 8 MiB, so that a recursion
+    # overflows at the same depth on every machine.
+    gdb.execute("set exec-wrapper prlimit --cpu=%d:%d --as=%d --fsize=%d --stack=%d --" % (
+        limits["cpuSeconds"], limits["cpuSeconds"] + 1, limits["memoryBytes"], limits["outputBytes"] + 1,
+        limits["stackBytes"]))
     rec = Recorder(config)
     # The recorder never steps into the libraries: their separate debug
     # information (libc's, where installed) would only cost time to read,
@@ -222,21 +334,25 @@ def record(config_path):
             progress = None
     rec.progress = progress
     run = Run(rec)
-    our_functions(rec)
     gdb.events.new_objfile.connect(run.library_loaded)
     run.library_loaded(None)
     Caught(rec)
-    with tempfile.TemporaryDirectory() as scratch:
-        rec.out_path = os.path.join(scratch, "out")
-        errors = os.path.join(scratch, "err")
-        open(rec.out_path, "w").close()
-        gdb.execute("starti > %s 2> %s < %s" % (rec.out_path, errors, config.get("stdin") or "/dev/null"),
-                    to_string=True)
+    # Standard output and error are terminals, as when the learner runs the
+    # program: the libraries flush each line as it is written, so it shows at
+    # its step, and a program that aborts keeps what it printed.
+    pid = []
+    rec.stdout = Terminal(limits["outputBytes"], over=lambda: os.kill(pid[0], signal.SIGXFSZ) if pid else None)
+    errors = Terminal(limits["outputBytes"])
+    stdin = config.get("stdin") or "/dev/null"
+    try:
+        gdb.execute("starti > %s 2> %s < %s" % (rec.stdout.path, errors.path, shlex.quote(stdin)), to_string=True)
         # A program that waits (sleeps, blocks) uses no CPU time: past the
         # wall-clock limit it is interrupted, which gdb reports as SIGINT.
-        pid = gdb.selected_inferior().pid
-        run.timer = threading.Timer(limits["wallSeconds"], os.kill, (pid, signal.SIGINT))
+        pid.append(gdb.selected_inferior().pid)
+        run.group = pid[0] if os.getpgid(pid[0]) == pid[0] != os.getpgrp() else None
+        run.timer = threading.Timer(limits["wallSeconds"], os.kill, (pid[0], signal.SIGINT))
         run.timer.start()
+        our_lines(rec)  # by address, so once the program is loaded where it runs
         run.go("continue")
         try:
             end = run.loop()
@@ -246,10 +362,15 @@ def record(config_path):
         finally:
             run.timer.cancel()
         rec.end_step(end)
+        if run.forks:
+            end["forked"] = True
+        run.end_children()
         if run.alive():
             gdb.execute("kill", to_string=True)
-        with open(errors, encoding="utf-8", errors="replace") as f:
-            stderr = f.read()
+        stderr = errors.take().decode("utf-8", errors="replace")
+    finally:
+        rec.stdout.close()
+        errors.close()
     if stderr:
         end["stderr"] = stderr[:4096]
     end["message"] = message(end, len(rec.steps))
@@ -257,8 +378,9 @@ def record(config_path):
         progress.write("\r\033[K")
         progress.close()
     rec.name_pure_slots()
-    trace = {"format": 3, "program": config["program"], "files": rec.files, "types": rec.types,
-             "vtables": rec.vtables, "classes": rec.facts, "limits": limits, "end": end, "steps": rec.steps}
+    trace = {"format": 3, "program": config["program"], "input": config.get("input", stdin), "files": rec.files,
+             "types": rec.types, "vtables": rec.vtables, "classes": rec.facts, "limits": limits, "end": end,
+             "steps": rec.steps}
     with open(config["out"], "w", encoding="utf-8") as f:
         f.write(layout(trace))
     if config.get("summary"):

@@ -6,6 +6,32 @@ import gdb
 from .memory import readable
 
 
+def frame_key(frame):
+    """A call, as long as it runs: its function and its frame's base."""
+    return int(frame.function().value().address), int(frame.read_register("rbp"))
+
+
+class Events:
+    """What the recorder keeps between a throw and its catch, and the values returns give."""
+
+    def __init__(self):
+        self.caught = None  # the catch event that just stopped, not yet recorded
+        self.thrown_from = []  # (frame key, function) of each frame of ours where the exception in flight was thrown
+        self.returning = {}  # frame key -> the breakpoint where that call returns a value
+
+    def left(self, key):
+        """A call the exception in flight unwound: it returns nothing, and its return breakpoint goes."""
+        breakpoint = self.returning.pop(key, None)
+        if breakpoint is not None and breakpoint.is_valid():
+            breakpoint.delete()
+
+    def returned_value(self, value):
+        """A return value as the trace's values say it; one that lives nowhere in memory, as gdb prints it."""
+        if value.address is None and self.our_class(value.type):
+            return {"text": readable(value.format_string())}  # a copy gdb holds, at no address of the run's
+        return self.value(value)
+
+
 def throw(rec, frames):
     """The program throws: which exception, from its type_info, and its what() where it is a std::exception.
     At __cxa_throw's first instruction the x86-64 calling convention has the exception in rdi and
@@ -25,6 +51,7 @@ def throw(rec, frames):
         event["what"] = what
     at = rec.at(frames[0]) if frames else None
     rec.thrown = (event["type"], what, at)
+    rec.thrown_from = [(frame_key(frame), rec.function_name(frame)) for frame in frames]
     if frames:
         rec.record(frames, event)
 
@@ -44,7 +71,7 @@ def derives_from_exception(info):
 
 
 class Caught(gdb.Breakpoint):
-    """A catch block begins: the exception in flight is caught."""
+    """A catch block begins: the exception in flight is caught, after the frames it left."""
 
     def __init__(self, recorder):
         super().__init__("__cxa_begin_catch", internal=True)
@@ -55,6 +82,19 @@ class Caught(gdb.Breakpoint):
         caller = gdb.newest_frame().older()
         if caller is None or caller.function() is None or not self.recorder.ours(caller):
             return False
-        self.recorder.thrown = None
+        rec = self.recorder
+        event = {"kind": "catch", "line": caller.find_sal().line}
+        if rec.thrown is not None:
+            event["type"] = rec.thrown[0]
+        here = set()
+        frame = caller
+        while frame is not None:
+            if frame.function() is not None and rec.ours(frame):
+                here.add(frame_key(frame))
+            frame = frame.older()
+        event["left"] = [function for key, function in rec.thrown_from if key not in here]
+        for key, _ in rec.thrown_from:
+            if key not in here:
+                rec.left(key)
+        rec.thrown, rec.thrown_from, rec.caught = None, [], event
         return True
-

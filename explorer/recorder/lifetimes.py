@@ -70,6 +70,8 @@ class Lifetimes:
                 continue
             kind, cls, address = found
             obj = self.resolve(address, cls)
+            if obj is not None and not same_class(obj.kind, cls):
+                obj = self.virtual_part(obj.root(), address, cls) or obj
             if obj is None or not same_class(obj.kind, cls):
                 if kind == "destroy" and obj is None:
                     continue
@@ -89,8 +91,9 @@ class Lifetimes:
                 now = self.read_vptrs(obj)
                 for i, vptr in enumerate(now):
                     if vptr["vtable"] is not None and (i >= len(before) or before[i] != vptr["vtable"]):
-                        events.append({"kind": "vptr-set", "compiler": True, "object": obj.id, "part": vptr["part"],
-                                       "vtable": vptr["vtable"]})
+                        # part: the class whose vtable it now is, as format 2 said; vtable: which of its vtables.
+                        events.append({"kind": "vptr-set", "compiler": True, "object": obj.id,
+                                       "part": self.vtables[vptr["vtable"]]["class"], "vtable": vptr["vtable"]})
         return events
 
     def live_through(self, obj, running, events, parent=None):
@@ -121,6 +124,8 @@ class Lifetimes:
             obj.state, obj.as_ = "gone", None
         elif parent is not None and not obj.started and obj.state != "gone":
             obj.state = self.from_parent(obj, parent, running)
+        elif parent is None and not obj.started and obj.state == "not yet built" and obj.declared:
+            self.set_state(obj, "alive")  # built inline, or with nothing to build
         for part in obj.parts:
             if obj.state == "gone":
                 if part.state != "gone":
@@ -163,7 +168,7 @@ class Lifetimes:
         if parent.state == "being destroyed":
             own = running.get(parent.id, [])
             # A base's destructor runs once the derived part's members are gone.
-            if parent.as_ != type_name(parent.kind) and not own:
+            if parent.as_ != type_name(parent.kind):
                 return "gone"
             return "alive" if part.state != "gone" else "gone"
         return parent.state
@@ -194,8 +199,11 @@ class Lifetimes:
             return [{"kind": "build-base" if building else "destroy-base", "compiler": True,
                      "object": whole.id, "part": cls}]
         if obj.role == "member":
+            whole = obj.parent
+            while whole.role == "base" and whole.parent is not None:
+                whole = whole.parent
             return [{"kind": "build-member" if building else "destroy-member", "compiler": True,
-                     "object": obj.parent.id, "part": "%s::%s" % (type_name(obj.parent.kind), obj.key)}]
+                     "object": whole.id, "part": "%s::%s" % (type_name(obj.parent.kind), obj.key)}]
         if obj.where == "temporary" and not building:
             return [{"kind": "destroy-temporary", "compiler": True, "object": obj.id}]
         return []
@@ -223,7 +231,10 @@ class MemberState:
 
     def __init__(self, part):
         self.part = part
-        self.id = part.parent.id
+        whole = part.parent
+        while whole.role == "base" and whole.parent is not None:
+            whole = whole.parent
+        self.id = whole.id  # the event's object is the whole one
         self.members = self
 
     def __setitem__(self, _, state):

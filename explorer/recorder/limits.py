@@ -2,7 +2,7 @@
 
 # What a run may use, each named in the trace's end when it is reached.
 LIMITS = {"cpuSeconds": 5, "memoryBytes": 256 * 1024 * 1024, "steps": 5000, "outputBytes": 1024 * 1024,
-          "wallSeconds": 30}
+          "wallSeconds": 30, "stackBytes": 8 * 1024 * 1024}
 
 
 class Limit(Exception):

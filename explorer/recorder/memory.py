@@ -3,7 +3,7 @@ import re
 
 import gdb
 
-from .classes import Classes, article, is_vptr, readable, type_name
+from .classes import Classes, article, bitpos, extent, is_vptr, readable, type_name, virtual_bases
 
 # Where a heap block begins and ends: the allocation functions, by their symbols, and what each makes.
 ALLOCATE = {"_Znwm": "new", "_Znam": "new[]", "_ZnwmRKSt9nothrow_t": "new", "_ZnamRKSt9nothrow_t": "new[]",
@@ -33,6 +33,8 @@ class Block:
     def __init__(self, seq, address, size, how):
         self.seq, self.address, self.size, self.how = seq, address, size, how
         self.freed = False
+        self.ours = False  # allocated by the program's own code (a new expression), not the library's
+        self.element = None  # what a library allocator said it allocates, as gdb names the type
         self.region = None  # the typed region once something says what it holds
 
 
@@ -44,7 +46,7 @@ class Allocated(gdb.FinishBreakpoint):
         self.heap, self.size, self.how = heap, size, how
 
     def stop(self):
-        self.heap.allocated(int(gdb.parse_and_eval("$rax")), self.size, self.how, self.ours)
+        self.heap.allocated(int(gdb.parse_and_eval("$rax")), self.size, self.how, self.ours, self.element)
         return False
 
     def out_of_scope(self):
@@ -70,6 +72,10 @@ class Allocation(gdb.Breakpoint):
             size = int(gdb.parse_and_eval("$rdi"))
         made = Allocated(self.heap, size, self.how)
         made.ours = caller is not None and self.heap.ours(caller)
+        # A container's allocator says the type of what it allocates: its elements, or make_shared's
+        # block that holds a count beside the object.
+        said = re.search(r"new_allocator<(.+)>::allocate", caller.name() or "") if caller is not None else None
+        made.element = said.group(1) if said else None
         return False
 
 
@@ -99,11 +105,12 @@ class Heap:
         for symbol in FREE:
             Freeing(self, symbol)
 
-    def allocated(self, address, size, how, ours):
+    def allocated(self, address, size, how, ours, element=None):
         # operator new[] ends in a jump to operator new: both return the one block, new[]'s first.
         if address and address not in self.live:
             self.count += 1
             self.live[address] = Block(self.count, address, size, how)
+            self.live[address].ours, self.live[address].element = ours, element
             if ours:
                 self.fresh.append(self.live[address])
 
@@ -137,6 +144,9 @@ class Obj:
         self.block = None  # a heap region's block
         self.untyped = False  # a heap block nothing has yet said the type of
         self.label = None  # a lambda's closure: the type named after where it is written
+        self.declared = False  # a local whose declaration has run
+        self.entries = []  # a temporary's entries so far, renamed if it turns out to be a parameter
+        self.awaiting = None  # a by-value parameter's caller, which destroys it after the call
         self.links = []  # (target, how, label) read from its value at this step
         self.value = None
         self.vptrs = []
@@ -148,6 +158,13 @@ class Obj:
         while obj.parent is not None:
             obj = obj.parent
         return obj
+
+
+class Holder:
+    """What holds a value the model reads on its own: the links it finds go nowhere."""
+
+    def __init__(self):
+        self.links = []
 
 
 class Memory:
@@ -165,6 +182,8 @@ class Memory:
         self.heap = Heap(self.ours)
         self.temporaries = []
         self.discovered = False
+        self.statics_of = set()  # classes whose static members are found
+        self.gdb_names = {}  # a class's name as written -> as gdb spells it
 
     @property
     def facts(self):
@@ -179,11 +198,14 @@ class Memory:
         kind = base(kind)
         self.made += 1
         obj = Obj("o%d" % self.made, kind, address, where, parent, role, key)
+        if role == "base":
+            obj.size = extent(kind)
         self.objects.append(obj)
         if parent is not None:
             parent.parts.append(obj)
         if kind.code == gdb.TYPE_CODE_STRUCT and self.our_class(kind):
             self.classes.describe(kind)
+            self.gdb_names.setdefault(type_name(kind), kind.name)
         if parts:
             self.expand(obj)
         return obj
@@ -212,7 +234,7 @@ class Memory:
                     if not is_virtual(field):
                         self.new_object(field.type, obj.address + field.bitpos // 8, "part", obj, "base",
                                         type_name(base(field.type)))
-                elif hasattr(field, "bitpos") and field.name and not is_vptr(field):
+                elif bitpos(field) is not None and field.name and not is_vptr(field):
                     self.new_object(field.type, obj.address + field.bitpos // 8, "part", obj, "member",
                                     self.member_name(field.name, kind))
 
@@ -255,6 +277,28 @@ class Memory:
                 obj.parts.sort(key=lambda p: p.address)
                 self.classes.types.pop(type_name(obj.kind), None)
                 self.classes.describe(obj.kind, value)
+
+    def virtual_part(self, whole, address, kind):
+        """A virtual base's part, where its constructor or destructor says it is: it runs before the
+        whole object's vtable pointer could say."""
+        if whole.kind.code != gdb.TYPE_CODE_STRUCT or type_name(kind) not in \
+                [type_name(v) for v in virtual_bases(whole.kind)] or not whole.address <= address < whole.address + whole.size:
+            return None
+        for part in whole.parts:
+            if part.role == "base" and part.key == type_name(kind):
+                return part
+        part = self.new_object(kind, address, "part", whole, "base", type_name(kind))
+        whole.parts.sort(key=lambda p: p.address)
+        return part
+
+    def lay_out_virtual(self, obj):
+        """A class's virtual bases are laid out from its first whole object that is alive."""
+        name = type_name(obj.kind)
+        entry = self.types.get(name)
+        if obj.state == "alive" and entry and not any(b["virtual"] for b in entry["bases"]) and \
+                obj.kind.code == gdb.TYPE_CODE_STRUCT and virtual_bases(obj.kind):
+            del self.types[name]
+            self.classes.describe(obj.kind, self.at_address(obj))
 
     def region(self, key, kind, address, where):
         """The region key names, made on first sight, and again once the one before is gone."""
@@ -322,11 +366,19 @@ class Memory:
         if block.how == "new[]" and address == start + 8 and size >= 8 and \
                 (size - 8) % kind.sizeof == 0 and self.read_word(start) == (size - 8) // kind.sizeof:
             start, size = start + 8, size - 8
-        # A container's storage is built element by element, not always from its first.
-        if address < start or (address - start) % kind.sizeof or size < kind.sizeof:
+        if address < start or size < kind.sizeof:
+            return None
+        single = False
+        if not block.ours and block.element is not None and block.element != str(kind):
+            # The library's own block holds it among its bookkeeping (make_shared's count beside its object).
+            if address + kind.sizeof > start + size:
+                return None
+            start, size, single = address, kind.sizeof, True
+        elif (address - start) % kind.sizeof:
             return None
         count = size // kind.sizeof
-        whole = kind.array(count - 1) if (count > 1 or block.how == "new[]") else kind
+        # A container's storage of more than one is an array, built element by element, not always from its first.
+        whole = kind if single or not (count > 1 or block.how == "new[]") else kind.array(count - 1)
         obj = self.new_object(whole, start, "heap")
         if block.region is not None and block.region.untyped:
             # The block drawn so far is this object: it keeps its identity.
@@ -373,39 +425,55 @@ class Memory:
 
     # -- the regions a step can reach -------------------------------------------------
 
-    def frame_id(self, frame):
+    def frame_id(self, frame, caller=None):
         """Each call's own id: a frame's function and its caller's stack pointer stay while it runs; a call
         made again from the same place (a loop) is told by its stop at the function's first line again."""
-        older = frame.older()
-        key = (frame.function().name, int(older.read_register("rsp")) if older is not None else 0)
+        key = call_key(frame)
         known = self.frame_ids.get(key)
         pc = frame.pc()
         if known is not None and pc == known[3] and known[4] != pc:
-            self.left(key)
+            self.call_left(key)
             known = None
         if known is None:
             self.frames_made += 1
-            known = self.frame_ids[key] = ["f%d" % self.frames_made, [], frame, pc, pc]
+            known = self.frame_ids[key] = ["f%d" % self.frames_made, [], frame, pc, pc, caller]
         known[2], known[4] = frame, pc
         return key, known
 
-    def left(self, key):
-        """A call has returned: its locals are gone."""
-        fid = self.frame_ids.pop(key)[0]
+    def call_left(self, key):
+        """A call has returned: its locals are gone, but a by-value parameter with a destructor, which its
+        caller destroys once the call is over, on the line that made it."""
+        known = self.frame_ids.pop(key)
+        fid, caller = known[0], known[5]
         for obj in self.objects:
             if obj.frame == fid and obj.parent is None and obj.where == "stack" and obj.state != "gone":
+                if obj.param and caller is not None and self.has_destructor(obj.kind) and obj.state == "alive":
+                    obj.awaiting = obj.frame = caller  # its caller's now, which destroys it
+                    continue
                 self.set_state(obj, "gone")
+
+    def has_destructor(self, kind):
+        """Whether destroying an object of kind runs a function of the program's the recorder stops in."""
+        if not self.our_class(kind):
+            return False
+        try:
+            return gdb.lookup_symbol("%s::~%s" % (kind.name, kind.name.split("::")[-1].split("<")[0]))[0] is not None
+        except gdb.error:
+            return False
 
     def discover(self, frames):
         """The regions in reach now: every frame's locals in scope, the statics, the heap's typed blocks."""
         self.discovered = True
         if self.statics_found is None:
             self.find_statics()
+        self.static_members()
         live, self.in_frames = set(), []
         for key in [k for k in self.frame_ids if k not in self.keys_of(frames)]:
-            self.left(key)
+            self.call_left(key)
+        caller = None
         for frame in reversed(frames):  # the outermost first
-            key, known = self.frame_id(frame)
+            key, known = self.frame_id(frame, caller)
+            caller = known[0]
             live.add(key)
             self.in_frames.append((frame, known[0], self.locals(frame, known[0], known[1], frame is not frames[0])))
         for block in self.heap.fresh:
@@ -420,6 +488,11 @@ class Memory:
             if block.region is not None and block.region.state != "gone":
                 self.set_state(block.region, "gone")
         self.heap.gone = []
+        for obj in self.objects:
+            # A by-value parameter its caller has not destroyed on the line that made the call is gone all the same.
+            if getattr(obj, "awaiting", None) and obj.state == "alive" and \
+                    obj.awaiting not in {known[0] for known in self.frame_ids.values()}:
+                self.set_state(obj, "gone")
         for obj in self.temporaries:
             owner = self.frame_ids.get(obj.made_in)
             if obj.state in ("alive", "not yet built") and not obj.started and \
@@ -427,11 +500,7 @@ class Memory:
                 self.set_state(obj, "gone")  # its full-expression is over
 
     def keys_of(self, frames):
-        keys = set()
-        for frame in frames:
-            older = frame.older()
-            keys.add((frame.function().name, int(older.read_register("rsp")) if older is not None else 0))
-        return keys
+        return {call_key(frame) for frame in frames}
 
     def locals(self, frame, fid, lines, calling):
         """The frame's locals in scope, parameters first, each a region (a static local in static memory)."""
@@ -472,7 +541,7 @@ class Memory:
                 in_scope.add(key)
                 obj = self.regions.get(key)
                 if obj is None and symbol.is_argument and not reference:
-                    obj = self.adopt_temporary(address, kind, key)
+                    obj = self.adopt_temporary(address, kind, key, symbol, function)
                 if obj is not None and getattr(obj, "left", False):
                     # Its block entered again (a loop's body): the same variable, built anew.
                     self.reborn(obj)
@@ -490,8 +559,7 @@ class Memory:
                 declared = symbol.is_argument or any(line >= symbol.line for line in before) or \
                     (calling and symbol.line == sal.line and scope.function is None and
                      gdb.find_pc_line(scope.start).line == sal.line)
-                if declared and not obj.started and obj.state == "not yet built":
-                    self.set_state(obj, "alive")  # built inline, or with nothing to build
+                obj.declared = declared  # alive once declared, unless a constructor says otherwise
                 ids.append(obj)
         for key, obj in list(self.regions.items()):
             if key[0] == "local" and key[1] == fid and key not in in_scope:
@@ -509,15 +577,27 @@ class Memory:
         for part in obj.parts:
             self.reborn(part)
 
-    def adopt_temporary(self, address, kind, key):
-        """A by-value parameter is the object its caller built for it before the call: the same object."""
+    def adopt_temporary(self, address, kind, key, symbol, function):
+        """A by-value parameter is the object its caller built for it before the call: the same object,
+        named as the parameter it is to be from its first step (the steps so far are rewritten in place,
+        as their entries are the trace's own until it is written)."""
         for obj in self.temporaries:
             if obj.address == address and same(obj.kind, kind) and obj.state != "gone":
                 self.temporaries.remove(obj)
                 obj.where, obj.line = "stack", None
                 self.regions[key] = obj
+                for entry in obj.entries:
+                    entry["name"] = "%s, for %s" % (symbol.name, self.readable_function(function))
+                    entry["where"] = "stack"
+                    entry.pop("line", None)
+                    if obj.made_in is not None:
+                        entry["frame"] = obj.made_in  # built in its caller's frame, for the call
                 return obj
         return None
+
+    def readable_function(self, function):
+        name = readable(function.print_name)
+        return name if "(" in name else name + "()"
 
     def temporary(self, address, kind, frames):
         """An object a constructor runs on that no variable, member, element or heap block holds:
@@ -526,7 +606,8 @@ class Memory:
         caller = next((f for f in frames if self.special(f) is None), None)
         if caller is not None:
             obj.line = caller.find_sal().line
-            obj.made_in = self.frame_id(caller)[0]
+            known = self.frame_ids.get(call_key(caller))
+            obj.made_in = known[0] if known else None
         else:
             obj.made_in = None
         self.temporaries.append(obj)
@@ -544,6 +625,26 @@ class Memory:
             self.set_state(obj, "alive")  # constant-initialised before the program starts
         return obj
 
+    def static_members(self):
+        """Each described class's static data members: roots of their own, built-in types too."""
+        for name in list(self.types):
+            if name in self.statics_of or name.startswith("lambda"):
+                continue
+            self.statics_of.add(name)
+            try:
+                kind = gdb.lookup_type(self.gdb_names.get(name, name)).strip_typedefs()
+            except gdb.error:
+                continue
+            for field in kind.fields():
+                if field.is_base_class or bitpos(field) is not None or not field.name:
+                    continue
+                qualified = "%s::%s" % (kind.name, field.name)
+                symbol = gdb.lookup_global_symbol(qualified) or gdb.lookup_static_symbol(qualified)
+                if symbol is not None:
+                    obj = self.static_region(symbol, readable(qualified))
+                    if obj is not None and obj not in self.statics_found:
+                        self.statics_found.append(obj)
+
     def find_statics(self):
         """The program's globals and static members, from the files of its own."""
         self.statics_found = []
@@ -553,10 +654,10 @@ class Memory:
             if line.startswith("File "):
                 ours = self.ours_path(line[5:-1])
                 continue
-            match = re.match(r"^\d+:\s+(?:static )?(.*?)([A-Za-z_][\w:<>, ]*?)(\[\d+\])*;$", line)
+            match = re.match(r"^\d+:\s+(.*);$", line)
             if not ours or not match:
                 continue
-            name = match.group(2).strip()
+            name = re.sub(r"(\[\d*\])+$", "", match.group(1)).split()[-1].lstrip("*&")
             symbol = gdb.lookup_global_symbol(name) or gdb.lookup_static_symbol(name)
             if symbol is None:
                 try:
@@ -579,12 +680,23 @@ class Memory:
             if obj.state in LIVE:
                 if obj.parent is None:
                     self.virtual_bases(obj)
+                    self.lay_out_virtual(obj)
                     obj.vptrs = self.read_vptrs(obj)
                 obj.value = self.value_of(obj)
             elif obj.state == "not yet built":
                 obj.value = None if obj.parts or self.is_class(obj.kind) else dict(UNSET)
                 if obj.parent is None:
                     obj.vptrs = self.unset_vptrs(obj)
+
+    def value(self, value):
+        """A value that is no object of the model (one a call returns): what it holds, pointers followed."""
+        holder = Holder()
+        try:
+            return self.read(holder, value, "")
+        except gdb.MemoryError:
+            return {"text": "cannot be read: it lies in memory the program does not own", "nowhere": True}
+        except (gdb.error, UnicodeDecodeError, ValueError, OverflowError):
+            return {"text": "cannot be read", "unread": True}
 
     def is_class(self, kind):
         return kind.code == gdb.TYPE_CODE_STRUCT and not self.library(kind)
@@ -755,7 +867,7 @@ class Memory:
     def read_vptrs(self, obj):
         result = []
         for node, address in self.vptr_fields(obj):
-            part = type_name(node.kind) if node is not obj else type_name(obj.kind)
+            part = self.vptr_part(obj, address)[0]
             # The vptr of a part not yet built holds whatever the memory held: it is not read.
             if node.state == "not yet built" or (node is not obj and not node.started and obj.as_ is not None and
                                                  obj.state == "being built" and node.state != "alive"):
@@ -869,6 +981,8 @@ class Memory:
         """A returned call's locals and an ended temporary leave the state once nothing refers to them,
         so that the state holds what a step can show, not every call the run made."""
         fids = {fid for _, fid, _ in self.in_frames}
+        if not fids:
+            return  # the program's end: what it had is drawn gone, not left out
 
         def droppable(obj):
             return obj.parent is None and obj.state == "gone" and (
@@ -917,6 +1031,8 @@ class Memory:
             entry = self.object(obj)
             if entry != obj.entry:
                 obj.entry = entry  # unchanged, it stays the very dict of the step before
+                if obj.where == "temporary":
+                    obj.entries.append(entry)
             objects[obj.id] = obj.entry
         return {"stack": stack, "frames": table, "objects": objects}
 
@@ -929,14 +1045,8 @@ class Memory:
             this = target.id if target is not None else None
         except (ValueError, gdb.error):
             pass
-        return {"function": self.function_name(function), "at": self.at(frame), "this": this,
+        return {"function": self.function_name(frame), "at": self.at(frame), "this": this,
                 "compiler": self.compiler_written(frame), "locals": [o.id for o in ids]}
-
-    def function_name(self, function):
-        name = readable(function.print_name)
-        if "{lambda(" in name:
-            return "the lambda at %s:%d" % (self.path(function.symtab), function.line)
-        return name if "(" in name else name + "()"
 
     def object(self, obj):
         if obj.untyped:
@@ -985,14 +1095,20 @@ class Memory:
         for field in kind.fields():
             if field.is_base_class:
                 result += self.fields(field.type.strip_typedefs())
-            elif not field.artificial and hasattr(field, "bitpos") and field.name:
+            elif not field.artificial and bitpos(field) is not None and field.name:
                 result.append((kind.name, field))
         return result
 
 
+def call_key(frame):
+    """What tells one call from another while it runs: its function and its caller's stack pointer."""
+    older = frame.older()
+    return frame.function().name, int(older.read_register("rsp")) if older is not None else 0
+
+
 def is_virtual(field):
     """A virtual base has no fixed offset: gdb gives its field no bitpos."""
-    return field.is_base_class and not hasattr(field, "bitpos")
+    return field.is_base_class and bitpos(field) is None
 
 
 def same(a, b):

@@ -4,6 +4,8 @@ import re
 
 import gdb
 
+from .memory import readable
+
 # The functions g++ writes to build and destroy the globals of a file: their
 # line is the file's last, and what they call is shown on its own.
 STARTUP = re.compile(r"^(_GLOBAL__sub_I_|__static_initialization_and_destruction_|_GLOBAL__sub_D_)")
@@ -62,3 +64,20 @@ class Program:
         sal = frame.find_sal()
         return [self.path(sal.symtab), sal.line]
 
+
+    def function_name(self, frame):
+        """A function's name as the learner would say it: a lambda's call operator by where the lambda is."""
+        function = frame.function()
+        name = readable(function.print_name)
+        if "(" not in name:
+            name += "()"
+        if name.startswith("operator()("):
+            # g++ passes a lambda's closure as __closure, where a class's call operator has this.
+            try:
+                frame.read_var("__closure")
+            except ValueError:
+                return name
+            # Its symbol has no line: the line of its first instruction is the lambda's.
+            return "lambda at %s:%d" % (self.path(function.symtab),
+                                        gdb.find_pc_line(int(function.value().address)).line)
+        return name

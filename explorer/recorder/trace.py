@@ -13,21 +13,17 @@ class Trace:
     def __init__(self, config):
         self.limits = config["limits"]
         self.progress = config.get("progress")
-        self.out_path = None
+        self.stdout = None  # the Terminal the program writes its standard output to
         self.steps = []
         # The state as the page rebuilds it, but for the output, which steps carry as it grows.
         self.state = {"stack": [], "frames": {}, "objects": {}}
         self.written = 0  # bytes of output so far
-        self.output_read = 0
         self.previous_keys = []
         self.counted = 0
         self.decoder = codecs.getincrementaldecoder("utf-8")(errors="replace")
 
     def output(self):
-        with open(self.out_path, "rb") as f:
-            f.seek(self.output_read)
-            data = f.read()
-        self.output_read += len(data)
+        data = self.stdout.take()
         self.written += len(data)
         # A UTF-8 sequence split between two steps waits for its end.
         return self.decoder.decode(data)
@@ -139,13 +135,20 @@ def layout(trace):
 
 
 def message(end, steps):
-    """How the run ended, in one sentence, for the page and explorer/show."""
+    """How the run ended, in one sentence (two where it started processes), for the page and explorer/show."""
     where = " at %s:%d" % tuple(end["at"]) if end.get("at") else ""
     if end["kind"] == "exit":
-        return "The program ended with exit status %d, after %d steps." % (end["status"], steps)
-    if end["kind"] == "limit":
-        return end["message"]
-    if end["kind"] == "exception":
+        said = "The program ended with exit status %d, after %d steps." % (end["status"], steps)
+    elif end["kind"] == "limit":
+        said = end["message"]
+    elif end["kind"] == "exception":
         what = " (what(): %s)" % end["what"] if end.get("what") is not None else ""
-        return "The program ended with an uncaught %s%s, thrown%s." % (end["type"], what, where)
-    return "The program was stopped by %s (%s)%s." % (end["signal"], end["description"], where)
+        said = "The program ended with an uncaught %s%s, thrown%s." % (end["type"], what, where)
+    elif end["kind"] == "stack-overflow":
+        said = "The program's stack overflowed %d calls deep%s: it ran out of stack, and %s (%s) stopped it." % (
+            end["depth"], where, end["signal"], end["description"])
+    else:
+        said = "The program was stopped by %s (%s)%s." % (end["signal"], end["description"], where)
+    if end.get("forked"):
+        said += " It started another process, which the explorer does not follow: that process was ended with it."
+    return said

@@ -179,7 +179,8 @@ test("bannerdemo: Banner::objectCount never falls, rises only in a Banner constr
   const all = states(loadTrace("bannerdemo"));
   let previous = 0;
   all.forEach(({ state }, i) => {
-    const count = Number(byName(state, "Banner::objectCount")?.value?.text ?? 0);
+    // At the last step the static is gone too, with the value it ended with.
+    const count = Number(Object.values(state.objects).find((o) => o.name === "Banner::objectCount")?.value?.text ?? 0);
     assert.ok(count >= previous, `step ${i + 1}: the count fell from ${previous} to ${count}`);
     if (count > previous) {
       const top = framesOf(state)[0];

@@ -1,7 +1,8 @@
 // explorer/show and its recorder on small programs a learner might write,
 // each page's trace held against what is known apart from the recorder:
-// the program's own run, gdb's own reading at a breakpoint (ptype /o for
-// layouts), and g++'s own class dump (-fdump-lang-class) for vtables.
+// the program's own run, and gdb's own reading of it at a breakpoint this
+// test sets (print, info locals, info vtbl, ptype /o), never against what
+// the recorder said last time.
 //   node recorder_test.js SOURCE_DIR
 "use strict";
 
@@ -11,201 +12,580 @@ const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
 const { test } = require("node:test");
-const { problems, replay } = require("./trace_format.js");
+const { states: replay } = require("../replay.js");
+const { problems, load } = require("./trace_format.js");
 
 const root = path.resolve(process.argv[2] || path.join(__dirname, "..", ".."));
 const programs = path.join(root, "explorer", "test", "programs");
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "explorer-recorder-"));
 process.on("exit", () => fs.rmSync(scratch, { recursive: true, force: true }));
 
-// The trace inside a page explorer/show wrote.
-function pageTrace(page) {
-  const html = fs.readFileSync(page, "utf8");
-  const match = /<script type="application\/json" id="explorer-trace">\n([\s\S]*?)\n<\/script>/.exec(html);
-  assert.ok(match, `${page} holds no JSON element with the trace`);
-  assert.ok(!match[1].includes("<"), `${page}: the trace holds a "<", which could end its element`);
-  return JSON.parse(match[1]);
-}
-
-// The program built on its own, as show builds it, and its facts apart
-// from the recorder.
+// The program built on its own, as show builds it.
+const flags = execFileSync("cmake", ["-P", path.join(root, "explorer", "flags.cmake")], { encoding: "utf8" })
+  .split("\n")[0].split(" ");
 function build(file) {
   const binary = path.join(scratch, `${path.basename(file, ".cpp")}.bin`);
-  execFileSync("g++", ["-std=c++17", "-O0", "-g", "-gdwarf-4", "-o", binary, path.join(programs, file)]);
+  execFileSync("g++", ["-std=c++17", ...flags, "-o", binary, path.join(programs, file)]);
   return binary;
 }
 
+// Its standard output and error line-buffered, as on the terminal the recorder gives it.
 function ownRun(binary, input) {
-  return spawnSync(binary, [], { encoding: "utf8", timeout: 10000, input: fs.readFileSync(input), maxBuffer: 1 << 26 });
+  return spawnSync("stdbuf", ["-oL", "-eL", binary], { encoding: "utf8", timeout: 10000, input: fs.readFileSync(input), maxBuffer: 1 << 26 });
 }
 
-function gdb(binary, commands) {
-  const args = ["-batch", "-nx", ...commands.flatMap((command) => ["-ex", command]), binary];
-  return execFileSync("gdb", args, { encoding: "utf8", stdio: ["ignore", "pipe", "ignore"] });
+// What gdb says to each command, in order; with a stop, the commands run there.
+const SEPARATOR = "@@@ next command @@@";
+function gdb(binary, commands, stop) {
+  const args = ["-batch", "-nx", "-ex", "set print pretty off", "-ex", "set width 0"];
+  if (stop) args.push("-ex", `break ${stop}`, "-ex", "run");
+  for (const command of commands) args.push("-ex", `echo ${SEPARATOR}\\n`, "-ex", command);
+  // Its errors in their place among its answers: standard error into standard output.
+  const out = spawnSync("sh", ["-c", 'exec "$0" "$@" 2>&1', "gdb", ...args, binary], { encoding: "utf8", stdio: ["ignore", "pipe", "pipe"] });
+  const said = out.stdout.split(`${SEPARATOR}\n`).slice(1);
+  assert.equal(said.length, commands.length, `gdb ran ${said.length} of ${commands.length} commands:\n${out.stdout}`);
+  return said.map((text) => text.replace(/\n$/, ""));
 }
 
-// Offsets and sizes of the members a class declares itself, as gdb's ptype /o
-// gives them; a member of a class type is laid out inside, and named where it closes.
-function ptypeMembers(binary, type) {
-  const members = [];
-  let open = null;
-  for (const line of gdb(binary, [`ptype /o ${type}`]).split("\n")) {
-    const match = /^\/\*\s+(\d+)\s+\|\s+(\d+) \*\/ {4}(?! )(.*?)(\w+;|\{)$/.exec(line);
-    const closed = / {31}\} (\w+);$/.exec(line);
-    if (match && match[4] === "{" && !open) open = { offset: Number(match[1]), size: Number(match[2]) };
-    else if (match && !open && !match[3].includes("(")) {
-      members.push({ name: match[4].slice(0, -1), offset: Number(match[1]), size: Number(match[2]) });
-    } else if (closed && open) {
-      members.push({ name: closed[1], ...open });
-      open = null;
+// What gdb's print printed, without its $n =.
+const printed = (text) => (/\$\d+ = ([\s\S]*)$/.exec(text) || [null, text])[1];
+
+// The line of a test program that is text, or else the first that holds it.
+function lineOf(file, text) {
+  const all = fs.readFileSync(path.join(programs, file), "utf8").split("\n");
+  const exact = all.findIndex((l) => l.trim() === text);
+  const index = exact >= 0 ? exact : all.findIndex((l) => l.includes(text));
+  assert.ok(index >= 0, `${file} has no line with ${text}`);
+  return index + 1;
+}
+
+// Every step's state, with its step.
+const statesOf = (trace) => replay(trace).map((state, i) => ({ state, step: trace.steps[i] }));
+const lastState = (all) => all[all.length - 1].state;
+// The first step at a line of the program's own, and its state.
+function stepAt(all, file, line) {
+  const found = all.find(({ step }) => step.at && step.at[0] === file && step.at[1] === line && step.event.kind !== "end");
+  assert.ok(found, `no step at ${file}:${line}`);
+  return found;
+}
+const named = (state, name) => Object.entries(state.objects).filter(([, o]) => o.name === name);
+function one(state, name) {
+  const found = named(state, name);
+  assert.equal(found.length, 1, `one object named ${name}, not ${found.length}: ${Object.values(state.objects).map((o) => o.name).join(", ")}`);
+  return found[0];
+}
+const partOf = (state, id, key) => {
+  const found = (state.objects[id].parts || []).find((p) => state.objects[p].key === key);
+  assert.ok(found, `${state.objects[id].name} has no part ${key}`);
+  return found;
+};
+const frameOf = (state, fn) => state.stack.map((id) => state.frames[id]).find((f) => f.function.startsWith(fn));
+const localOf = (state, fn, name) => {
+  const frame = frameOf(state, fn);
+  assert.ok(frame, `no frame of ${fn}`);
+  const id = frame.locals.find((l) => state.objects[l].name === name);
+  assert.ok(id, `${fn} has no local ${name}`);
+  return id;
+};
+
+// A gdb expression for an object the trace names: its name where that is
+// one, a base part as a cast of its whole, nothing for a phrase.
+function expressionOf(state, id) {
+  const object = state.objects[id];
+  if (!object) return null;
+  if (object.role === "base") {
+    const whole = expressionOf(state, object.parent);
+    return whole && `(*(${object.key}*)&(${whole}))`;
+  }
+  if (object.where === "temporary" || object.type?.startsWith("lambda") || /[ .]{2}|\s/.test(object.name)) return null;
+  let up = object;
+  while (up.parent) {
+    up = state.objects[up.parent];
+    if (up.type?.startsWith("lambda")) return null; // g++ names a closure's members __x
+  }
+  return object.name;
+}
+
+// gdb's reading of every named object at a step: a value it prints the
+// same, a pointer or reference at the address of the object the trace says.
+function checkNamed(binary, state, stop) {
+  // gdb stops in the innermost frame: what its locals and the statics reach.
+  const inner = state.frames[state.stack[0]];
+  const roots = new Set([...inner.locals.map((l) => state.objects[l].name),
+    ...Object.values(state.objects).filter((o) => o.where === "static").map((o) => o.name)]);
+  const reached = (expression) => expression && roots.has(/^[*(]*([A-Za-z_]\w*(?:::\w+)*)/.exec(expression)?.[1]);
+  const expressionIn = (id) => {
+    const expression = expressionOf(state, id);
+    return reached(expression.replace(/^\(\*\(\w+\*\)&\(/, "")) ? expression : null;
+  };
+  const checks = [];
+  for (const [id, object] of Object.entries(state.objects)) {
+    const expression = expressionOf(state, id) && expressionIn(id);
+    const value = object.value;
+    if (!expression || object.state === "gone" || object.state === "not yet built" || !value) continue;
+    if (value.text !== undefined && !value.unread && !value.nowhere && !/char/.test(object.type)) {
+      checks.push({ command: `print ${expression}`, want: value.string ? JSON.stringify(value.text) : value.text, what: `${expression}'s value` });
+    } else if (value.ref) {
+      const target = expressionOf(state, value.ref) && expressionIn(value.ref);
+      const address = object.type.endsWith("&") ? `&(${expression})` : /^std::(unique|shared|weak)_ptr/.test(object.type) ? null : expression;
+      if (target && address) {
+        checks.push({ command: `print (void*)(${address}) == (void*)&(${target})`, want: "true", what: `${expression} points at ${target}` });
+      }
+    } else if (value.null) {
+      if (!/^std::/.test(object.type)) checks.push({ command: `print ${expression} == 0`, want: "true", what: `${expression} is null` });
     }
   }
-  return members;
+  assert.ok(checks.length > 0, "some named object to hold against gdb");
+  const said = gdb(binary, checks.map((c) => c.command), stop);
+  checks.forEach((check, i) => {
+    assert.equal(printed(said[i]), check.want, `${check.what} at ${stop}: gdb's ${check.command} (actual) against the trace (expected)`);
+  });
+  return checks.length;
 }
 
-// Each vtable's slots from g++'s class dump, past the offset to top and the type_info.
-function dumpedVtables(file) {
-  const dir = fs.mkdtempSync(path.join(scratch, "dump-"));
-  execFileSync("g++", ["-std=c++17", "-fdump-lang-class", "-c", "-o", path.join(dir, "probe.o"), path.join(programs, file)], { cwd: dir });
-  const dump = fs.readdirSync(dir).find((name) => name.endsWith(".class"));
-  const vtables = {};
-  if (dump === undefined) return vtables; // g++ dumps nothing for a program without classes
-  let current = null;
-  for (const line of fs.readFileSync(path.join(dir, dump), "utf8").split("\n")) {
-    const head = /^Vtable for (.+)$/.exec(line);
-    if (head) current = vtables[head[1]] = [];
-    else if (line === "") current = null;
-    else if (current) {
-      const slot = /^(\d+)\s+(?:\(int \(\*\)\(\.\.\.\)\))?(.*)$/.exec(line);
-      if (slot && Number(slot[1]) >= 16) current.push(slot[2]);
+// Each class's size, every member's and base's offset, gdb's reading of a
+// null pointer's members (a derived class's second base and its members
+// at their real offsets), and padding that is every byte nothing else is.
+function checkTypes(binary, trace) {
+  const names = Object.keys(trace.types).filter((name) => !name.startsWith("lambda"));
+  const sizes = gdb(binary, names.map((name) => `print sizeof(${name})`));
+  const commands = [];
+  names.forEach((name, i) => {
+    if (!/^\$\d+ = /.test(sizes[i])) return; // gdb cannot spell a template of library types as the learner does
+    const type = trace.types[name];
+    assert.equal(type.size, Number(printed(sizes[i])), `sizeof(${name}) as gdb reads it`);
+    // gdb reaches a member of a class with virtual bases through the object's vtable: a live object's case.
+    const virtual = type.bases.some((b) => b.virtual) || (trace.classes[name]?.facts || []).some((f) => /virtual base/.test(f));
+    for (const member of virtual ? [] : type.members) {
+      const qualified = member.of === name ? member.name : `${member.of}::${member.name}`;
+      commands.push({ command: `print/d (long)&((${name}*)0)->${qualified}`, want: member.offset, what: `${name}::${qualified}'s offset` });
     }
+    for (const base of virtual ? [] : type.bases.filter((b) => !b.virtual && b.in === name)) {
+      commands.push({ command: `print/d (long)(${base.class}*)(${name}*)4096 - 4096`, want: base.offset, what: `the ${base.class} part's offset in ${name}` });
+    }
+    // A class whose virtual base no complete object of it placed says so, and claims no padding there.
+    const unplaced = (trace.classes[name]?.facts || []).some((fact) => /virtual base/.test(fact));
+    if (!type.overlap && !unplaced) {
+      const used = type.members.reduce((sum, m) => sum + m.size, 0) + type.vptrs.reduce((sum, v) => sum + v.size, 0);
+      const padding = type.padding.reduce((sum, p) => sum + p.size, 0);
+      assert.equal(padding, type.size - used, `${name}: padding is the bytes no member or vtable pointer takes`);
+    }
+  });
+  if (commands.length === 0) return;
+  const said = gdb(binary, commands.map((c) => c.command));
+  commands.forEach((check, i) => assert.equal(Number(printed(said[i])), check.want, `${check.what}: gdb's (actual) against the trace's (expected)`));
+}
+
+// info vtbl's listing of an object: each vtable pointer's vtable and slots.
+function infoVtbl(text) {
+  const tables = [];
+  for (const line of text.split("\n")) {
+    const head = /^vtable for '(.+)' @ /.exec(line);
+    const slot = /^\[(\d+)\]: (0x[0-9a-f]+)(?: <(.+)>)?$/.exec(line);
+    if (head) tables.push({ of: head[1], slots: [] });
+    else if (slot && tables.length) tables[tables.length - 1].slots.push(slot[3] ?? (slot[2] === "0x0" ? "0" : slot[2]));
   }
-  return vtables;
+  return tables;
+}
+const gdbSlot = (slot) => (slot.why === "pure virtual" ? "__cxa_pure_virtual" : slot.why === "abstract" ? "0"
+  : slot.adjust !== undefined ? `${slot.adjust === "virtual" ? "virtual" : "non-virtual"} thunk to ${slot.function}` : slot.function);
+
+// The slots a vtable pointer points at, as gdb's x/a reads the memory: each
+// entry's symbol, mangled, which says a destructor's kind and a thunk's
+// adjustment; demangled by c++filt to compare with the trace's functions.
+function readSlots(binary, expression, vptrs, trace, stop) {
+  const said = gdb(binary, vptrs.map((v) => `x/${Math.max(trace.vtables[v.vtable].slots.length, 1)}a *(void**)((char*)&(${expression}) + ${v.offset})`), stop);
+  return said.map((text, i) => {
+    const mangled = [...text.matchAll(/\t0x[0-9a-f]+ <([^>+]+)>/g)].map((m) => m[1]);
+    const demangled = execFileSync("c++filt", mangled, { encoding: "utf8" }).trim().split("\n");
+    return { of: vptrs[i].part, slots: demangled, mangled };
+  });
 }
 
-// A trace's slot as the dump names it: no parameters, no "(deleting)".
-const dumpName = (slot) => (slot === "(empty)" ? "0" : slot.endsWith("(pure virtual)") ? "__cxa_pure_virtual" : slot.replace(/\(.*$/, ""));
-
-// The state at every step, and each step's event.
-function states(trace) {
-  const all = [];
-  replay(trace, (state, step) => all.push({ state: structuredClone(state), step }));
-  return all;
+function checkVtables(binary, trace, state, expression, stop) {
+  const [id, object] = one(state, expression);
+  // With print object on, gdb reads the object as what its vtable pointer says, as the trace does.
+  let tables = infoVtbl(gdb(binary, ["set print object on", `info vtbl ${expression}`], stop)[1]);
+  if (tables.length === 0) {
+    // info vtbl lists nothing for a class with virtual bases: the memory itself, then.
+    tables = readSlots(binary, expression, object.vptrs, trace, stop);
+    object.vptrs.forEach((vptr, i) => trace.vtables[vptr.vtable].slots.forEach((slot, j) => {
+      const mangled = tables[i].mangled[j];
+      if (slot.destructor) assert.match(mangled, slot.destructor === "deleting" ? /D0Ev$/ : /D[12]Ev$/, `${vptr.vtable} slot ${j}: ${slot.destructor}`);
+      if (typeof slot.adjust === "number") assert.match(mangled, new RegExp(`^_ZThn${-slot.adjust}_`), `${vptr.vtable} slot ${j} adjusts by ${slot.adjust}`);
+    }));
+  }
+  assert.equal(object.vptrs.length, tables.length, `${expression}'s vtable pointers, one per part info vtbl lists (${tables.map((t) => t.of)})`);
+  object.vptrs.forEach((vptr, i) => {
+    assert.ok(vptr.vtable, `${expression}'s vtable pointer in its ${vptr.part} part is set at ${stop}`);
+    const slots = trace.vtables[vptr.vtable].slots.slice(0, tables[i].slots.length).map(gdbSlot);
+    assert.deepEqual(slots, tables[i].slots, `the slots of ${vptr.vtable}, as info vtbl lists them for ${id}'s ${vptr.part} part`);
+  });
 }
-
-const objectsOf = (state, type) => Object.values(state.objects).filter((object) => object.type === type);
-const member = (object, name) => object.members.find((m) => m.name === name);
 
 // Each case: a program, how its run ends, and what else is known of it.
 const cases = [
   {
+    file: "two_bases.cpp",
+    what: "two bases each with a virtual function",
+    end: { kind: "exit", status: 0 },
+    check(trace, binary, all) {
+      const stop = `two_bases.cpp:${lineOf(this.file, "store(*asSavable);")}`;
+      const { state } = stepAt(all, this.file, lineOf(this.file, "store(*asSavable);"));
+      checkNamed(binary, state, stop);
+      checkVtables(binary, trace, state, "doc", stop);
+      const [doc] = one(state, "doc");
+      const savable = partOf(state, doc, "Savable");
+      assert.equal(state.objects[savable].name, "the Savable part of doc", "the second base is a part, not a temporary");
+      assert.equal(state.objects[localOf(state, "main", "asSavable")].value.ref, savable, "a Savable* points at the Savable part");
+      assert.ok(!all.some(({ state: s }) => Object.values(s.objects).some((o) => o.where === "temporary")), "no temporary in the run");
+      assert.deepEqual(trace.vtables["Document/Savable"].slots.map((s) => s.adjust), [-16, -16, -16], "the secondary vtable's entries adjust this");
+      assert.deepEqual(trace.vtables.Document.slots.slice(0, 2).map((s) => s.destructor), ["complete", "deleting"]);
+      // While Savable's constructor runs, the Savable part's vtable pointer is Savable's, not before it starts.
+      const building = all.filter(({ state: s }) => s.stack.length && frameOf(s, "Savable::Savable"));
+      assert.ok(building.length > 0);
+      assert.equal(building[0].state.objects[doc].vptrs[1].vtable, null, "unset as Savable's constructor begins");
+      assert.equal(building[building.length - 1].state.objects[doc].vptrs[1].vtable, "Savable");
+      assert.ok(all.filter(({ state: s }) => frameOf(s, "Printable::Printable")).every(({ state: s }) => s.objects[doc].vptrs[1].vtable === null),
+        "the Savable part's vtable pointer is not set while Printable is built");
+    },
+  },
+  {
+    file: "linked_list.cpp",
+    what: "a linked list built with new and freed by recursion",
+    end: { kind: "exit", status: 0 },
+    check(trace, binary, all, run) {
+      const line = lineOf(this.file, "freeAll(head);");
+      const { state } = stepAt(all, this.file, line);
+      assert.ok(checkNamed(binary, state, `linked_list.cpp:${line}`) >= 6);
+      const nodes = Object.values(state.objects).filter((o) => o.type === "Node").map((o) => o.name).sort();
+      assert.deepEqual(nodes, ["*head", "*p", "*p->next"], "each node under the shortest path to it");
+      // Inside the deepest call, each node is reached from its own frame's node.
+      const deepest = all.filter(({ state: s }) => s.stack.length === 4).pop().state;
+      const frames = deepest.stack.filter((f) => deepest.frames[f].function.startsWith("freeAll"));
+      assert.equal(new Set(frames.map((f) => deepest.objects[deepest.frames[f].locals[0]].frame)).size, 3, "three nodes, told apart by frame");
+      const freed = stepAt(all, this.file, lineOf(this.file, "head = nullptr;")).state;
+      const p = localOf(freed, "main", "p");
+      assert.equal(freed.objects[freed.objects[p].value.ref].state, "gone", "p dangles once its node is deleted");
+      assert.equal(run.stdout.match(/^freeing/gm).length, 3);
+      assert.ok(Object.values(lastState(all).objects).every((o) => o.state === "gone"));
+    },
+  },
+  {
+    file: "points_lambdas.cpp",
+    what: "an array of objects, a static local and two lambdas",
+    end: { kind: "exit", status: 0 },
+    check(trace, binary, all) {
+      const line = lineOf(this.file, "std::cout << \"total \"");
+      const stop = `points_lambdas.cpp:${line}`;
+      const { state } = stepAt(all, this.file, line);
+      checkNamed(binary, state, stop);
+      const [pts, array] = one(state, "pts");
+      assert.equal(array.count, 3);
+      assert.deepEqual(array.parts.map((p) => state.objects[p].name), ["pts[0]", "pts[1]", "pts[2]"], "elements, not temporaries");
+      const [shifted] = one(state, "shifted");
+      const [add] = one(state, "add");
+      const [total] = one(state, "total");
+      const said = gdb(binary, ["print shifted.__offset", "print (void*)&add.__total == (void*)&total", "print 'countCalls()::calls'"], stop);
+      assert.equal(state.objects[partOf(state, shifted, "offset")].value.text, printed(said[0]), "a capture by value holds a copy");
+      assert.equal(printed(said[1]), "true");
+      assert.equal(state.objects[partOf(state, add, "total")].value.ref, total, "a capture by reference refers to main's total");
+      const [, calls] = one(state, "countCalls::calls");
+      assert.equal(calls.where, "static");
+      assert.equal(calls.value.text, printed(said[2]), "the static local as gdb reads it");
+      assert.match(state.objects[shifted].type, /^lambda at points_lambdas\.cpp:\d+$/);
+      assert.ok(trace.types[state.objects[shifted].type], "a closure's layout");
+      assert.ok(!Object.values(lastState(all).objects).some((o) => o.state !== "gone"), "the static local is gone at the end too");
+      assert.ok(pts);
+    },
+  },
+  {
+    file: "template_owner.cpp",
+    what: "a class template, and a class owning a heap object through a unique_ptr member",
+    end: { kind: "exit", status: 0 },
+    check(trace, binary, all) {
+      const line = lineOf(this.file, "std::cout << label.get()");
+      const { state } = stepAt(all, this.file, line);
+      checkNamed(binary, state, `template_owner.cpp:${line}`);
+      const source = fs.readFileSync(path.join(programs, this.file), "utf8");
+      for (const name of ["count", "label", "car.engine"]) {
+        assert.ok(source.includes(`${one(state, name)[1].type} ${name.split(".").pop()}`), `${name}'s type ${one(state, name)[1].type} as the program writes it`);
+      }
+      const [engine, object] = one(state, "*car.engine");
+      assert.equal(object.where, "heap");
+      assert.equal(state.objects[one(state, "car.engine")[0]].value.ref, engine);
+      const said = gdb(binary, ["print car.engine->horsepower"], `template_owner.cpp:${line}`);
+      assert.equal(state.objects[partOf(state, engine, "horsepower")].value.text, printed(said[0]));
+      // The engine is deleted inside the unique_ptr's destructor: the member is not gone before it is.
+      const deleting = all.filter(({ state: s }) => frameOf(s, "Engine::~Engine"));
+      assert.ok(deleting.length > 0);
+      for (const { state: s } of deleting) {
+        assert.notEqual(s.objects[one(s, "car.engine")[0]].state, "gone", "car.engine while its Engine is destroyed");
+      }
+      assert.ok(Object.values(lastState(all).objects).every((o) => o.state === "gone"), "nothing alive at the end, Box<int> included");
+    },
+  },
+  {
+    file: "exception_frames.cpp",
+    what: "an exception through two frames, with an int* and an int**",
+    end: { kind: "exit", status: 0 },
+    check(trace, binary, all) {
+      const line = lineOf(this.file, "throw std::out_of_range");
+      const { state } = stepAt(all, this.file, line);
+      const said = gdb(binary, ["print *value", "frame 1", "print (void*)*handle == (void*)inner", "frame 2", "print (void*)pointer == (void*)&value",
+        "print (void*)handle == (void*)&pointer"], `exception_frames.cpp:${line}`);
+      assert.equal(printed(said[0]), "-4");
+      assert.deepEqual([said[2], said[4], said[5]].map(printed), ["true", "true", "true"]);
+      const value = localOf(state, "main", "value");
+      const pointer = localOf(state, "main", "pointer");
+      assert.equal(state.objects[localOf(state, "checked", "value")].value.ref, value, "checked's int* points at main's value");
+      assert.equal(state.objects[localOf(state, "readThrough", "handle")].value.ref, pointer, "an int** points at the int*");
+      assert.equal(state.objects[localOf(state, "main", "handle")].value.ref, pointer);
+      assert.equal(state.objects[localOf(state, "readThrough", "inner")].value.ref, value);
+      assert.equal(state.objects[value].value.text, printed(said[0]));
+      const after = stepAt(all, this.file, lineOf(this.file, "value = 7;")).state;
+      assert.deepEqual(after.stack.map((f) => after.frames[f].function), ["main()"], "the frames the exception left are gone");
+      checkNamed(binary, after, `exception_frames.cpp:${lineOf(this.file, "value = 7;")}`);
+    },
+  },
+  {
+    file: "members_map.cpp",
+    what: "a class with string and vector members beside a std::map",
+    end: { kind: "exit", status: 0 },
+    check(trace, binary, all) {
+      const line = lineOf(this.file, "std::cout << ada.name");
+      const stop = `members_map.cpp:${line}`;
+      const { state } = stepAt(all, this.file, line);
+      checkNamed(binary, state, stop);
+      const said = gdb(binary, ["print ada.marks", "print best"], stop);
+      const marks = one(state, "ada.marks")[1].value;
+      const [, size, capacity, items] = /^std::vector of length (\d+), capacity (\d+) = \{(.*)\}$/.exec(printed(said[0]));
+      assert.deepEqual([marks.size, marks.capacity, marks.items.map((i) => i.text).join(", ")], [Number(size), Number(capacity), items]);
+      const best = one(state, "best")[1];
+      assert.equal(best.type, "std::map<std::string, int>");
+      const entries = [...printed(said[1]).matchAll(/\["([^"]*)"\] = (\d+)/g)].map((m) => [m[1], m[2]]);
+      assert.deepEqual(best.value.entries.map(([k, v]) => [k.text, v.text]), entries, "the map as key -> value, as gdb prints it");
+    },
+  },
+  {
+    file: "shared_block.cpp",
+    what: "a shallow copy sharing a new int[n] block, and a pointer dangling after delete[]",
+    end: { kind: "exit", status: 0 },
+    check(trace, binary, all) {
+      const line = lineOf(this.file, "int* stale = first.data;");
+      const { state } = stepAt(all, this.file, line);
+      checkNamed(binary, state, `shared_block.cpp:${line}`);
+      const said = gdb(binary, ["print first.data == second.data", "print *first.data@first.size"], `shared_block.cpp:${line}`);
+      assert.equal(printed(said[0]), "true");
+      const shared = one(state, "first.data")[1].value.ref;
+      assert.equal(one(state, "second.data")[1].value.ref, shared, "both copies point at the one block");
+      const block = state.objects[state.objects[shared].parent];
+      assert.equal(block.where, "heap");
+      assert.equal(block.count, 4, "the block is an array as long as its size says");
+      assert.equal(`{${block.parts.map((p) => state.objects[p].value.text).join(", ")}}`, printed(said[1]));
+      const freed = stepAt(all, this.file, lineOf(this.file, "std::cout << \"freed\"")).state;
+      assert.equal(freed.objects[freed.objects[localOf(freed, "main", "stale")].value.ref].state, "gone", "stale dangles after delete[]");
+      assert.equal(freed.objects[one(freed, "second.data")[1].value.ref].state, "gone", "and so does the copy's pointer");
+    },
+  },
+  {
+    file: "never_built.cpp",
+    what: "a heap object whose constructor throws, caught, and the next one in its place",
+    end: { kind: "exit", status: 0 },
+    check(trace, binary, all) {
+      const after = lineOf(this.file, "Account* next");
+      const said = gdb(binary, ["print (long)this", "continue", "print (long)this"], "Account::Account");
+      const reused = printed(said[0]) === printed(said[2]);
+      assert.equal(printed(gdb(binary, ["print kept"], `never_built.cpp:${after}`)[0]), "(Account *) 0x0", "gdb: kept is null after the catch");
+      const accounts = (s) => Object.entries(s.objects).filter(([, o]) => o.type === "Account" && o.where === "heap");
+      const first = accounts(stepAt(all, this.file, after).state);
+      assert.equal(first.length, 1);
+      const seen = new Set(all.map(({ state: s }) => s.objects[first[0][0]]?.state).filter(Boolean));
+      assert.ok(!seen.has("alive"), `the Account whose constructor threw is never alive: ${[...seen]}`);
+      assert.equal(stepAt(all, this.file, after).state.objects[first[0][0]].state, "gone", "its block is freed");
+      const end = stepAt(all, this.file, lineOf(this.file, "delete next;")).state;
+      const both = accounts(end);
+      assert.equal(both.length, 2, `the next Account is an object of its own${reused ? ", at the same address" : ""}`);
+      assert.equal(end.objects[localOf(end, "main", "next")].value.ref, both[1][0]);
+      assert.deepEqual([both[1][1].name, both[1][1].state, both[0][1].state], ["*next", "alive", "gone"]);
+    },
+  },
+  {
+    file: "weak_cycle.cpp",
+    what: "a shared_ptr cycle broken by a weak_ptr",
+    end: { kind: "exit", status: 0 },
+    check(trace, binary, all) {
+      const line = lineOf(this.file, "std::cout << \"child's parent: \"");
+      const { state } = stepAt(all, this.file, line);
+      checkNamed(binary, state, `weak_cycle.cpp:${line}`);
+      const [mum] = one(state, "*mum");
+      const [child, object] = one(state, "*mum->child");
+      assert.equal(object.where, "heap", "make_shared's object, beside its count in one block, is no array");
+      assert.equal(state.objects[partOf(state, child, "parent")].value.ref, mum, "the weak_ptr refers back to the parent");
+      const said = gdb(binary, ["print mum", "print mum->child->parent"], `weak_cycle.cpp:${line}`);
+      assert.match(said[0], new RegExp(one(state, "mum")[1].value.owners.replace(/[()]/g, "\\$&")));
+      assert.match(said[1], new RegExp(state.objects[partOf(state, child, "parent")].value.owners));
+    },
+  },
+  {
+    file: "array_member.cpp",
+    what: "a class with a std::array member and a pointer into it",
+    end: { kind: "exit", status: 0 },
+    check(trace, binary, all) {
+      const line = lineOf(this.file, "std::cout << \"sum \"");
+      const { state } = stepAt(all, this.file, line);
+      assert.ok(checkNamed(binary, state, `array_member.cpp:${line}`) >= 5, "each cell and the pointer into them");
+      const [cells, array] = one(state, "grid.cells");
+      assert.deepEqual([array.type, array.count], ["std::array<int, 4>", 4]);
+      assert.equal(one(state, "grid.last")[1].value.ref, partOf(state, cells, 3));
+    },
+  },
+  {
+    file: "virtual_base.cpp",
+    what: "a virtual base",
+    end: { kind: "exit", status: 0 },
+    check(trace, binary, all) {
+      const line = lineOf(this.file, "std::cout << animal->legs");
+      const stop = `virtual_base.cpp:${line}`;
+      const { state } = stepAt(all, this.file, line);
+      checkNamed(binary, state, stop);
+      checkVtables(binary, trace, state, "bat", stop);
+      const [bat] = one(state, "bat");
+      const animal = partOf(state, bat, "Animal");
+      assert.equal(one(state, "animal")[1].value.ref, animal, "an Animal* points at the one Animal part");
+      const said = gdb(binary, ["print/d (long)(Animal*)&bat - (long)&bat", "print/d (long)&bat.legs - (long)&bat"], stop);
+      const base = trace.types.Bat.bases.find((b) => b.class === "Animal");
+      assert.deepEqual([base.virtual, base.offset], [true, Number(printed(said[0]))], "the virtual base where the run puts it");
+      assert.equal(trace.types.Bat.members.find((m) => m.name === "legs").offset, Number(printed(said[1])));
+      const bases = trace.types.Bat.bases;
+      const placed = gdb(binary, bases.map((b) => `print/d (long)(${b.class}*)&bat - (long)&bat`), stop);
+      assert.deepEqual(bases.map((b) => b.offset), placed.map((o) => Number(printed(o))), "Bat's base parts where gdb reads them in bat");
+      const members = trace.types.Bat.members;
+      const offsets = gdb(binary, members.map((m) => `print/d (long)&bat.${m.name} - (long)&bat`), stop);
+      assert.deepEqual(members.map((m) => m.offset), offsets.map((o) => Number(printed(o))), "Bat's members where gdb reads them in bat");
+      const built = all.filter(({ step }) => /^build-base$/.test(step.event.kind) && step.event.object === bat).map(({ step }) => step.event.part);
+      assert.deepEqual(built, ["Animal", "Mammal", "Winged"], "the virtual base is built first, once");
+    },
+  },
+  {
+    file: "by_value.cpp",
+    what: "a by-value parameter, and a constructor the compiler writes, on the stack and on the heap",
+    end: { kind: "exit", status: 0 },
+    check(trace, binary, all) {
+      const said = gdb(binary, ["print (long)this", "break greet", "continue", "print (long)&s"], "Student::Student(Student const&)");
+      assert.equal(printed(said[0]), printed(said[3]), "gdb: the copy is built where the parameter is");
+      const copying = all.filter(({ state }) => state.stack.length && state.frames[state.stack[0]].function === "Student::Student(Student const&)");
+      assert.ok(copying.length > 0);
+      const copy = copying[0].state.frames[copying[0].state.stack[0]].this;
+      for (const { state } of copying) {
+        assert.notEqual(state.objects[copy].where, "temporary", "the copy for a by-value parameter is no temporary");
+        assert.match(state.objects[copy].name, /^s, for greet\(Student\)$/);
+      }
+      const inGreet = stepAt(all, this.file, lineOf(this.file, "std::cout << \"hi \""));
+      assert.equal(localOf(inGreet.state, "greet", "s"), copy, "the parameter is the object its caller built");
+      checkNamed(binary, inGreet.state, `by_value.cpp:${lineOf(this.file, "std::cout << \"hi \"")}`);
+      const destroyed = all.find(({ state, step }) => step.event.kind === "call" && state.frames[state.stack[0]].function === "Student::~Student()");
+      assert.equal(destroyed.step.event.object, copy, "the caller destroys the parameter after the call");
+      // The compiler's constructor builds d on the stack as it builds *h on the heap.
+      const built = all.filter(({ state, step }) => step.event.kind === "call" && state.frames[state.stack[0]].function === "Dog::Dog()")
+        .map(({ state, step }) => [state.objects[step.event.object].where, step.event.compiler]);
+      assert.deepEqual(built, [["stack", true], ["heap", true]]);
+      const line = lineOf(this.file, "delete h;");
+      checkNamed(binary, stepAt(all, this.file, line).state, `by_value.cpp:${line}`);
+    },
+  },
+  {
     file: "heap_base.cpp",
     what: "a heap object owned through its base",
     end: { kind: "exit", status: 0 },
-    breakpoint: { line: 32, print: "*shape" },
-    check(trace, run, seen) {
-      const all = states(trace);
-      const last = all[all.length - 1].state;
-      const square = objectsOf(last, "Square");
-      assert.deepEqual(square.map(({ name, where }) => ({ name, where })),
-        [{ name: "*shape", where: "heap" }, { name: "*shapes[0]", where: "heap" }],
-        "each Square lives on the heap, reached through its owner, and is no element of the vector");
-      // gdb, with print object on, reads the dynamic type and side where shape is reset.
-      const at = all.find(({ step }) => step.at[1] === 32).state;
-      const shown = objectsOf(at, "Square")[0];
-      assert.match(seen, /^\$1 = \(Square\) .*side = (\S+)\}$/m);
-      assert.equal(shown.dynamic, "Square", "dynamic type where gdb reads (Square)");
-      assert.equal(member(shown, "side").value.text, /side = (\S+)\}/.exec(seen)[1], "side as gdb reads it");
-      // In Shape's constructor the object is a Shape: its vtable pointer says so.
-      const inBase = all.filter(({ state }) => state.stack[0]?.function.startsWith("Shape::Shape(") &&
-        objectsOf(state, "Square")[0].dynamic !== null);
-      assert.ok(inBase.length > 0 && inBase.every(({ state }) => objectsOf(state, "Square")[0].dynamic === "Shape"));
-      assert.deepEqual(all.filter(({ step }) => step.event.kind === "vptr-set" &&
-        last.objects[step.event.object]?.name === "*shape")
-        .map(({ step }) => step.event.part),
-        ["Shape", "Square", "Shape"], "the vtable pointer changes in each constructor, and back in the base's destructor");
+    check(trace, binary, all) {
+      const line = lineOf(this.file, "shape.reset();");
+      const { state } = stepAt(all, this.file, line);
+      const [square, object] = one(state, "*shape");
+      assert.equal(object.type, "Square");
+      assert.equal(object.where, "heap");
+      const said = gdb(binary, ["set print object on", "print *shape"], `heap_base.cpp:${line}`);
+      assert.match(said[1], /^\$1 = \(Square\) .*side = (\S+)\}$/m);
+      assert.equal(object.dynamic, "Square", "dynamic type where gdb reads (Square)");
+      assert.equal(state.objects[partOf(state, square, "side")].value.text, /side = (\S+)\}/.exec(said[1])[1]);
+      checkVtables(binary, trace, state, "*shape", `heap_base.cpp:${line}`);
+      const sequence = all.filter(({ step }) => step.event.kind === "vptr-set" && step.event.object === square)
+        .map(({ step }) => trace.vtables[step.event.vtable].class);
+      assert.deepEqual(sequence, ["Shape", "Square", "Shape"], "the vtable pointer changes in each constructor, and back in the base's destructor");
+      const later = stepAt(all, this.file, lineOf(this.file, "std::cout << \"area of the second")).state;
+      assert.equal(later.objects[one(later, "*shapes[0]")[0]].where, "heap", "what a vector's unique_ptr owns is on the heap");
     },
   },
   {
     file: "vector_grow.cpp",
     what: "a vector that grows and moves its elements",
     end: { kind: "exit", status: 0 },
-    breakpoint: { line: 26, print: "points" },
-    check(trace, run, seen) {
-      const all = states(trace);
-      const points = objectsOf(all[all.length - 1].state, "Point");
-      const built = run.stdout.split("\n").filter((line) => /^(Point\(|moved )/.test(line)).length;
-      assert.equal(points.length, built, "a Point object for every constructor the program announces");
-      assert.ok(points.every((object) => object.state === "gone"), "every Point is gone at the end");
-      const at = all.find(({ step }) => step.at[1] === 26).state;
-      const local = at.stack[0].locals.find((l) => l.name === "points");
-      const xs = local.value.items.map((item) => member(at.objects[item.ref], "x").value.text);
-      assert.deepEqual(xs, [...seen.matchAll(/x = (-?\d+)/g)].map((m) => m[1]), "the elements' x as gdb prints the vector");
-      assert.ok(local.value.items.every((item) => at.objects[item.ref].where === "element"));
+    check(trace, binary, all, run) {
+      const line = lineOf(this.file, "points.size()");
+      const { state } = stepAt(all, this.file, line);
+      const points = one(state, "points")[1].value;
+      const said = gdb(binary, ["print points"], `vector_grow.cpp:${line}`);
+      const xs = points.items.map((item) => state.objects[partOf(state, item.ref, "x")].value.text);
+      assert.deepEqual(xs, [...said[0].matchAll(/x = (-?\d+)/g)].map((m) => m[1]), "the elements' x as gdb prints the vector");
+      assert.match(said[0], new RegExp(`length ${points.size}, capacity ${points.capacity}`));
+      assert.ok(points.items.every((item) => state.objects[item.ref].role === "element" &&
+        state.objects[state.objects[item.ref].parent].name === "the storage of points"));
+      const built = all.filter(({ state: s, step }) => step.event.kind === "call" && s.frames[s.stack[0]].function.startsWith("Point::Point("));
+      assert.equal(built.length, run.stdout.split("\n").filter((l) => /^(Point\(|moved )/.test(l)).length);
+      assert.ok(built.every(({ state: s }) => ["element", undefined].includes(s.objects[s.frames[s.stack[0]].this].role) &&
+        s.objects[s.frames[s.stack[0]].this].where !== "temporary"), "each Point is built in the vector's storage, never a temporary");
+      assert.ok(Object.values(lastState(all).objects).every((o) => o.state === "gone" || o.state === "not yet built"));
     },
   },
   {
     file: "throwing_ctor.cpp",
     what: "a constructor that throws",
     end: { kind: "exception", type: "std::invalid_argument", what: "negative balance" },
-    check(trace) {
-      const all = states(trace);
-      const account = Object.keys(all[all.length - 1].state.objects)
-        .find((id) => all[all.length - 1].state.objects[id].name === "account");
-      const seenStates = [...new Set(all.map(({ state }) => state.objects[account]?.state).filter(Boolean))];
-      assert.deepEqual(seenStates, ["not yet built", "being built", "gone"], "account is never alive");
-      const throws = all.filter(({ step }) => step.event.kind === "throw").map(({ step }) => step.event.type);
-      assert.deepEqual(throws, ["std::invalid_argument", "std::invalid_argument"]);
-      assert.ok(all.some(({ step }) => step.event.kind === "destroy-member" && step.event.part === "Account::owner" &&
-        step.event.object === account), "the member built before the throw is destroyed");
+    check(trace, binary, all) {
+      const id = Object.keys(lastState(all).objects).find((k) => lastState(all).objects[k].name === "account");
+      const seen = [...new Set(all.map(({ state }) => state.objects[id]?.state).filter(Boolean))];
+      assert.deepEqual(seen, ["not yet built", "being built", "gone"], "account is never alive");
+      assert.ok(all.some(({ step }) => step.event.kind === "destroy-member" && step.event.part === "Account::owner" && step.event.object === id),
+        "the member built before the throw is destroyed");
     },
   },
   {
     file: "pure_virtual.cpp",
     what: "a pure virtual call from a base constructor",
     end: { kind: "signal", signal: "SIGABRT" },
-    check(trace, run) {
+    check(trace, binary, all, run) {
       assert.match(run.stderr, /pure virtual method called/);
-      assert.equal(trace.end.stderr, run.stderr, "the run's standard error, as the program's own run writes it");
-      const last = states(trace).pop().state;
-      const object = objectsOf(last, "Derived")[0];
+      const last = lastState(all);
+      const object = Object.values(last.objects).find((o) => o.type === "Derived");
       assert.equal(object.state, "being built");
       assert.equal(object.as, "Base");
       assert.equal(object.dynamic, "Base", "while Base is built the object is a Base");
-      assert.deepEqual(last.stack.map((frame) => frame.function.replace(/\(.*/, "")),
-        ["Base::announce", "Base::Base", "Derived::Derived", "main"]);
+      assert.deepEqual(last.stack.map((f) => last.frames[f].function.replace(/\(.*/, "")), ["Base::announce", "Base::Base", "Derived::Derived", "main"]);
     },
   },
   {
     file: "member_reference.cpp",
     what: "a reference to a member",
     end: { kind: "exit", status: 0 },
-    breakpoint: { line: 20, print: "seen" },
-    check(trace, run, seen) {
-      const at = states(trace).find(({ step }) => step.at[1] === 20).state;
-      const local = at.stack[0].locals.find((l) => l.name === "seen");
-      assert.equal(at.objects[local.value.ref].name, "counter");
-      assert.equal(local.value.member, "count");
-      assert.equal(local.value.value.text, /: (\S+)$/m.exec(seen)[1], "seen as gdb reads it");
+    check(trace, binary, all) {
+      const { state } = stepAt(all, this.file, 20);
+      checkNamed(binary, state, "member_reference.cpp:20");
+      assert.equal(state.objects[one(state, "seen")[1].value.ref].name, "counter.count");
     },
   },
   {
     file: "two_classes.cpp",
     what: "two classes, one a member of the other, a static count and a temporary",
     end: { kind: "exit", status: 0 },
-    breakpoint: { line: 40, print: "Coin::made" },
-    check(trace, run, seen) {
-      const all = states(trace);
-      const at = all.find(({ step }) => step.at[1] === 40).state;
-      assert.equal(at.statics["Coin::made"].text, /^\$1 = (\d+)$/m.exec(seen)[1], "the count as gdb reads it");
-      const wallet = Object.entries(at.objects).find(([, o]) => o.name === "wallet");
-      const first = Object.values(at.objects).find((o) => o.name === "wallet.first");
-      assert.equal(first.where, "member");
-      assert.equal(first.owner, wallet[0]);
+    check(trace, binary, all, run) {
+      const { state } = stepAt(all, this.file, 40);
+      checkNamed(binary, state, "two_classes.cpp:40");
+      assert.equal(one(state, "Coin::made")[1].where, "static");
+      assert.equal(one(state, "wallet.first")[1].parent, one(state, "wallet")[0]);
       const temporary = all.find(({ step }) => step.event.kind === "destroy-temporary");
       assert.ok(temporary, "the temporary Coin's destruction is a step of its own");
-      assert.equal(temporary.state.objects[temporary.step.event.object].name, "a temporary Coin");
-      assert.equal(temporary.step.at[1], 12, "in ~Coin()");
+      const object = temporary.state.objects[temporary.step.event.object];
+      assert.deepEqual([object.where, object.name, object.line], ["temporary", "a temporary Coin", 37]);
       assert.ok(run.stdout.startsWith("a coin of 20 is gone\n"), "the temporary is the first coin gone");
     },
   },
@@ -213,19 +593,14 @@ const cases = [
     file: "first_member.cpp",
     what: "a class whose first member is an object of another class, at the same address",
     end: { kind: "exit", status: 0 },
-    check(trace) {
-      const all = states(trace);
-      const last = all[all.length - 1].state;
-      assert.equal(trace.types.Car.layout.find((entry) => entry.name === "engine").offset, 0, "the engine starts the car");
-      // Who each call of a function runs on, in the order of the calls.
+    check(trace, binary, all) {
+      assert.equal(trace.types.Car.members.find((m) => m.name === "engine").offset, 0, "the engine starts the car");
       const runsOn = (prefix) => all.filter(({ state, step }) => step.event.kind === "call" &&
-        state.stack[0].function.startsWith(prefix)).map(({ state }) => last.objects[state.stack[0].this].name);
+        state.frames[state.stack[0]].function.startsWith(prefix)).map(({ state }) => state.objects[state.frames[state.stack[0]].this].name);
       assert.deepEqual(runsOn("Car::Car("), ["small", "big"], "a Car's constructor runs on the car, not its engine");
-      assert.deepEqual(runsOn("Car::horsepower("), ["small", "big"], "a Car's member function runs on the car");
       assert.deepEqual(runsOn("Engine::horsepower("), ["small.engine", "big.engine"], "an Engine's on the engine");
-      assert.deepEqual(runsOn("Car::~Car("), ["big", "small"], "the second destructor begins as the first returns");
       for (const { state } of all) {
-        for (const frame of state.stack.filter((f) => f.this)) {
+        for (const frame of state.stack.map((f) => state.frames[f]).filter((f) => f.this)) {
           assert.equal(state.objects[frame.this].type, frame.function.replace(/::.*/, ""), `this of ${frame.function}`);
         }
       }
@@ -235,18 +610,15 @@ const cases = [
     file: "statics.cpp",
     what: "a global and a function's static",
     end: { kind: "exit", status: 0 },
-    check(trace) {
-      const all = states(trace);
-      const last = all[all.length - 1].state;
-      const loggers = Object.values(last.objects);
-      assert.deepEqual(loggers.map((o) => [o.name, o.where]), [["global", "static"], ["main::local", "static"]]);
-      const main = all.findIndex(({ state }) => state.stack.length === 1 && state.stack[0].function === "main()");
-      assert.equal(all[main].state.objects.o1.state, "alive", "the global is built before main begins");
-      const destroyed = all.filter(({ state, step }) => step.event.kind === "call" && state.stack[0].function === "Logger::~Logger()")
+    check(trace, binary, all) {
+      const last = lastState(all);
+      const loggers = Object.values(last.objects).filter((o) => o.type === "Logger");
+      assert.deepEqual(loggers.map((o) => [o.name, o.where, o.state]), [["global", "static", "gone"], ["main::local", "static", "gone"]]);
+      const main = all.find(({ state }) => state.stack.length === 1 && state.frames[state.stack[0]].function === "main()");
+      assert.equal(main.state.objects[one(main.state, "global")[0]].state, "alive", "the global is built before main begins");
+      const destroyed = all.filter(({ state, step }) => step.event.kind === "call" && state.frames[state.stack[0]].function === "Logger::~Logger()")
         .map(({ state, step }) => state.objects[step.event.object].name);
       assert.deepEqual(destroyed, ["main::local", "global"], "destroyed after main, in reverse of their building");
-      assert.ok(all.slice(all.findIndex(({ state }) => state.stack[0]?.function === "Logger::~Logger()"))
-        .every(({ state }) => !state.stack.some((frame) => frame.function === "main()")), "once main has returned");
     },
   },
   {
@@ -254,24 +626,22 @@ const cases = [
     what: "a shared_ptr with two owners, named from the input",
     stdin: "Grace Hopper\n",
     end: { kind: "exit", status: 0 },
-    check(trace, run) {
+    check(trace, binary, all, run) {
       assert.match(run.stdout, /^goodbye, Grace Hopper$/m, "the program read its input");
-      const all = states(trace);
-      const owners = (line, name) => all.find(({ step }) => step.at[1] === line).state.stack[0].locals
-        .find((l) => l.name === name).value;
+      const owners = (line, name) => one(stepAt(all, this.file, line).state, name)[1].value;
       const shared = owners(27, "second");
-      assert.equal(all[all.length - 1].state.objects[shared.ref].name, "*first");
+      assert.equal(stepAt(all, this.file, 27).state.objects[shared.ref].name, "*first");
       assert.match(shared.owners, /use count 2/);
-      assert.deepEqual(owners(27, "first"), shared, "both owners hold the one person");
+      assert.equal(owners(27, "first").ref, shared.ref, "both owners hold the one person");
       assert.equal(owners(28, "first").null, true);
-      const person = (line) => all.find(({ step }) => step.at[1] === line).state.objects[shared.ref].state;
-      assert.equal(person(29), "alive", "alive while one owner is left");
-      assert.equal(person(30), "gone", "gone once the last lets go");
+      assert.equal(stepAt(all, this.file, 29).state.objects[shared.ref].state, "alive", "alive while one owner is left");
+      assert.equal(stepAt(all, this.file, 30).state.objects[shared.ref].state, "gone", "gone once the last lets go");
     },
   },
   {
     file: "never_ends.cpp",
     what: "a program that never ends",
+    limits: { steps: 400 },
     end: { kind: "limit", limit: "steps" },
     check(trace) {
       assert.equal(trace.steps.length, trace.limits.steps, "as many steps as the limit, the last one the end");
@@ -280,20 +650,165 @@ const cases = [
   {
     file: "one_line_loop.cpp",
     what: "a program that never ends, in a loop on one line",
+    limits: { steps: 400 },
     end: { kind: "limit", limit: "steps" },
-    check(trace) {
+    check(trace, binary, all) {
       assert.equal(trace.steps.length, trace.limits.steps, "as many steps as the limit, the last one the end");
-      const turns = states(trace).filter(({ step }) => step.event.kind === "line")
-        .map(({ state }) => Number(state.stack[0].locals.find((l) => l.name === "turns").value.text));
+      const turns = all.filter(({ step }) => step.event.kind === "line").map(({ state }) => Number(one(state, "turns")[1].value.text));
       assert.ok(turns.every((turn, i) => turn === i), "each pass over the line is a step of its own");
+    },
+  },
+  {
+    file: "newline_output.cpp",
+    what: "lines written with \"\\n\" as well as std::endl",
+    end: { kind: "exit", status: 0 },
+    check(trace, binary, all, run) {
+      const source = trace.files["newline_output.cpp"];
+      // Each line is out at the step after the one whose statement writes it, as on a terminal.
+      for (const [text, written] of [["first\n", 'std::cout << "first\\n";'], ["second, count 2\n", '"second, count "'],
+        ["third\n", '"third"']]) {
+        const line = source.findIndex((code) => code.includes(written)) + 1;
+        const step = all.findIndex(({ step: s }) => s.out === text);
+        assert.ok(step > 0, `a step writes ${JSON.stringify(text)} on its own; the steps wrote ${JSON.stringify(all.map(({ step: s }) => s.out).filter(Boolean))}`);
+        assert.equal(all[step - 1].step.at[1], line, `${JSON.stringify(text)} is written by line ${line}, the line run just before`);
+      }
+      // A line the program leaves unended is flushed at exit, as a terminal shows it.
+      assert.equal(all[all.length - 1].step.out, "no newline");
+      assert.equal(trace.end.stderr, run.stderr);
+      assert.equal(trace.input, "/dev/null", "the input came from /dev/null");
+    },
+  },
+  {
+    file: "shallow_copy.cpp",
+    what: "a shallow copy freed twice, which aborts",
+    end: { kind: "signal", signal: "SIGABRT" },
+    check(trace, binary, all, run) {
+      // The program's own run, line-buffered as on a terminal, keeps its lines too (the test's
+      // own check of the output holds it); the C library names the fault on standard error.
+      assert.equal(run.signal, "SIGABRT", "the program aborts when run on its own");
+      assert.equal(lastState(all).output, "first made\nsecond copied\nsecond gone\n");
+      assert.match(trace.end.stderr, /double free/);
+    },
+  },
+  {
+    file: "returns.cpp",
+    what: "functions that return values of several kinds",
+    end: { kind: "exit", status: 0 },
+    gdbCommands: ["break square", "break half", "break greeting", "break even", "run",
+      "finish", "continue", "finish", "continue", "finish", "continue", "finish"],
+    check(trace, binary, all, run, seen) {
+      const returns = all.filter(({ step }) => step.event.kind === "return" && step.event.function !== undefined &&
+        !step.event.function.startsWith("std::"));
+      // gdb's own finish, from each function in turn.
+      const finished = [...seen.matchAll(/^Value returned is \$\d+ = (.*)$/gm)].map((m) => m[1]);
+      assert.deepEqual(returns.map(({ step }) => step.event.function), ["square(int)", "half(double)",
+        "greeting(std::string const&)", "even(int)"], "a return step for each call that returns a value");
+      assert.deepEqual(returns.map(({ step }) => (step.event.value.string ? JSON.stringify(step.event.value.text) : step.event.value.text)),
+        finished, `the values as gdb's finish reads them:\n${seen}`);
+      // Back in the caller, on the line that made the call.
+      const source = trace.files["returns.cpp"];
+      assert.equal(returns[0].step.at[1], source.findIndex((line) => line.includes("square(3)")) + 1);
+      const say = all.findIndex(({ state }) => state.stack.length && state.frames[state.stack[0]].function === "say(std::string const&)");
+      const back = all.slice(say).find(({ state }) => state.frames[state.stack[0]]?.function === "main()");
+      assert.equal(back.step.event.kind, "return");
+      assert.equal(back.step.event.value, undefined, "a void function returns no value");
+    },
+  },
+  {
+    file: "caught.cpp",
+    what: "an exception thrown two calls deep and caught",
+    end: { kind: "exit", status: 0 },
+    gdbCommands: ["catch throw", "run", "backtrace"],
+    check(trace, binary, all, run, seen) {
+      const catches = all.filter(({ step }) => step.event.kind === "catch");
+      assert.equal(catches.length, 1, "one catch");
+      const { step, state } = catches[0];
+      const source = trace.files["caught.cpp"];
+      assert.equal(step.event.type, "std::out_of_range");
+      assert.equal(step.event.line, source.findIndex((line) => line.includes("catch (")) + 1, "the catch's line");
+      // The frames of the program's own gdb's backtrace at the throw holds above main.
+      const thrownIn = [...seen.matchAll(/^#\d+ +(?:0x\w+ in )?(\w+) \(/gm)].map((m) => m[1]).filter((f) => ["check", "withdraw", "main"].includes(f));
+      assert.deepEqual(step.event.left.map((f) => f.replace(/\(.*/, "")), thrownIn.slice(0, -1), `the frames left, as at the throw:\n${seen}`);
+      assert.deepEqual(state.stack.map((f) => state.frames[f].function), ["main()"]);
+      // Once caught, the exception is over: an object built after the catch lives, and its destructor is a step.
+      const after = Object.keys(lastState(all).objects).find((id) => lastState(all).objects[id].name === "after");
+      const printedAfter = all.find(({ step: s }) => s.out === "after the catch\n");
+      assert.equal(printedAfter.state.objects[after].state, "alive", "the Guard built after the catch is alive");
+      assert.ok(all.some(({ step: s, state: t }) => s.event.kind === "call" && s.event.object === after &&
+        t.frames[t.stack[0]].function === "Guard::~Guard()"), "its destructor's call is a step");
+      assert.equal(run.stdout.split("\n").filter((line) => line.startsWith("~guard")).length, 3);
+    },
+  },
+  {
+    file: "lambdas.cpp",
+    what: "two lambdas and a member function of a class template",
+    end: { kind: "exit", status: 0 },
+    check(trace, binary, all, run) {
+      const source = trace.files["lambdas.cpp"];
+      const sourceLine = (text) => source.findIndex((line) => line.includes(text)) + 1;
+      const calls = all.filter(({ step }) => step.event.kind === "call").map(({ state }) => state.frames[state.stack[0]].function);
+      const add = `lambda at lambdas.cpp:${sourceLine("[&total]")}`;
+      const scaled = `lambda at lambdas.cpp:${sourceLine("[step]")}`;
+      // As the program calls them: scaled(2), then add twice.
+      assert.deepEqual(calls.filter((f) => f.startsWith("lambda")), [scaled, add, add], "each call into a lambda is a call");
+      assert.ok(calls.includes("Box<int>::Box(int)") && calls.includes("Box<int>::get() const"), "the template's members are calls");
+      const got = all.find(({ step }) => step.event.kind === "return" && step.event.function === "Box<int>::get() const");
+      assert.equal(`${got.step.event.value.text}\n`, run.stdout, "get() returns what the program prints");
+      const scaledReturn = all.find(({ step }) => step.event.kind === "return" && step.event.function === scaled);
+      assert.equal(scaledReturn.step.event.value.text, "10", "scaled(2) returns 2 * 5");
+    },
+  },
+  {
+    file: "stack_overflow.cpp",
+    what: "a recursion with no end",
+    end: { kind: "stack-overflow", signal: "SIGSEGV" },
+    gdbCommands: ["run", "backtrace"],
+    check(trace, binary, all, run, seen) {
+      // gdb's own backtrace at the fault: one line a frame.
+      const frames = seen.split("\n").filter((line) => /^#\d+ /.test(line)).length;
+      assert.equal(trace.end.depth, frames, `the depth, as gdb's backtrace at the fault counts frames:\n${seen}`);
+      assert.match(trace.end.message, new RegExp(`stack overflowed ${frames} calls deep`));
+      // The call that overflowed faults in its first instruction, before its first line: its caller's step is the last.
+      assert.equal(lastState(all).stack.length, frames - 1, "every call that began is on the last step's stack");
+    },
+  },
+  {
+    file: "forks.cpp",
+    what: "a program that starts a process that sleeps for an hour",
+    ownRun: false, // its child would hold the output open for an hour
+    end: { kind: "exit", status: 0, forked: true },
+    check(trace, binary, all) {
+      const output = lastState(all).output;
+      const child = Number(/^started (\d+)$/m.exec(output)?.[1]);
+      assert.ok(child > 0, `the program says which process it started: ${JSON.stringify(output)}`);
+      // Gone, or a zombie left for whoever reaps it: ended either way.
+      let state = null;
+      try {
+        state = /^\d+ \(.*\) (\w)/.exec(fs.readFileSync(`/proc/${child}/stat`, "utf8"))[1];
+      } catch {
+        state = "gone";
+      }
+      assert.ok(["gone", "Z"].includes(state), `the program's child ${child} still runs after the recording (state ${state})`);
+      assert.match(trace.end.message, /follow/);
+    },
+  },
+  {
+    file: "sleeps.cpp",
+    what: "a program that sleeps for an hour",
+    limits: { wallSeconds: 2 },
+    end: { kind: "limit", limit: "wallSeconds" },
+    check(trace, binary, all) {
+      assert.equal(lastState(all).output, "going to sleep\n", "what it wrote before it slept");
+      assert.match(trace.end.message, /ran for 2 s/);
     },
   },
   {
     file: "prints_a_lot.cpp",
     what: "a program that prints a lot",
+    limits: { outputBytes: 100000 },
     end: { kind: "limit", limit: "outputBytes" },
-    check(trace, run) {
-      const output = states(trace).pop().state.output;
+    check(trace, binary, all, run) {
+      const output = lastState(all).output;
       assert.ok(Buffer.byteLength(output) > trace.limits.outputBytes, "stopped once past the limit");
       assert.ok(run.stdout.startsWith(output), "what it wrote is the start of its own run's output");
     },
@@ -301,30 +816,28 @@ const cases = [
   {
     file: "cpu_hog.cpp",
     what: "a program that spends its time in one library call",
+    limits: { cpuSeconds: 2 },
     end: { kind: "limit", limit: "cpuSeconds" },
-    check(trace) {
-      const last = states(trace).pop();
-      assert.equal(last.state.output, "");
-      assert.deepEqual(last.step.at, ["cpu_hog.cpp", 10], "stopped in the line that calls the library");
+    check(trace, binary, all) {
+      assert.equal(lastState(all).output, "");
+      assert.deepEqual(all[all.length - 1].step.at, ["cpu_hog.cpp", 10], "stopped in the line that calls the library");
     },
   },
   {
     file: "memory_hog.cpp",
     what: "a program that takes more memory than it may",
     end: { kind: "limit", limit: "memoryBytes" },
-    check(trace) {
-      const thrown = states(trace).filter(({ step }) => step.event.kind === "throw").map(({ step }) => step.event.type);
-      assert.deepEqual(thrown, ["std::bad_alloc"]);
+    check(trace, binary, all) {
+      assert.deepEqual(all.filter(({ step }) => step.event.kind === "throw").map(({ step }) => step.event.type), ["std::bad_alloc"]);
     },
   },
   {
     file: "second_thread.cpp",
     what: "a program that starts a second thread",
     end: { kind: "limit", limit: "threads" },
-    check(trace) {
-      const last = states(trace).pop().state;
-      assert.ok(last.stack.some((frame) => frame.function === "main()" && frame.at[1] === 17),
-        "stopped while main starts the thread");
+    check(trace, binary, all) {
+      const last = lastState(all);
+      assert.ok(last.stack.some((f) => last.frames[f].function === "main()" && last.frames[f].at[1] === 17), "stopped while main starts the thread");
     },
   },
   {
@@ -338,53 +851,44 @@ const cases = [
   },
 ];
 
-for (const { file, what, stdin, end, breakpoint, check: checkCase } of cases) {
-  test(`${file}, ${what}: the page's trace holds what the program did`, () => {
-    const out = path.join(scratch, path.basename(file, ".cpp"));
-    const input = path.join(scratch, `${path.basename(file, ".cpp")}.input`);
-    fs.writeFileSync(input, stdin ?? "");
+// A limit a case does not exercise is set far from what it needs, so that a
+// busy machine reaches the one it does first; a recording still running two
+// minutes past its wall-clock limit has lost its timer, and fails.
+const far = { cpuSeconds: 120, wallSeconds: 300 };
+
+for (const c of cases) {
+  test(`${c.file}, ${c.what}: the page's trace holds what the program did`, () => {
+    const out = path.join(scratch, path.basename(c.file, ".cpp"));
+    const input = path.join(scratch, `${path.basename(c.file, ".cpp")}.input`);
+    fs.writeFileSync(input, c.stdin ?? "");
+    const set = Object.entries({ ...far, ...c.limits }).flatMap(([name, value]) => ["--limit", `${name}=${value}`]);
     const show = spawnSync(path.join(root, "explorer", "show"),
-      ["--out", out, ...(stdin ? ["--stdin", input] : []), path.join(programs, file)],
-      { encoding: "utf8", stdio: ["ignore", "pipe", "pipe"] });
-    assert.equal(show.status, 0, `explorer/show ${file} failed:\n${show.stderr}`);
+      ["--out", out, ...set, ...(c.stdin ? ["--stdin", input] : []), path.join(programs, c.file)],
+      { encoding: "utf8", stdio: ["ignore", "pipe", "pipe"], timeout: (c.limits?.wallSeconds ?? far.wallSeconds) * 1000 + 120000 });
+    assert.equal(show.status, 0, `explorer/show ${c.file} failed${show.error ? ` (${show.error.message})` : ""}:\n${show.stderr}`);
     const lines = show.stdout.trim().split("\n");
     const page = lines[lines.length - 1];
-    assert.equal(page, path.join(out, file.replace(/\.cpp$/, ".html")), "the page's path is the last line");
-    const trace = pageTrace(page);
+    assert.equal(page, path.join(out, c.file.replace(/\.cpp$/, ".html")), "the page's path is the last line");
+    const trace = load(page);
+    for (const [name, value] of Object.entries({ ...far, ...c.limits })) assert.equal(trace.limits[name], value, `the ${name} limit set`);
     assert.deepEqual(problems(trace), [], "the trace keeps to the format (explorer/trace.schema.json)");
-    for (const [key, value] of Object.entries(end)) assert.equal(trace.end[key], value, `the run's end: ${key}`);
+    for (const [key, value] of Object.entries(c.end)) assert.equal(trace.end[key], value, `the run's end: ${key}`);
     assert.equal(lines[lines.length - 2], trace.end.message, "show says how the run ended");
 
-    const binary = build(file);
-    const run = end.kind === "limit" && end.limit !== "outputBytes" ? null : ownRun(binary, input);
-    const all = states(trace);
-    const output = all[all.length - 1].state.output;
-    if (end.kind !== "limit") assert.equal(output, run.stdout, "the output is the program's own run's");
-    for (const [name, type] of Object.entries(trace.types)) {
-      assert.equal(type.size, Number(/= (\d+)/.exec(gdb(binary, [`print sizeof(${name})`]))[1]), `sizeof(${name})`);
-      const own = type.layout.filter((entry) => entry.kind === "member" && entry.of === name)
-        .map(({ name: member, offset, size }) => ({ name: member, offset, size }));
-      assert.deepEqual(own, ptypeMembers(binary, name), `${name}'s members, as ptype /o lays them out`);
+    const binary = build(c.file);
+    const run = c.ownRun === false || (c.end.kind === "limit" && c.end.limit !== "outputBytes") ? null : ownRun(binary, input);
+    const all = statesOf(trace);
+    if (run && c.end.kind !== "limit") assert.equal(lastState(all).output, run.stdout, "the output is the program's own run's");
+    checkTypes(binary, trace);
+    const text = JSON.stringify(trace);
+    assert.ok(!/Cannot access memory/.test(text), "gdb's error text is never a value");
+    assert.ok(!/\ba [AEIOU]/.test(text.replace(/"files":\{.*?\},"types"/, "")), "an Account, not a Account");
+    if (c.end.kind === "exit") {
+      assert.deepEqual(Object.values(lastState(all).objects).filter((o) => !["gone", "not yet built"].includes(o.state)).map((o) => o.name), [],
+        "nothing the language says has ended is alive at the end");
     }
-    const dumped = dumpedVtables(file);
-    for (const [name, slots] of Object.entries(trace.vtables)) {
-      assert.deepEqual(slots.map(dumpName), dumped[name], `the slots of ${name}'s vtable, as g++'s class dump lists them`);
-    }
-    let seen = null;
-    if (breakpoint) {
-      seen = gdb(binary, ["set print object on", `break ${file}:${breakpoint.line}`, "run", `print ${breakpoint.print}`]);
-    }
-    // A step into a function not on the stack before is its call, or the
-    // building or destroying of the part it runs on.
-    const frameKey = (frame) => `${frame.function} on ${frame.this}`;
-    for (let i = 1; i < all.length; ++i) {
-      const top = all[i].state.stack[0];
-      if (top && !all[i - 1].state.stack.map(frameKey).includes(frameKey(top))) {
-        assert.match(all[i].step.event.kind, /^(call|(build|destroy)-(member|base)|destroy-temporary)$/,
-          `step ${i} enters ${frameKey(top)}: its event`);
-      }
-    }
-    checkCase(trace, run, seen);
+    const seen = c.gdbCommands ? gdb(binary, [`set exec-wrapper prlimit --stack=${trace.limits.stackBytes} --`, ...c.gdbCommands]).join("\n") : null;
+    c.check(trace, binary, all, run, seen);
   });
 }
 

@@ -1,27 +1,27 @@
-// An array of points, a static call count, and two lambdas: one captures
-// by value, the other by reference.
+// Two lambdas, one capturing by value and one by reference, and a member
+// function of a class template: each call is a call of the program's own.
 #include <iostream>
 
-struct Point {
-    int x = 0;
-    int y = 0;
-};
+template <typename T>
+class Box {
+public:
+    explicit Box(T held) : value(held) {}
+    T get() const { return value; }
 
-int countCalls()
-{
-    static int calls = 0;
-    return ++calls;
-}
+private:
+    T value;
+};
 
 int main()
 {
-    Point pts[3];
-    for (int i = 0; i < 3; ++i) pts[i] = Point{i, i * i};
     int total = 0;
-    int offset = 5;
-    auto shifted = [offset](int v) { return v + offset; };
-    auto add = [&total](int v) { total += v; };
-    for (const Point& p : pts) add(shifted(p.y));
-    countCalls();
-    std::cout << "total " << total << ", calls " << countCalls() << std::endl;
+    const int step = 5;
+    auto add = [&total](int amount) { total += amount; };
+    auto scaled = [step](int n) {
+        return n * step;
+    };
+    add(scaled(2));
+    add(3);
+    Box<int> box(total);
+    std::cout << box.get() << "\n";
 }

@@ -1,0 +1,68 @@
+"""The program's standard output and error: pseudo-terminals the recorder holds, read exactly up to each stop."""
+import os
+import termios
+import threading
+
+# Written by the recorder behind what the program wrote while it is stopped:
+# a pseudo-terminal hands bytes on in order, but later, so what comes before
+# the mark is exactly what the program wrote up to the stop.
+MARK = b"\x00explorer: the program stopped here\x00"
+
+
+class Terminal:
+    """A pseudo-terminal whose other end the program writes to, as it would to the learner's terminal:
+    isatty is true, so the C and C++ libraries flush at each line, "\\n" or std::endl alike."""
+
+    def __init__(self, cap, over=None):
+        self.master, self.slave = os.openpty()
+        attributes = termios.tcgetattr(self.slave)
+        # No output processing: "\n" arrives as "\n", not the "\r\n" a terminal shows.
+        attributes[1] &= ~termios.OPOST
+        termios.tcsetattr(self.slave, termios.TCSANOW, attributes)
+        self.path = os.ttyname(self.slave)
+        self.cap, self.over = cap, over
+        self.pending = bytearray()  # read, not yet taken
+        self.kept = 0  # bytes of the program's taken so far
+        self.seen = 0  # bytes of the program's read so far
+        self.changed = threading.Condition()
+        # Drained all the time, so that a program writing more than the
+        # terminal holds between two stops never waits for the recorder.
+        self.reader = threading.Thread(target=self.drain, daemon=True)
+        self.reader.start()
+
+    def drain(self):
+        while True:
+            try:
+                chunk = os.read(self.master, 65536)
+            except OSError:
+                chunk = b""
+            with self.changed:
+                if not chunk:
+                    self.pending += MARK  # closed: whoever waits has all there is
+                    self.changed.notify_all()
+                    return
+                self.pending += chunk
+                self.seen += len(chunk) - chunk.count(MARK) * len(MARK)
+                if self.over is not None and self.seen > self.cap:
+                    self.over()
+                    self.over = None
+                self.changed.notify_all()
+
+    def take(self):
+        """What the program wrote since the last take, up to the cap; the program must be stopped or gone."""
+        os.write(self.slave, MARK)
+        with self.changed:
+            # Not a limit of the run: the mark arrives within microseconds, and
+            # only a recorder that lost its reader would wait this long.
+            self.changed.wait_for(lambda: MARK in self.pending, timeout=60)
+            at = self.pending.find(MARK)
+            data = bytes(self.pending[:at] if at >= 0 else self.pending)
+            del self.pending[:at + len(MARK) if at >= 0 else len(self.pending)]
+        data = data[:max(0, self.cap + 1 - self.kept)]  # one byte past the cap says it was passed
+        self.kept += len(data)
+        return data
+
+    def close(self):
+        os.close(self.slave)
+        self.reader.join(timeout=5)
+        os.close(self.master)
