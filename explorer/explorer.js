@@ -250,7 +250,8 @@
     switch (event.kind) {
       case "line": return ["A line ran."];
       case "call": return ["A call began: ", code(top?.function ?? "a function"), "."];
-      case "return": return ["A call returned", event.value ? [", with the value ", code(valueText(event.value, objects))] : "", "."];
+      case "return": return [event.function ? ["The call of ", code(event.function)] : "A call", " returned",
+        event.value ? [" the value ", code(valueText(event.value, objects))] : "", "."];
       case "build-base": return [base, " is built: its constructor runs."];
       case "build-member": return [member, " is built: its constructor runs."];
       case "destroy-member": return [member, " is destroyed: its destructor runs."];

@@ -697,7 +697,7 @@ test("fixture: a vtable pointer's change names the class of the vtable it points
     "vptr-set The vtable pointer of the Savable part of doc is set: it points at the vtable of Document for its Savable part.",
     "vptr-set The vtable pointer of the Savable part of doc is set: it points at the vtable of Savable."]);
   await goTo(page, 16);
-  assert.equal(await page.$eval("#event", (node) => node.textContent), "return A call returned, with the value 6.");
+  assert.equal(await page.$eval("#event", (node) => node.textContent), "return The call of twice(int) returned the value 6.");
   assert.deepEqual(page.problems, []);
   await page.close();
 });
