@@ -160,6 +160,10 @@
     }
   }
 
+  // A container's size and capacity, as its pretty-printer gives them.
+  const sizedText = (value) => (value.size !== undefined
+    ? ` (size ${value.size}${value.capacity !== undefined ? `, capacity ${value.capacity}` : ""})` : "");
+
   function valueText(value, objects) {
     if (!value || typeof value !== "object") return "";
     const owners = value.owners ? ` (${value.owners})` : "";
@@ -169,13 +173,34 @@
       if (target?.state === "gone") return `→ ${labelText(value.ref, objects)}, which is gone${owners}`;
       return `→ ${labelText(value.ref, objects)}${owners}`;
     }
-    const sized = value.size !== undefined ? ` (size ${value.size}${value.capacity !== undefined ? `, capacity ${value.capacity}` : ""})` : "";
+    const sized = sizedText(value);
     if (Array.isArray(value.items)) return `[${value.items.map((item) => valueText(item, objects)).join(", ")}]${sized}`;
     if (Array.isArray(value.entries)) {
       return `{${value.entries.map(([key, item]) => `${valueText(key, objects)} → ${valueText(item, objects)}`).join(", ")}}${sized}`;
     }
     if (value.string) return JSON.stringify(value.text);
     return String(value.text ?? "");
+  }
+  // A value as text pieces, each pointer among them apart, {text, ref}, so
+  // that an arrow can start at each: a vector of pointers has one per item.
+  function pieces(value, objects, out = []) {
+    const text = (t) => (typeof out[out.length - 1] === "string" ? (out[out.length - 1] += t) : out.push(t));
+    if (value?.ref !== undefined) out.push({ text: valueText(value, objects), ref: value.ref });
+    else if (Array.isArray(value?.items) || Array.isArray(value?.entries)) {
+      const open = Array.isArray(value.items) ? "[" : "{";
+      text(open);
+      (value.items || value.entries).forEach((item, i) => {
+        if (i) text(", ");
+        if (Array.isArray(value.items)) pieces(item, objects, out);
+        else {
+          pieces(item[0], objects, out);
+          text(" → ");
+          pieces(item[1], objects, out);
+        }
+      });
+      text(`${Array.isArray(value.items) ? "]" : "}"}${sizedText(value)}`);
+    } else text(valueText(value, objects));
+    return out;
   }
   const quietValue = (value) => value && (value.unread || value.nowhere);
 
@@ -225,7 +250,8 @@
     switch (event.kind) {
       case "line": return ["A line ran."];
       case "call": return ["A call began: ", code(top?.function ?? "a function"), "."];
-      case "return": return ["A call returned", event.value ? [", with the value ", code(valueText(event.value, objects))] : "", "."];
+      case "return": return [event.function ? ["The call of ", code(event.function)] : "A call", " returned",
+        event.value ? [" the value ", code(valueText(event.value, objects))] : "", "."];
       case "build-base": return [base, " is built: its constructor runs."];
       case "build-member": return [member, " is built: its constructor runs."];
       case "destroy-member": return [member, " is destroyed: its destructor runs."];
@@ -270,8 +296,7 @@
     for (const op of step.ops || []) if (op[1]?.[0] === "objects") ended.add(op[1][1]);
     const pointedAt = new Set();
     for (const id in objects) {
-      const value = objects[id].value;
-      if (value && value.ref !== undefined && objects[id].state !== "gone") pointedAt.add(regionOf(value.ref, objects));
+      if (objects[id].value && objects[id].state !== "gone") for (const to of refsIn(objects[id].value)) pointedAt.add(regionOf(to, objects));
     }
     for (const frame of state.stack) {
       for (const id of state.frames[frame].locals || []) if (objects[id] && objects[id].where !== "static") stack.get(frame).push(id);
@@ -288,6 +313,10 @@
     }
     return { stack, statics, heap, loose };
   }
+
+  // What a value points at: itself, or each item of a container.
+  const refsIn = (value) => (value.ref !== undefined ? [value.ref]
+    : [...(value.items || []), ...(value.entries || []).flat()].flatMap(refsIn));
 
   // The whole object a part belongs to.
   function regionOf(id, objects) {
@@ -310,6 +339,7 @@
       row.value = valueText(object.value, state.objects);
       row.quiet = Boolean(quietValue(object.value));
       if (object.value.ref !== undefined) row.ref = object.value.ref;
+      row.pieces = pieces(object.value, state.objects);
     }
     if (before) {
       if (!then) row.was = "new";
@@ -553,8 +583,9 @@
         row.depth === 0 && row.param ? el("span", { class: "param" }, " (parameter)") : null,
         " ", code(row.type, { class: "type" }),
         row.state !== "alive" ? el("span", { class: "state" }, ` ${row.state}`) : null,
-        row.value !== undefined ? [" ", el("span", { class: `cell${row.quiet ? " quiet" : ""}`, "data-from": row.ref !== undefined ? row.id : null },
-          row.value)] : null))) };
+        row.value !== undefined ? [" ", el("span", { class: `value${row.quiet ? " quiet" : ""}` },
+          row.pieces.map((piece) => (typeof piece === "string" ? piece
+            : el("span", { class: "cell", "data-from": row.id, "data-to": piece.ref }, piece.text))))] : null))) };
   }
 
   // A frame of the picture: its call, and its objects' boxes, each made
@@ -607,8 +638,8 @@
     const keys = [];
     for (const cell of picture.querySelectorAll(".cell[data-from]")) {
       const from = cell.dataset.from;
-      const to = state.objects[from]?.value?.ref;
-      const target = to === undefined ? null : picture.querySelector(`[data-box="${to}"]`);
+      const to = cell.dataset.to;
+      const target = picture.querySelector(`[data-box="${to}"]`);
       if (!target) continue;
       const a = cell.getBoundingClientRect();
       const b = target.getBoundingClientRect();

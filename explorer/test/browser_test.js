@@ -67,8 +67,9 @@ const fixtureNotes = { lines: [{ line: 1, function: "Document::print() const", o
   note: "`print()` of `doc`, called on the whole object" }] };
 
 // A trace of more steps than the page keeps between checkpoints (64): a
-// loop whose counter i is the step's number less one, and a call pushed
-// at step 65 alone, so that a state rebuilt one step short shows.
+// loop whose counter i is the step's number less one, a global set at
+// step 2 alone and a call pushed at step 65 alone, so that a state rebuilt
+// one step short, at either end of a run of steps, shows.
 function longTrace(count = 150) {
   const file = "loop/main.cpp";
   const steps = [{ at: [file, 3], event: { kind: "call" }, ops: [
@@ -76,6 +77,7 @@ function longTrace(count = 150) {
     ["set", ["objects", "o1"], { name: "i", type: "int", where: "stack", frame: "f1", state: "alive", value: { text: "0" } }]] }];
   for (let n = 2; n <= count; n++) {
     const ops = [["set", ["objects", "o1", "value"], { text: String(n - 1) }]];
+    if (n === 2) ops.push(["set", ["objects", "o2"], { name: "limit", type: "int", where: "static", state: "alive", value: { text: "150" } }]);
     if (n === 65) ops.push(["push", "f2", { function: "tick()", at: [file, 1], this: null, compiler: false, locals: [] }]);
     if (n === 66) ops.push(["pop", "f2"]);
     steps.push({ at: n === 65 ? [file, 1] : [file, 4], event: { kind: n === count ? "end" : n === 65 ? "call" : n === 66 ? "return" : "line" },
@@ -174,8 +176,8 @@ function regionOf(id, objects) {
 // or that the step's changes name (the step that ends them).
 function drawnIds(state, step) {
   const objects = state.objects;
-  const pointed = new Set(Object.values(objects).filter((o) => o.state !== "gone" && o.value?.ref !== undefined)
-    .map((o) => regionOf(o.value.ref, objects)));
+  const pointed = new Set(Object.values(objects).filter((o) => o.state !== "gone")
+    .flatMap((o) => refsOf(o.value)).map((to) => regionOf(to, objects)));
   const named = new Set((step.ops || []).filter((op) => op[1]?.[0] === "objects").map((op) => op[1][1]));
   const ids = state.stack.flatMap((frame) => state.frames[frame].locals.filter((id) => objects[id].where !== "static"));
   for (const [id, object] of Object.entries(objects)) {
@@ -185,6 +187,10 @@ function drawnIds(state, step) {
   }
   return ids;
 }
+// What a value points at: itself, or each item of a container.
+const refsOf = (value) => (!value ? [] : value.ref !== undefined ? [value.ref]
+  : [...(value.items || []), ...(value.entries || []).flat()].flatMap(refsOf));
+
 function withParts(id, objects, out = []) {
   out.push(id);
   for (const part of objects[id].parts || []) withParts(part, objects, out);
@@ -219,9 +225,10 @@ function expected(trace, all, notes, n) {
       return { id, name: object.name, where: object.where, state: stateWords(object), dynamic: "dynamic" in object,
         value: object.value === undefined || !readable(object) ? null : valueWords(object.value, objects) };
     }),
-    // Every pointer drawn whose target is drawn: an arrow from it to that.
-    arrows: everything.filter((id) => objects[id].state !== "gone" && objects[id].value?.ref !== undefined &&
-      drawnSet.has(objects[id].value.ref)).map((id) => `${id} → ${objects[id].value.ref}`).sort(),
+    // Every pointer drawn whose target is drawn, a container's items too:
+    // an arrow from it to that.
+    arrows: everything.filter((id) => readable(objects[id])).flatMap((id) => refsOf(objects[id].value)
+      .filter((to) => drawnSet.has(to)).map((to) => `${id} → ${to}`)).sort(),
     output: lines(state.output).map((text, i) => [text, noteOf.get(i + 1) ?? null]),
   };
 }
@@ -240,9 +247,10 @@ async function drawn(page) {
       const numbers = path.getAttribute("d").match(/-?\d+(\.\d+)?/g).map(Number);
       const [sx, sy] = numbers;
       const [ex, ey] = numbers.slice(-2);
-      const from = document.querySelector(`#memory .cell[data-from="${path.dataset.from}"]`);
+      const froms = [...document.querySelectorAll(`#memory .cell[data-from="${path.dataset.from}"][data-to="${path.dataset.to}"]`)];
+      const from = froms.find((cell) => near(sx, sy, cell.getBoundingClientRect()));
       const to = document.querySelector(`#memory [data-box="${path.dataset.to}"]`);
-      if (!from || !near(sx, sy, from.getBoundingClientRect())) misplaced.push(`${path.dataset.from}'s arrow starts at ${sx} ${sy}, off its value at ${JSON.stringify(from?.getBoundingClientRect())} (the picture at ${svg.left} ${svg.top}) d=${path.getAttribute("d")} n=${document.querySelectorAll("#memory .arrows path[data-from]").length}`);
+      if (!from) misplaced.push(`${path.dataset.from}'s arrow to ${path.dataset.to} starts at ${sx} ${sy}, on none of its values`);
       if (!to || !near(ex, ey, to.getBoundingClientRect())) misplaced.push(`${path.dataset.from}'s arrow ends off ${path.dataset.to}`);
       return `${path.dataset.from} → ${path.dataset.to}`;
     }).sort();
@@ -689,7 +697,7 @@ test("fixture: a vtable pointer's change names the class of the vtable it points
     "vptr-set The vtable pointer of the Savable part of doc is set: it points at the vtable of Document for its Savable part.",
     "vptr-set The vtable pointer of the Savable part of doc is set: it points at the vtable of Savable."]);
   await goTo(page, 16);
-  assert.equal(await page.$eval("#event", (node) => node.textContent), "return A call returned, with the value 6.");
+  assert.equal(await page.$eval("#event", (node) => node.textContent), "return The call of twice(int) returned the value 6.");
   assert.deepEqual(page.problems, []);
   await page.close();
 });
@@ -713,9 +721,10 @@ test("long: a jump to step 65 shows the counter 64 and the call that step 65 mad
   const page = await open(url(longSubject.file(), "#step=65"));
   const at = () => page.evaluate(() => ({
     i: document.querySelector("[data-object-card=o1] .value-line .value")?.firstChild.textContent,
+    limit: document.querySelector("[data-object-card=o2] .value-line .value")?.firstChild.textContent,
     frames: [...document.querySelectorAll("#frames .function")].map((node) => node.textContent),
   }));
-  const expected = { i: "64", frames: ["tick()", "main()"] };
+  const expected = { i: "64", limit: "150", frames: ["tick()", "main()"] };
   assert.deepEqual(await at(), expected, "opened at step 65");
   for (const from of [1, 64, 66, 129, 150]) {
     await goTo(page, from);
@@ -724,7 +733,7 @@ test("long: a jump to step 65 shows the counter 64 and the call that step 65 mad
   }
   for (const n of [64, 66, 128, 129, 130]) {
     await goTo(page, n);
-    assert.deepEqual(await at(), { i: String(n - 1), frames: ["main()"] }, `at step ${n}`);
+    assert.deepEqual(await at(), { i: String(n - 1), limit: "150", frames: ["main()"] }, `at step ${n}`);
   }
   assert.deepEqual(page.problems, []);
   await page.close();

@@ -158,7 +158,7 @@ module.exports = {
       ["push", "f6", { function: "twice(int)", at: [main, 35], this: null, compiler: false, locals: ["o11"] }],
       ["set", ["objects", "o11"], { name: "n", type: "int", where: "stack", frame: "f6", param: true, state: "alive", value: { text: "3" } }]] },
     // 16
-    { at: [main, 44], event: { kind: "return", value: { text: "6" } }, ops: [["pop", "f6"], set("o11", "state", "gone")] },
+    { at: [main, 44], event: { kind: "return", function: "twice(int)", value: { text: "6" } }, ops: [["pop", "f6"], set("o11", "state", "gone")] },
     // 17
     { at: [main, 45], event: { kind: "line" }, ops: [at("f1", 45),
       ["set", ["objects", "o10"], { name: "*count", type: "int", where: "heap", state: "alive", value: { text: "6" } }],
