@@ -286,19 +286,39 @@ def our_lines(rec):
                 if key is not None and key not in seen:
                     seen.add(key)
                     symtabs.append(sal.symtab)
-    pcs = set()
+    entries = {}  # pc -> (file, line) of the line-table entry that starts there
     for symtab in symtabs:
         for entry in symtab.linetable():
             if entry.line > 0:
-                pcs.add(entry.pc)
-    for pc in sorted(pcs):
+                entries[entry.pc] = (symtab.filename, entry.line)
+    before, targets, functions = None, set(), set()
+    for pc in sorted(entries):
         block = gdb.block_for_pc(pc)
         while block is not None and block.function is None:
             block = block.superblock
         if block is None or pc == block.start or STARTUP.match(block.function.name) or \
                 (block.function.linkage_name or "").endswith("D0Ev"):
+            before = None
             continue  # a prologue, or code the learner did not write and that calls what they did
+        if block.start not in functions:
+            functions.add(block.start)
+            targets |= jump_targets(block)
+        # A later piece of the line before it is reached from that piece, in the same statement (which
+        # is no new step), unless something jumps to it (a loop's condition): no breakpoint, no stop.
+        if before is not None and before[0] == block.start and before[1] == entries[pc] and pc not in targets:
+            continue
+        before = (block.start, entries[pc])
         gdb.Breakpoint("*%d" % pc, internal=True).silent = True
+
+
+def jump_targets(block):
+    """Where the function's jumps lead, from its disassembly."""
+    targets = set()
+    for instruction in gdb.selected_inferior().architecture().disassemble(block.start, block.end - 1):
+        match = re.match(r"^j\w+\s+(0x[0-9a-f]+)", instruction["asm"])
+        if match:
+            targets.add(int(match.group(1), 16))
+    return targets
 
 
 def record(config_path):
@@ -370,6 +390,7 @@ def record(config_path):
         stderr = errors.take().decode("utf-8", errors="replace")
     finally:
         rec.stdout.close()
+        rec.writes.close()
         errors.close()
     if stderr:
         end["stderr"] = stderr[:4096]

@@ -472,7 +472,8 @@ class Memory:
             self.find_statics()
         self.static_members()
         live, self.in_frames = set(), []
-        for key in [k for k in self.frame_ids if k not in self.keys_of(frames)]:
+        now = self.keys_of(frames)  # once a step: a recursion's every call is a frame
+        for key in [k for k in self.frame_ids if k not in now]:
             self.call_left(key)
         caller = None
         for frame in reversed(frames):  # the outermost first
