@@ -20,6 +20,35 @@ SIGNALS = {"SIGSEGV": "Segmentation fault", "SIGABRT": "Aborted", "SIGFPE": "Ari
            "SIGBUS": "Bus error", "SIGILL": "Illegal instruction", "SIGKILL": "Killed"}
 
 
+# How long past the wall-clock limit the recording itself may take before it
+# is ended: never reached by a recorder that works, however busy the machine.
+WATCHDOG_SECONDS = 120
+
+
+class Watchdog:
+    """Ends a recording that has hung (the program stopped where no limit reaches it, or gdb waiting on it):
+    the program and all it started are killed, gdb exits saying why, and explorer/show says it failed."""
+
+    def __init__(self, seconds, run, pid):
+        self.seconds, self.run, self.pid = seconds, run, pid
+        self.timer = threading.Timer(seconds, self.fire)
+        self.timer.daemon = True
+        self.timer.start()
+
+    def fire(self):
+        self.run.end_children()
+        for pid in self.pid:
+            try:
+                os.kill(pid, signal.SIGKILL)
+            except OSError:
+                pass
+        os.write(2, b"explorer: the recording did not end %d s after it began, and was stopped\n" % self.seconds)
+        os._exit(1)
+
+    def cancel(self):
+        self.timer.cancel()
+
+
 def catchpoint(kind):
     """A catchpoint's number, from what gdb says in setting it ("Catchpoint 2 (fork)")."""
     return int(re.match(r"Catchpoint (\d+)", gdb.execute("catch " + kind, to_string=True)).group(1))
@@ -361,6 +390,7 @@ def record(config_path):
     # program: the libraries flush each line as it is written, so it shows at
     # its step, and a program that aborts keeps what it printed.
     pid = []
+    watchdog = Watchdog(limits["wallSeconds"] + WATCHDOG_SECONDS, run, pid)
     rec.stdout = Terminal(limits["outputBytes"], over=lambda: os.kill(pid[0], signal.SIGXFSZ) if pid else None)
     errors = Terminal(limits["outputBytes"])
     stdin = config.get("stdin") or "/dev/null"
@@ -389,6 +419,7 @@ def record(config_path):
             gdb.execute("kill", to_string=True)
         stderr = errors.take().decode("utf-8", errors="replace")
     finally:
+        watchdog.cancel()
         rec.stdout.close()
         rec.writes.close()
         errors.close()
