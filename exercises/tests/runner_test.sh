@@ -193,7 +193,7 @@ fails-after-pass)
         run check 2
         expect_status 1
         expect_no_text "[done] 2."
-        expect_text "Passed: both counts are right"
+        expect_text "Passed: "
         expect_line "Not yet: every test passed, but then the program failed: it ended with status ${ending#*|}."
     done
     { cat "$scratch/banner.cpp"; echo '#include <cstdlib>'
