@@ -598,6 +598,16 @@ manifest)
     [ "$(exercises/support/manifest exercise number folder sanitizer | head -n 2)" = "$expected" ] \
         || fail "exercises/support/manifest does not read the first two exercises as expected:" \
             $'\n'"$expected"
+    # Checked out with CR LF line ends, it reads the same.
+    for kind in "exercise number folder title sanitizer needs sources lesson" "copy file from"; do
+        # shellcheck disable=SC2086 # the kind and its fields
+        with_lf=$(exercises/support/manifest $kind)
+        sed -i 's/$/\r/' exercises/manifest.txt
+        # shellcheck disable=SC2086
+        [ "$(exercises/support/manifest $kind)" = "$with_lf" ] \
+            || fail "the manifest with CR LF line ends does not read as with LF"
+        sed -i 's/\r$//' exercises/manifest.txt
+    done
     line=$(grep -n '^exercise | 7 ' exercises/manifest.txt | cut -d: -f1)
     sed -i '/^exercise | 7 /s/| thread | threads |/| threads | threads |/' exercises/manifest.txt
     reason="manifest.txt:$line: the sanitizer is none, address or thread:"
