@@ -51,6 +51,20 @@ expect_no_text() { # TEXT
         || fail "did not expect '$1'; exercises/run printed:"$'\n'"$output"
 }
 
+# The live processes of a process group, one a line, read from /proc, as
+# pgrep is not on every machine.
+group_left() { # GROUP
+    local pid
+    # One cat, which reads on past a process that ends meanwhile, where awk
+    # would stop at it. After the command's name, which may hold blanks and
+    # ")": the state, the parent and the group.
+    for pid in $(cat /proc/[0-9]*/stat 2>/dev/null | awk -v group="$1" '
+            { rest = $0; sub(/^.*\) /, "", rest); split(rest, field, " ") }
+            field[3] == group && field[1] != "Z" { print $1 }'); do
+        echo "$pid: $(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null)"
+    done
+}
+
 # Everything on PATH but the named programs (glob patterns), for a machine
 # without them.
 path_without() { # NAME...
@@ -141,6 +155,33 @@ hang)
     expect_status 1
     expect_line "Not yet: the check did not finish within 2 s, and was stopped."
     expect_line "1 of 7 done."
+    # Ctrl-C while the check goes on ends it and its watchdog, whose sleep
+    # would last the 30 s of the limit, and frees the build folder. In a
+    # group of its own, as a terminal's job, and once the check has begun.
+    rm -f build/learner/run/exercise_02.pid
+    set -m
+    exercises/run check 2 >"$scratch/check.log" 2>&1 </dev/null &
+    checker=$!
+    set +m
+    trap 'kill -KILL -- -$checker 2>/dev/null' EXIT
+    wait_for build/learner/run/exercise_02.pid "" # its pid, once written
+    # And once the watchdog sleeps, its own signals set: a Ctrl-C before
+    # that could end it as well, and hide a watchdog left behind.
+    deadline=$((SECONDS + 60))
+    until group_left "$checker" | grep -q ': sleep '; do
+        [ $SECONDS -lt $deadline ] || fail "waited 60 s for the watchdog's sleep"
+        sleep 0.05
+    done
+    kill -INT -- -"$checker"
+    wait "$checker"
+    deadline=$((SECONDS + 10))
+    while left=$(group_left "$checker") && [ -n "$left" ]; do
+        [ $SECONDS -lt $deadline ] || fail "after Ctrl-C, a process is left running:"$'\n'"$left"
+        sleep 0.05
+    done
+    trap - EXIT
+    EXERCISES_CHECK_SECONDS=1 run check 2
+    expect_no_text "Waiting for"
     ;;
 forged-pass)
     # Guards that only the check's own verdict makes an exercise done: not
@@ -762,14 +803,9 @@ watch-poll | watch-inotify)
     expect_status 0
     expect_line "Stopped watching; 1 of 7 done."
     sleep 0.5
-    # Read from /proc, as pgrep is not on every machine: a live process whose
-    # group is the watch's, its stopped inotifywait or sleep included.
-    for stat in /proc/[0-9]*/stat; do
-        fields=$(sed 's/^.*) //' "$stat" 2>/dev/null) || continue
-        read -r state _ group _ <<<"$fields"
-        [ "$group" = "$watcher" ] && [ "$state" != Z ] \
-            && fail "a process of the watch is left running: $(cat "${stat%stat}cmdline" | tr '\0' ' ')"
-    done
+    # Its stopped inotifywait or sleep included.
+    left=$(group_left "$watcher")
+    [ -z "$left" ] || fail "a process of the watch is left running:"$'\n'"$left"
     trap - EXIT
     ;;
 readme)
