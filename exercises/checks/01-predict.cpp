@@ -141,10 +141,10 @@ std::string invisibleDifference(const std::string& predicted, const std::string&
         }
     }
     if (at < predicted.size() && predicted[at] == ' ') {
-        return "at column " + std::to_string(column) + " it has one blank more than the program's line";
+        return "at column " + std::to_string(column)
+            + " it has one blank more than the program's line";
     }
-    return "at column " + std::to_string(column)
-        + " it lacks a blank that the program's line has";
+    return "at column " + std::to_string(column) + " it lacks a blank that the program's line has";
 }
 
 std::string joined(const std::vector<std::string>& lines)
@@ -300,8 +300,8 @@ int main(int argc, char* argv[])
                   << std::endl
                   << "Your line " << number << " reads as the program's line, but is not the "
                   << "same, character for character." << std::endl
-                  << "Where to look: line " << fileLines[line] << " of prediction.txt: "
-                  << unseen << "." << std::endl;
+                  << "Where to look: line " << fileLines[line] << " of prediction.txt: " << unseen
+                  << "." << std::endl;
         return 1;
     }
     const int count = tries.wrong(predicted);
@@ -316,8 +316,9 @@ int main(int argc, char* argv[])
                       << "whenever you like." << std::endl;
         } else {
             std::cout << "What story() printed there is not shown, so that you work it out: "
-                      << "read story.cpp, " << (line >= predicted.size() ? "add your line " : "mend your line ")
-                      << number << " and save. After a second try that is still not right, "
+                      << "read story.cpp, "
+                      << (line >= predicted.size() ? "add your line " : "mend your line ") << number
+                      << " and save. After a second try that is still not right, "
                       << "the whole trace is shown; 'exercises/run show 1' steps through it "
                       << "whenever you like." << std::endl;
         }

@@ -51,11 +51,10 @@ public:
     int verdict(std::int32_t more, std::uint64_t seed) const
     {
         if (reason.empty()) {
-            return check::passed("both counts are right at every step, to the last banner's "
-                                 "end, with "
-                + std::to_string(more) + (more == 1 ? " more banner" : " more banners")
-                + " made and gone in a loop (drawn with seed " + std::to_string(seed)
-                + " from the text of your banner.h and banner.cpp).");
+            return check::passed("both counts are right at every step, with " + std::to_string(more)
+                + (more == 1 ? " more banner" : " more banners")
+                + " made and gone in a loop, to the last banner's end (drawn with seed "
+                + std::to_string(seed) + " from the text of your banner.h and banner.cpp).");
         }
         return check::notYet(reason, check::show(wanted), check::show(got), where);
     }

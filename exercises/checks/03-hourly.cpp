@@ -123,7 +123,8 @@ template <typename Hourly> bool observe(const Case& c, const Case* later, Observ
         EmployeeBase& employee = hourly;
         employee.printRecord();
         std::vector<std::string> all = output.lines();
-        seen.record.assign(all.begin() + static_cast<std::ptrdiff_t>(seen.constructed.size()), all.end());
+        seen.record.assign(
+            all.begin() + static_cast<std::ptrdiff_t>(seen.constructed.size()), all.end());
         // Asked on its own too: a record that works out the pay by itself
         // would leave calculateGrossPay() wrong, and print the right line.
         seen.pay = employee.calculateGrossPay();
@@ -189,8 +190,9 @@ int judge(const Case& c, const Case* later, const Observed& seen)
     const std::vector<std::string> expectedLater = expectedRecord(changed);
     if (seen.laterRecord != expectedLater) {
         const std::size_t line = check::firstDifference(expectedLater, seen.laterRecord);
-        return check::notYet(c.name + "'s record was right; then the hours and the rate were "
-                                      "set to "
+        return check::notYet(c.name
+                + "'s record was right; then the hours and the rate were "
+                  "set to "
                 + amount(later->hours) + " and $" + amount(later->rate)
                 + ", and the record printed again does not say so",
             check::showMarked(expectedLater, line), check::showMarked(seen.laterRecord, line),

@@ -72,8 +72,8 @@ int checkKind(
     }
     if (std::find(actual.begin(), actual.end(), "A new employee") != actual.end()) {
         // What is wrong, and where it is printed; why is the exercise.
-        return check::notYet("making " + aKind + " says \"A new employee\"",
-            check::show(expected), check::show(actual),
+        return check::notYet("making " + aKind + " says \"A new employee\"", check::show(expected),
+            check::show(actual),
             "EmployeeBase::EmployeeBase() in employee.cpp, where that line is printed: what "
             "is the object while it runs?");
     }

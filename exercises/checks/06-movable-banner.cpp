@@ -56,7 +56,8 @@ bool moveAsCodeDoes(std::vector<std::string>& trace, std::vector<std::string>& l
             banners.emplace_back("Rust"); // ... and again, moving both
             Movable given("Go");
             Movable taken = std::move(given);
-            // NOLINTNEXTLINE(bugprone-use-after-move,hicpp-invalid-access-moved): what it holds now is what is checked
+            // NOLINTNEXTLINE(bugprone-use-after-move,hicpp-invalid-access-moved): what it holds now
+            // is what is checked
             movedFrom.push_back(given.getLanguage());
             const Movable returned = []() {
                 Movable named("Zig");
@@ -90,7 +91,8 @@ template <typename Movable> bool takesText(std::string& leftBehind)
         Movable from(std::string("C++, in a text long enough to be kept on the heap"));
         const char* const memory = from.getLanguage().data();
         const Movable to(std::move(from));
-        // NOLINTNEXTLINE(bugprone-use-after-move,hicpp-invalid-access-moved): what it holds now is what is checked
+        // NOLINTNEXTLINE(bugprone-use-after-move,hicpp-invalid-access-moved): what it holds now is
+        // what is checked
         leftBehind = from.getLanguage();
         return to.getLanguage().data() == memory;
     }
@@ -128,8 +130,8 @@ int main()
 
     const std::vector<std::string> texts {"C++", "Java", "Rust", "Go", "Zig"};
     if (languages != texts) {
-        return check::notYet("the banners moved to lost their text",
-            check::show(texts), check::show(languages),
+        return check::notYet("the banners moved to lost their text", check::show(texts),
+            check::show(languages),
             "the move constructor: the new banner takes the text of the one it is moved from");
     }
     if (std::is_copy_constructible_v<Banner> || std::is_copy_assignable_v<Banner>) {
@@ -175,8 +177,8 @@ int main()
     }
     if (moves != made - madeWithoutMove) {
         return check::notYet("the moves are not announced as \"Banner's Move Constructor\"",
-            check::show(std::to_string(made - madeWithoutMove)
-                + " lines \"Banner's Move Constructor\""),
+            check::show(
+                std::to_string(made - madeWithoutMove) + " lines \"Banner's Move Constructor\""),
             check::show(std::to_string(moves) + " such lines, in this trace:") + check::show(trace),
             mover + ": which line does it print?");
     }
@@ -189,7 +191,8 @@ int main()
     }
     if (!std::is_nothrow_move_constructible_v<Banner>) {
         return check::notYet("the move constructor is not noexcept",
-            check::show("a move constructor that says it cannot throw"), check::show("it may throw"),
+            check::show("a move constructor that says it cannot throw"),
+            check::show("it may throw"),
             "the declaration of the move constructor in banner.h: what tells a std::vector a "
             "move cannot throw? (C++ Core Guidelines C.66)");
     }

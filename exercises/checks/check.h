@@ -4,17 +4,16 @@
 
 #include <array>
 #include <cstddef>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <streambuf>
 #include <string>
-#include <vector>
-
 #include <unistd.h>
+#include <vector>
 
 namespace check {
 

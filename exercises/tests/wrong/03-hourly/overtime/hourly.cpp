@@ -21,9 +21,8 @@ float HourlyEmployee::calculateGrossPay()
 {
     // Wrong: time and a half above 40 hours, which this exercise does not pay.
     constexpr float week = 40.0F;
-    grossPay = hoursWorked <= week
-        ? hoursWorked * hourlyRate
-        : week * hourlyRate + (hoursWorked - week) * hourlyRate * 1.5F;
+    grossPay = hoursWorked <= week ? hoursWorked * hourlyRate
+                                   : week * hourlyRate + (hoursWorked - week) * hourlyRate * 1.5F;
     return grossPay;
 }
 
