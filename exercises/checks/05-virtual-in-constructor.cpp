@@ -40,7 +40,8 @@ int checkKind(
         return check::notYet(std::string(name)
                 + " has no kind() const of its own, so it does not override "
                   "EmployeeBase::kind()",
-            check::show(std::string("std::string kind() const override; in ") + name),
+            check::show(std::string("a kind() of ") + name
+                + "'s own, declared as EmployeeBase declares it, and marked as overriding"),
             check::show("a kind() with another signature, or none"),
             std::string("the declaration of kind() in the class ") + name
                 + ": the same signature as the base's, and override, which makes the "

@@ -175,6 +175,10 @@ prediction)
     output=$("$tree/exercise_01" "$scratch/long.txt" "$scratch/long.tries" 2>&1) \
         && fail "a prediction of the 12 lines and one more passed:"$'\n'"$output"
     expect_lines "$output" "Not yet: your prediction goes on after line 12, where story() stops printing"
+    # Where story() printed nothing, the first try does not speak of what it printed there.
+    grep -q "printed there is not shown" <<<"$output" \
+        && fail "after an extra line, the first try speaks of what story() printed there:" \
+            $'\n'"$output"
     echo "$output"
     ;;
 blanks)
