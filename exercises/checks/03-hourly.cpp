@@ -5,6 +5,7 @@
 #include "check.h"
 #include "hourly.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <iomanip>
@@ -60,14 +61,20 @@ const char* const payWhere
       "is called, from the hours and the rate the employee has then, and the record's last "
       "line prints what it returns";
 
-// Where an hourly employee with more than 40 hours is paid wrong: the lesson
-// has no overtime, which a learner may have brought from elsewhere.
-std::string overtimeWhere(const Case& c, const std::string& where)
+// Where an hourly employee with more than 40 hours is paid what overtime
+// would pay, time and a half or double above the 40th hour: the lesson
+// has none, and a learner may have brought it from elsewhere.
+std::string overtimeWhere(const Case& c, float pay, const std::string& where)
 {
-    return c.hours > 40.0F ? where
+    const float week = 40.0F;
+    const float extra = pay - c.hours * c.rate;
+    const float overtime = (c.hours - week) * c.rate;
+    const bool isOvertime = c.hours > week
+        && (std::fabs(extra - overtime / 2.0F) < 0.01F || std::fabs(extra - overtime) < 0.01F);
+    return isOvertime ? where
             + ". Every hour is paid at the hourly rate, those after the 40th too: this "
               "exercise has no overtime"
-                           : where;
+                      : where;
 }
 
 // An employee whose hours and rate are drawn from the text of the
@@ -159,7 +166,8 @@ int judge(const Case& c, const Case* later, const Observed& seen)
         return check::notYet(worked(c)
                 + ", and the record printed through an EmployeeBase& is not the hourly record",
             check::showMarked(expected, line), check::showMarked(seen.record, line),
-            overtimeWhere(c, "HourlyEmployee::printRecord() and calculateGrossPay() in hourly.cpp"),
+            overtimeWhere(
+                c, seen.pay, "HourlyEmployee::printRecord() and calculateGrossPay() in hourly.cpp"),
             "Expected (\">\" marks the first line that differs):", "Your code:");
     }
     // Exact: the hours and rates are whole quarters, whose product a float
@@ -170,7 +178,8 @@ int judge(const Case& c, const Case* later, const Observed& seen)
         return check::notYet(worked(c)
                 + ", and calculateGrossPay(), called through an EmployeeBase&, returns the "
                   "wrong pay",
-            check::show(exact(right)), check::show(exact(seen.pay)), overtimeWhere(c, payWhere));
+            check::show(exact(right)), check::show(exact(seen.pay)),
+            overtimeWhere(c, seen.pay, payWhere));
     }
     if (later == nullptr) {
         return 0;
