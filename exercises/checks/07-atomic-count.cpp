@@ -67,8 +67,12 @@ protected:
 };
 
 // Holds every thread of a round until all have come, then lets them go at
-// once: the threads of a round move in step, banner by banner, so that
-// their changes of the count fall together however busy the machine is.
+// once: the threads of a round move in step, a pair of banners at a time.
+// Nothing orders the count's changes and reads within a step, so that
+// ThreadSanitizer sees them race on any schedule, one processor or many;
+// and where two processors are there, two threads change the count at the
+// very same time, step after step, so that a count lost between two
+// indivisible steps (a load, then a store) shows too.
 class Barrier {
 public:
     explicit Barrier(int count)
