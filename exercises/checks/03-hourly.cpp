@@ -24,6 +24,8 @@ struct Case {
     float rate;
     // Set the rate first, so that a pay worked out in a setter is seen stale.
     bool rateFirst;
+    // Where the case comes from, for one drawn from the code: its seed.
+    std::string drawnFrom;
 };
 
 // As the record prints an amount.
@@ -46,7 +48,8 @@ std::string exact(float value)
 // The case in words, as a message says it.
 std::string worked(const Case& c)
 {
-    return c.name + " worked " + amount(c.hours) + " hours at $" + amount(c.rate) + " an hour";
+    return c.name + c.drawnFrom + " worked " + amount(c.hours) + " hours at $" + amount(c.rate)
+        + " an hour";
 }
 
 std::vector<std::string> expectedRecord(const Case& c)
@@ -88,7 +91,10 @@ Case drawn(std::uint64_t seed)
     // is never a whole number of cents, and a pay rounded to cents is seen.
     std::uniform_int_distribution<int> quarterHours(0, 159);
     std::uniform_int_distribution<int> quarterDollars(20, 199);
-    Case c {"340", "Lea Brandt", 0.0F, 0.0F, true};
+    Case c {"340", "Lea Brandt", 0.0F, 0.0F, true,
+        " (drawn with seed " + std::to_string(seed)
+            + " from the text of your hourly.h and "
+              "hourly.cpp)"};
     c.hours = static_cast<float>(2 * quarterHours(draw) + 1) / 4.0F;
     c.rate = static_cast<float>(2 * quarterDollars(draw) + 1) / 4.0F;
     return c;
@@ -225,16 +231,16 @@ int main()
     const std::uint64_t seed = check::seedFromFiles({"hourly.h", "hourly.cpp"});
     const Case lastDrawn = drawn(seed);
     const std::vector<Case> cases {
-        {"338", "Ines Maro", 37.5F, 24.0F, false},
-        {"339", "Tom Achebe", 10.0F, 12.25F, true},
-        {"341", "Ana Ruiz", 45.0F, 18.5F, false},
-        {"342", "Sam Okafor", 60.25F, 31.75F, true},
-        {"343", "Piet de Wit", 0.0F, 15.0F, false},
+        {"338", "Ines Maro", 37.5F, 24.0F, false, ""},
+        {"339", "Tom Achebe", 10.0F, 12.25F, true, ""},
+        {"341", "Ana Ruiz", 45.0F, 18.5F, false, ""},
+        {"342", "Sam Okafor", 60.25F, 31.75F, true, ""},
+        {"343", "Piet de Wit", 0.0F, 15.0F, false, ""},
         lastDrawn,
     };
     // Tom's hours, and then his rate, changed after his first pay: a pay
     // worked out once and kept goes stale.
-    const Case later {"339", "Tom Achebe", 20.0F, 13.5F, true};
+    const Case later {"339", "Tom Achebe", 20.0F, 13.5F, true, ""};
     for (const Case& c : cases) {
         const Case* const change = c.id == "339" ? &later : nullptr;
         Observed seen;
