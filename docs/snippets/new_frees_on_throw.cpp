@@ -41,7 +41,8 @@ int main()
 {
     try {
         const FailingBanner* const banner = new FailingBanner;
-        delete banner; // never reached
+        // NOLINTNEXTLINE(cppcoreguidelines-owning-memory): never reached, as new throws
+        delete banner;
     } catch (const std::runtime_error& error) {
         std::cout << "caught: " << error.what() << std::endl;
     }

@@ -18,6 +18,7 @@ public:
         : language(std::move(text))
     {
     }
+    // NOLINTNEXTLINE(bugprone-exception-escape): the fault shown
     Sign(Sign&& other) noexcept
         : language(std::move(other.language))
     {

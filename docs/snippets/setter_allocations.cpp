@@ -9,6 +9,7 @@
 
 namespace {
 
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): what the model counts
 int allocations = 0;
 
 class ByValue {
@@ -45,7 +46,9 @@ template <typename Record> int allocationsForThreeCalls(const std::string& kept)
 
 } // namespace
 
-// Every allocation of the program goes through here, and is counted.
+// Every allocation of the program goes through here, and is counted. The
+// memory comes from malloc, as the replaced functions cannot call themselves.
+// NOLINTBEGIN(cppcoreguidelines-no-malloc,cppcoreguidelines-owning-memory)
 void* operator new(std::size_t size)
 {
     ++allocations;
@@ -64,6 +67,7 @@ void operator delete(void* block, std::size_t /*size*/) noexcept
 {
     std::free(block);
 }
+// NOLINTEND(cppcoreguidelines-no-malloc,cppcoreguidelines-owning-memory)
 
 int main()
 {
