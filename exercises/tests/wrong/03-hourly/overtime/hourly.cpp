@@ -19,7 +19,10 @@ void HourlyEmployee::setHourlyRate(float rate)
 
 float HourlyEmployee::calculateGrossPay()
 {
-    grossPay = hoursWorked * hourlyRate;
+    // Wrong: time and a half above 40 hours, which this exercise does not pay.
+    constexpr float week = 40.0F;
+    grossPay = hoursWorked <= week ? hoursWorked * hourlyRate
+                                   : week * hourlyRate + (hoursWorked - week) * hourlyRate * 1.5F;
     return grossPay;
 }
 
