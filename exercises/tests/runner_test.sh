@@ -93,7 +93,7 @@ progress)
     expect_line "[done] 2. A count of live banners"
     expect_line "== Exercise 3 of 7: An hourly employee (exercises/03-hourly/) =="
     expect_text "\`hourly.h\` declares \`HourlyEmployee\`"
-    expect_text "Not yet: the record of Ines Maro"
+    expect_text "Not yet: Ines Maro worked 37.5 hours"
     expect_line "Stuck? 'exercises/run hint 3' gives a hint, and 'exercises/run show 3'"
     expect_no_text "$(head -n 1 exercises/03-hourly/hint.md)"
     # A passing check's own words, and the lesson of the one that stops.
@@ -350,7 +350,7 @@ sanitizer-frames)
     solve 04-owned-through-base 05-virtual-in-constructor 06-movable-banner
     TSAN_OPTIONS=report_bugs=0 ASAN_OPTIONS=detect_leaks=0 run
     expect_status 1
-    expect_text "two threads changed objectCount at the same time"
+    expect_text "two threads used objectCount at the same time"
     expect_text "WARNING: ThreadSanitizer: data race"
     ;;
 watch-inotify-late)
