@@ -1,10 +1,13 @@
 // Makes banners in nested blocks, and a number of them drawn from the text
 // of the learner's code, and reads both counts as each one comes and goes,
-// to the last moment, when every banner is gone.
+// to the last moment, when every banner is gone; then a banner with an empty
+// text, and banners made where the memory held other values.
 #include "banner.h"
 #include "check.h"
 
+#include <array>
 #include <cstdint>
+#include <new>
 #include <random>
 #include <string>
 
@@ -24,7 +27,10 @@ std::string describe(const Counts& counts)
 // Notes the first moment at which the counts are not what they should be.
 class Story {
 public:
-    void expect(const char* moment, const Counts& expected)
+    // whereInstead: where to look, where this moment knows better than
+    // which count is wrong.
+    void expect(
+        const std::string& moment, const Counts& expected, const char* whereInstead = nullptr)
     {
         const Counts actual {Banner::getObjectCount(), Banner::getLiveCount()};
         if (!reason.empty() || (expected.made == actual.made && expected.live == actual.live)) {
@@ -42,6 +48,9 @@ public:
             : expected.live < actual.live
             ? "Banner::~Banner() in banner.cpp: what should a banner take away as it goes?"
             : "the constructors, the destructor and getLiveCount() in banner.cpp";
+        if (whereInstead != nullptr && !madeWrong) {
+            where = whereInstead;
+        }
         wanted = describe(expected);
         got = describe(actual);
     }
@@ -97,6 +106,36 @@ int main()
             story.expect("after the banners made in a loop are gone", {3 + more, 2});
         }
         story.expect("after every banner is gone", {3 + more, 0});
+        std::int32_t made = 3 + more;
+        // A banner is alive whatever its text, none included.
+        {
+            const Banner untitled("");
+            story.expect("while a banner with an empty text is alive", {++made, 1});
+        }
+        story.expect("after a banner with an empty text is gone", {made, 0},
+            "Banner::~Banner() in banner.cpp: does a banner's text change what it takes away "
+            "as it goes?");
+        // Each kind of banner made where the memory held all 0 bytes, and
+        // then all 1s: a member that a constructor leaves without a value
+        // holds whatever was there, which a banner's end must not depend on,
+        // and which elsewhere may happen to look right.
+        for (const unsigned char fill : {std::uint8_t {0}, std::uint8_t {1}}) {
+            for (const bool withText : {false, true}) {
+                alignas(Banner) std::array<unsigned char, sizeof(Banner)> storage {};
+                storage.fill(fill);
+                Banner* const banner
+                    = withText ? new (storage.data()) Banner("Go") : new (storage.data()) Banner;
+                const std::string which = std::string(withText ? "a banner made with a text"
+                                                               : "a banner made without one")
+                    + " in memory whose every byte was " + (fill == 0 ? "0" : "1");
+                story.expect("while " + which + " is alive", {++made, 1});
+                banner->~Banner();
+                story.expect("after " + which + " is gone", {made, 0},
+                    "the members of Banner in banner.h, and its constructors in banner.cpp: "
+                    "does the destructor read a member that a constructor leaves without a "
+                    "value? It holds whatever the memory held.");
+            }
+        }
     }
     return story.verdict(more, seed);
 }
