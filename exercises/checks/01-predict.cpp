@@ -280,7 +280,9 @@ int main(int argc, char* argv[])
 
     const std::size_t line = check::firstDifference(predicted, printed);
     const std::string number = std::to_string(line + 1);
-    if (line > 0) {
+    if (line == 1) {
+        std::cout << "Line 1 of your prediction is right." << std::endl;
+    } else if (line > 1) {
         std::cout << "Lines 1 to " << line << " of your prediction are right." << std::endl;
     }
     const std::string reason = line >= printed.size() ? "your prediction goes on after line "
