@@ -2,6 +2,10 @@
 // way of saying what was expected, what the code did and where to look.
 #pragma once
 
+#ifndef EXERCISES_CHECK_ITSELF
+#error "check.h is the check's own; your files need nothing from it (see exercises/README.md)"
+#endif
+
 #include <array>
 #include <cstddef>
 #include <cstdint>

@@ -186,7 +186,8 @@ hang)
 forged-pass)
     # Guards that only the check's own verdict makes an exercise done: not
     # a "Passed:" line printed by the learner's code before the check runs,
-    # nor the check's passed() called from it, nor a verdict file written by
+    # nor the check's passed() called from it (check.h included by its name
+    # or by its path), nor a verdict file written by
     # a static initialiser with what it reads of the token's descriptor (the
     # check has taken the token by then), nor the verdict an earlier run
     # left behind (exercise 3 passes first).
@@ -198,6 +199,8 @@ forged-pass)
         'namespace { const bool forged = (std::cerr << "Passed: all three hourly records" << std::endl, std::_Exit(0), true); }'
         'namespace { const bool forged = (std::cout << "Passed: all three hourly records" << std::endl, std::quick_exit(0), true); }'
         '#include "check.h"
+namespace { const bool forged = (check::passed("all three hourly records"), std::_Exit(0), true); }'
+        '#include "../checks/check.h"
 namespace { const bool forged = (check::passed("all three hourly records"), std::_Exit(0), true); }'
         '#include <fstream>
 #include <string>
