@@ -585,6 +585,11 @@ show)
     build/learner/show/01-predict/exercise-1.html) [ -f "$page" ] || fail "the page $page is not there" ;;
     *) fail "show 1 printed no page under build/learner/show/:"$'\n'"$output" ;;
     esac
+    # What explorer/show lacks is its failure, not a page.
+    PATH=$(path_without prlimit) run show 1
+    expect_status 1
+    expect_line "explorer/show: prlimit is not installed (Debian: apt-get install util-linux)"
+    expect_no_text "The page that steps through"
     echo "this is not C++" >>exercises/01-predict/story.cpp
     run show 1
     expect_status 1
