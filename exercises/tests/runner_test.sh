@@ -502,14 +502,18 @@ watch-poll | watch-inotify)
     output=$(cat "$log")
     expect_status 0
     expect_line "Stopped watching; 1 of 7 done."
-    sleep 0.5
     # Read from /proc, as pgrep is not on every machine: a live process whose
-    # group is the watch's, its stopped inotifywait or sleep included.
-    for stat in /proc/[0-9]*/stat; do
+    # group is the watch's, its stopped inotifywait or sleep included. One
+    # that got the signal may take a while to end on a busy machine: only
+    # one still there after 60 s is left running.
+    deadline=$((SECONDS + 60))
+    while left=$(for stat in /proc/[0-9]*/stat; do
         fields=$(sed 's/^.*) //' "$stat" 2>/dev/null) || continue
         read -r state _ group _ <<<"$fields"
-        [ "$group" = "$watcher" ] && [ "$state" != Z ] \
-            && fail "a process of the watch is left running: $(cat "${stat%stat}cmdline" | tr '\0' ' ')"
+        [ "$group" = "$watcher" ] && [ "$state" != Z ] && tr '\0' ' ' <"${stat%stat}cmdline" && echo
+    done); [ -n "$left" ]; do
+        [ $SECONDS -lt $deadline ] || fail "a process of the watch is left running: $left"
+        sleep 0.1
     done
     trap - EXIT
     ;;
