@@ -4,10 +4,11 @@
 # checks and tree_PRESET to the configure preset its workflow builds with
 # (workflows that share one share a build tree); it fails unless the
 # presets are those of CMakePresets.json, each saying what it checks.
-# docs/generate.cmake writes the README from it. Run as a script,
+# Run as a script,
 #   cmake -P .ci/packages.cmake
 # it prints a line for each preset, for .ci/run: its name, its tree, then
-# its packages.
+# its packages; with -DCHECKS=ON, each followed by a line of a tab and what
+# the preset checks, from which docs/generate.py writes the README.
 get_filename_component(demo_ci_root "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
 macro(demo_read_ci_packages)
     set(ci_root "${demo_ci_root}")
@@ -76,5 +77,8 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
     foreach(preset IN LISTS presets)
         list(JOIN packages_${preset} " " packages)
         message(NOTICE "${preset} ${tree_${preset}} ${packages}")
+        if(CHECKS)
+            message(NOTICE "\t${checks_${preset}}")
+        endif()
     endforeach()
 endif()

@@ -21,7 +21,8 @@ set(DEMO_PACKAGES
     valgrind=valgrind
     gdb=gdb
     chromium=chromium
-    node=nodejs)
+    node=nodejs
+    python3=python3)
 
 # demo_package(VAR TOOL [MAJOR])
 function(demo_package var tool)

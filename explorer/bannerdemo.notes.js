@@ -1,4 +1,4 @@
-// Generated from explorer/notes/bannerdemo.json by docs/generate.cmake; do not edit.
+// Generated from explorer/notes/bannerdemo.json by docs/generate.py; do not edit.
 var explorerNotes = {
   "program": "bannerdemo",
   "lines": [

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Checks that what the documentation shows is what the project does.
 #
-#   docs_test.sh generated CMAKE PART...
-#       The files that docs/generate.cmake writes for each PART (notes,
-#       readme, questions), written afresh into a scratch directory, are the
-#       committed ones. Run from the source directory.
+#   docs_test.sh generated PYTHON CMAKE PART...
+#       The files that docs/generate.py writes for each PART (notes, readme,
+#       questions), written afresh into a scratch directory, are the
+#       committed ones, which it leaves as they are. Run from the source
+#       directory.
 #   docs_test.sh output DOC NAME PLATFORM COMMAND...
 #       COMMAND must exit 0, write nothing to standard error and write what
 #       the block "output of NAME" of DOC shows (PLATFORM as in
@@ -144,28 +145,52 @@ snippets() { # DIR NAME...
     done
 }
 
-# Regenerates PARTS into a scratch copy and shows how each committed file
-# differs, the committed side first.
-generated() { # CMAKE PART...
-    local cmake=$1 parts file failed=0
-    shift
-    parts=$(IFS=';' && echo "$*")
-    "$cmake" -DOUT="$work/out" -DWORK="$work/build" -DPARTS="$parts" -P docs/generate.cmake >"$work/log" 2>&1 \
-        || fail "docs/generate.cmake failed:
+# Regenerates PARTS into a scratch directory and shows how each committed
+# file differs, the committed side first. The committed files are kept
+# aside first: a generator that wrote over them instead of into the scratch
+# directory would pass by mending what it should find stale.
+generated() { # PYTHON CMAKE PART...
+    local python=$1 cmake=$2 part file failed=0 files=()
+    shift 2
+    # The files docs/generate.py writes for each part.
+    for part in "$@"; do
+        case $part in
+        notes) files+=(explorer/salarydemo.notes.js explorer/bannerdemo.notes.js) ;;
+        readme) files+=(README.md) ;;
+        questions) files+=(docs/questions.md) ;;
+        *) fail "no part is named $part" ;;
+        esac
+    done
+    mkdir -p "$work/committed"
+    for file in "${files[@]}"; do
+        mkdir -p "$work/committed/$(dirname "$file")"
+        cp "$file" "$work/committed/$file" || fail "$file is not committed, but docs/generate.py writes it"
+    done
+    "$python" -B docs/generate.py --out "$work/out" --work "$work/build" --cmake "$cmake" "$@" >"$work/log" 2>&1 \
+        || fail "docs/generate.py failed:
 $(cat "$work/log")"
     cat "$work/log"
-    while IFS= read -r file; do
-        file=${file#"$work/out/"}
-        if [ ! -f "$file" ]; then
-            echo "$file is not committed, but docs/generate.cmake writes it"
-            failed=1
+    for file in "${files[@]}"; do
+        if ! cmp -s "$file" "$work/committed/$file"; then
+            cp "$work/committed/$file" "$file"
+            fail "docs/generate.py wrote $file in the project, where it was asked to write under --out
+(expected it as committed; this test has put it back). Mend where docs/generator/project.py writes."
+        elif [ ! -f "$work/out/$file" ]; then
+            fail "docs/generate.py wrote no $file under --out, where it was asked to write it.
+Mend where docs/generator/project.py writes."
         elif ! cmp -s "$file" "$work/out/$file"; then
             show_difference "$file" "$file, as committed" "$work/out/$file" "$file, as generated"
             failed=1
         fi
+    done
+    while IFS= read -r file; do
+        file=${file#"$work/out/"}
+        [[ " ${files[*]} " == *" $file "* ]] \
+            || fail "docs/generate.py wrote $file, which is none of the files of its parts ($*)
+(expected only: ${files[*]}). Mend the list of each part's files in this test, or the generator."
     done < <(find "$work/out" -type f | sort)
     [ "$failed" -eq 0 ] || fail "the committed files differ from what their sources make, as shown above.
-Write them afresh with: cmake -P docs/generate.cmake (then review and commit the change)"
+Write them afresh with: python3 docs/generate.py (then review and commit the change)"
 }
 
 case $mode in

@@ -33,6 +33,8 @@ file_of() { # TOOL
     case $1 in
     clang++ | clang-format | clang-tidy | wine | strace | valgrind | gdb | node) command -v "$1" ;;
     chromium) command -v chromium || command -v chromium-browser ;;
+    # Debian's; another one first on PATH (a pyenv's, say) is no package's.
+    python3) [ -x /usr/bin/python3 ] && echo /usr/bin/python3 ;;
     wine64) [ -e /usr/lib/wine/wine64 ] && echo /usr/lib/wine/wine64 ;;
     mingw-g++) command -v x86_64-w64-mingw32-g++-posix ;;
     clang-sanitizers)

@@ -4,10 +4,12 @@
 
 #include <cstddef>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace check {
@@ -142,11 +144,43 @@ inline int notYet(const std::string& reason, const std::string& expected, const 
     return 1;
 }
 
+// The token exercises/run hands the check on descriptor 3, new at each run,
+// taken before main and the descriptor closed. The check's own file comes
+// first in the link, so that (with GCC's and Clang's linkers alike) this is
+// made before any static object of the learner's files, whose code finds
+// nothing left to read. Read only where the runner says it gave one: a
+// descriptor 3 open for something else could make the read wait.
+inline std::string takeToken()
+{
+    std::string token;
+    if (std::getenv("EXERCISES_VERDICT_FILE") != nullptr) {
+        for (char c = 0; ::read(3, &c, 1) == 1 && c != '\n';) {
+            token += c;
+        }
+        ::close(3);
+    }
+    return token;
+}
+
+inline const std::string verdictToken = takeToken();
+
 // Says what now works and returns the exit status of a check that passes.
+// Where exercises/run asks for it, the verdict goes to its file too, after
+// the runner's token: only that file tells the runner the check passed, not
+// what the program prints, which the learner's code can print as well.
 inline int passed(const std::string& what)
 {
     verdictGiven = true;
     std::cout << "Passed: " << what << std::endl;
+    const char* const file = std::getenv("EXERCISES_VERDICT_FILE");
+    if (file != nullptr && !verdictToken.empty()) {
+        std::ofstream verdict(file);
+        verdict << verdictToken << '\n' << "Passed: " << what << std::endl;
+        if (!verdict) {
+            std::cerr << "The check could not write its verdict to " << file << std::endl;
+            return 1;
+        }
+    }
     return 0;
 }
 

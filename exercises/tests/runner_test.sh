@@ -51,19 +51,19 @@ expect_no_text() { # TEXT
         || fail "did not expect '$1'; exercises/run printed:"$'\n'"$output"
 }
 
-# Everything on PATH but the named programs, for a machine without them.
+# Everything on PATH but the named programs (glob patterns), for a machine
+# without them.
 path_without() { # NAME...
-    local bin dir file name
+    local bin dir name
     bin=$(mktemp -d "$scratch/bin.XXXXXX")
     for dir in /usr/local/bin /usr/bin /bin; do
-        for file in "$dir"/*; do
-            name=${file##*/}
-            [ -e "$bin/$name" ] && continue
-            for skip in "$@"; do
-                [[ $name == $skip ]] && continue 2
-            done
-            ln -s "$file" "$bin/$name"
-        done
+        # One ln for each folder, not one for each program, which took
+        # seconds; a name linked from an earlier folder stays as it is.
+        ln -s "$dir"/* "$bin"/ 2>/dev/null
+    done
+    for name in "$@"; do
+        # shellcheck disable=SC2086 # a pattern
+        rm -f "$bin"/$name
     done
     echo "$bin"
 }
@@ -136,10 +136,71 @@ hang)
         -e 's|^ *std::cout << "Banner.s Destructor".*|    std::this_thread::sleep_for(std::chrono::hours(1));|' \
         exercises/02-live-count/banner.cpp
     grep -q sleep_for exercises/02-live-count/banner.cpp || fail "the destructor was not changed"
-    EXERCISES_CHECK_SECONDS=2 run
+    # Without GNU's timeout and stat, as on a Mac.
+    EXERCISES_CHECK_SECONDS=2 PATH=$(path_without timeout stat) run
     expect_status 1
     expect_line "Not yet: the check did not finish within 2 s, and was stopped."
     expect_line "1 of 7 done."
+    ;;
+forged-pass)
+    # Guards that only the check's own verdict makes an exercise done: not
+    # a "Passed:" line printed by the learner's code before the check runs,
+    # nor the check's passed() called from it, nor a verdict file written by
+    # a static initialiser with what it reads of the token's descriptor (the
+    # check has taken the token by then), nor the verdict an earlier run
+    # left behind (exercise 3 passes first).
+    solve 01-predict 02-live-count 03-hourly
+    run check 3
+    expect_line "[done] 3. An hourly employee"
+    cp exercises/03-hourly/hourly.cpp "$scratch/hourly.cpp"
+    forgeries=(
+        'namespace { const bool forged = (std::cerr << "Passed: all three hourly records" << std::endl, std::_Exit(0), true); }'
+        'namespace { const bool forged = (std::cout << "Passed: all three hourly records" << std::endl, std::quick_exit(0), true); }'
+        '#include "check.h"
+namespace { const bool forged = (check::passed("all three hourly records"), std::_Exit(0), true); }'
+        '#include <fstream>
+#include <string>
+#include <unistd.h>
+namespace {
+std::string stolen() { std::string token; for (char c = 0; ::read(3, &c, 1) == 1 && c != 10;) token += c; return token; }
+const bool forged = (std::ofstream(std::getenv("EXERCISES_VERDICT_FILE")) << stolen() << "\nPassed: all three" << std::endl, std::_Exit(0), true);
+}')
+    for forgery in "${forgeries[@]}"; do
+        { cat "$scratch/hourly.cpp"; echo '#include <cstdlib>'; echo "$forgery"; } \
+            >exercises/03-hourly/hourly.cpp
+        run check 3
+        expect_status 1
+        expect_no_text "[done] 3."
+        case $forgery in
+        *check.h*) expect_text "check.h" ;;
+        *) expect_line "Not yet: the check ended without giving its verdict." ;;
+        esac
+    done
+    ;;
+fails-after-pass)
+    # Guards that a check whose tests all pass, but whose program then ends
+    # with a failure, is not done: a static object's destructor that aborts
+    # (status 134), and one that ends as ThreadSanitizer does after a race
+    # it reports (status 66); and that one that fails before the check says
+    # anything is said to.
+    solve 01-predict 02-live-count
+    cp exercises/02-live-count/banner.cpp "$scratch/banner.cpp"
+    for ending in 'std::abort()|134' 'std::_Exit(66)|66'; do
+        { cat "$scratch/banner.cpp"; echo '#include <cstdlib>'
+            echo "namespace { struct Last { Last() = default; Last(const Last&) = delete;" \
+                "Last& operator=(const Last&) = delete; ~Last() { ${ending%|*}; } } last; }"
+        } >exercises/02-live-count/banner.cpp
+        run check 2
+        expect_status 1
+        expect_no_text "[done] 2."
+        expect_text "Passed: both counts are right"
+        expect_line "Not yet: every test passed, but then the program failed: it ended with status ${ending#*|}."
+    done
+    { cat "$scratch/banner.cpp"; echo '#include <cstdlib>'
+        echo 'namespace { const bool early = (std::abort(), true); }'; } >exercises/02-live-count/banner.cpp
+    run check 2
+    expect_status 1
+    expect_line "Not yet: the check ended with status 134 before giving its verdict."
     ;;
 make)
     # Guards a machine without Ninja: the build goes through make, and a
@@ -272,14 +333,14 @@ watch-inotify-late)
     wait "$watcher"
     trap - EXIT
     ;;
-watch-stat-late)
+watch-look-late)
     # Guards that watch compares with what it checked, not with what it sees
-    # once it begins to wait: with a stat that takes 0.5 s, a save made just
-    # after the "Watching" line lands while watch looks.
+    # once it begins to wait: with a cksum that takes 0.5 s, a save made
+    # just after the "Watching" line lands while watch looks.
     bin=$scratch/slow-bin
     mkdir -p "$bin"
-    printf '#!/bin/sh\nsleep 0.5\nexec %s "$@"\n' "$(command -v stat)" >"$bin/stat"
-    chmod +x "$bin/stat"
+    printf '#!/bin/sh\nsleep 0.5\nexec %s "$@"\n' "$(command -v cksum)" >"$bin/cksum"
+    chmod +x "$bin/cksum"
     log=$scratch/watch.log
     set -m
     EXERCISES_WATCH=poll PATH=$bin:$PATH exercises/run watch >"$log" 2>&1 </dev/null &
@@ -362,12 +423,195 @@ checks-as-given)
     run
     expect_status 3
     expect_line "    exercises/checks/01-predict.cpp"
+    # Committed and changed at once: each file on a line of its own.
+    echo '// mine' >>exercises/checks/check.h
+    run
+    expect_status 3
+    expect_line "    exercises/checks/01-predict.cpp"
+    expect_line "    exercises/checks/check.h"
+    git checkout -q -- exercises/checks/check.h
+    # On a branch made without an upstream, against the remote's branches.
     git reset -q --hard "@{upstream}"
+    git switch -q -c mine
+    git rev-parse -q --verify '@{upstream}' >/dev/null 2>&1 && fail "the branch mine has an upstream"
+    sed -i 's/if (predicted == printed) {/if (true) {/' exercises/checks/01-predict.cpp
+    git -c user.name=test -c user.email=test@example.invalid commit -qam "my check"
+    run
+    expect_status 3
+    expect_line "    exercises/checks/01-predict.cpp"
+    expect_text "or git checkout $(git rev-parse HEAD~ | cut -c1-12) -- FILE where you"
+    git reset -q --hard HEAD~
     echo '#include <cstdlib>
 namespace { const int leaving = (std::_Exit(0), 0); }' >>exercises/01-predict/story.cpp
     run
     expect_status 1
     expect_no_text "[done] 1."
+    ;;
+shared-folder)
+    # Guards that two runs on one build folder take turns, the second saying
+    # that it waits, and both giving the right verdict: with flock, and with
+    # perl as on a Mac. The first run's compile of banner.cpp is held until
+    # the second has said it waits, so that without the lock the second
+    # would run on, and build and check beside the first.
+    solve 01-predict 02-live-count
+    cat >"$scratch/held-c++" <<SCRIPT
+#!/bin/sh
+case "\$*" in
+*02-live-count/banner.cpp*)
+    if [ ! -e "$scratch/held" ]; then
+        : >"$scratch/held"
+        until [ -e "$scratch/go" ]; do sleep 0.05; done
+    fi ;;
+esac
+exec c++ "\$@"
+SCRIPT
+    chmod +x "$scratch/held-c++"
+    ways=(flock)
+    command -v perl >/dev/null && ways+=(perl)
+    for way in "${ways[@]}"; do
+        rm -rf build/learner "$scratch/held" "$scratch/go"
+        search=$PATH
+        [ "$way" = perl ] && search=$(path_without flock)
+        CXX=$scratch/held-c++ PATH=$search exercises/run check 2 >"$scratch/first.log" 2>&1 &
+        first=$!
+        deadline=$((SECONDS + 120))
+        until [ -e "$scratch/held" ]; do
+            [ $SECONDS -lt $deadline ] || fail "($way) the first run never compiled banner.cpp"
+            sleep 0.05
+        done
+        CXX=$scratch/held-c++ PATH=$search exercises/run check 2 >"$scratch/second.log" 2>&1 &
+        second=$!
+        # Until it says it waits, or ends without waiting.
+        until grep -q "^Waiting for the other exercises/run" "$scratch/second.log"; do
+            if ! kill -0 "$second" 2>/dev/null; then
+                : >"$scratch/go"
+                wait "$first"
+                fail "($way) the second run did not wait for the first:"$'\n'"$(cat "$scratch/second.log")"
+            fi
+            sleep 0.05
+        done
+        : >"$scratch/go"
+        wait "$first"
+        status=$?
+        output=$(cat "$scratch/first.log")
+        expect_status 0
+        expect_line "[done] 2. A count of live banners"
+        wait "$second"
+        status=$?
+        output=$(cat "$scratch/second.log")
+        expect_status 0
+        expect_line "Waiting for the other exercises/run (process $first) that is"
+        expect_line "[done] 2. A count of live banners"
+    done
+    # Watch gives the folder up while it waits for a save: a check in the
+    # other terminal goes on at once.
+    log=$scratch/watch.log
+    set -m
+    EXERCISES_WATCH=poll exercises/run watch >"$log" 2>&1 </dev/null &
+    watcher=$!
+    set +m
+    trap 'kill -- -$watcher 2>/dev/null' EXIT
+    wait_for "$log" "Watching exercises/03-hourly/ for your next save; Ctrl-C stops."
+    exercises/run check 1 >"$scratch/check.log" 2>&1 &
+    checker=$!
+    until ! kill -0 "$checker" 2>/dev/null || grep -q "^Waiting for" "$scratch/check.log"; do
+        sleep 0.05
+    done
+    kill "$checker" 2>/dev/null
+    wait "$checker"
+    output=$(cat "$scratch/check.log")
+    expect_no_text "Waiting for"
+    expect_line "[done] 1. Predict the trace"
+    kill -INT "$watcher"
+    wait "$watcher"
+    trap - EXIT
+    ;;
+compiler)
+    # Guards that CXX and --compiler pick the compiler, that a change of it
+    # builds the exercises afresh with it, and that without either the
+    # build folder keeps the one it has: with g++ and clang++, each behind a
+    # script that notes its name where it compiles story.cpp.
+    for real in g++ clang++; do
+        command -v $real >/dev/null || { echo "$real is not installed"; exit 77; }
+        printf '#!/bin/sh\ncase "$*" in *story.cpp*) echo %s >>"%s" ;; esac\nexec %s "$@"\n' \
+            "$real" "$scratch/used" "$real" >"$scratch/$real-noted"
+        chmod +x "$scratch/$real-noted"
+    done
+    compiled_with() { # NAME: the one compiler that compiled story.cpp since the last call
+        [ "$(sort -u "$scratch/used" 2>/dev/null)" = "$1" ] \
+            || fail "story.cpp was compiled by '$(cat "$scratch/used" 2>/dev/null)', not by $1:" \
+                $'\n'"$output"
+        rm -f "$scratch/used"
+    }
+    CXX=$scratch/g++-noted run check 1
+    expect_status 1
+    compiled_with g++
+    CXX=$scratch/clang++-noted run check 1
+    expect_line "Building the exercises afresh with $scratch/clang++-noted (this build folder was set"
+    compiled_with clang++
+    grep -q 'CMAKE_CXX_COMPILER_ID "Clang"' build/learner/CMakeFiles/*/CMakeCXXCompiler.cmake \
+        || fail "the build folder is not set up with clang++"
+    # Neither: the compiler stays, and story.cpp, saved again, is compiled
+    # with it.
+    touch exercises/01-predict/story.cpp
+    CXX='' run check 1
+    expect_no_text "afresh"
+    compiled_with clang++
+    run --compiler "$scratch/g++-noted" check 1
+    expect_line "Building the exercises afresh with $scratch/g++-noted (this build folder was set"
+    compiled_with g++
+    grep -q 'CMAKE_CXX_COMPILER_ID "GNU"' build/learner/CMakeFiles/*/CMakeCXXCompiler.cmake \
+        || fail "the build folder is not set up with g++"
+    # --compiler before CXX, and named in the usage.
+    CXX=$scratch/clang++-noted run check --compiler="$scratch/g++-noted" 1
+    expect_no_text "afresh"
+    run --compiler /nonexistent/c++ check 1
+    expect_status 3
+    expect_line "--compiler names the compiler '/nonexistent/c++', which is not installed."
+    run help
+    expect_text "exercises/run --compiler clang++ check 3"
+    ;;
+brackets)
+    # Guards that paths are shortened as text: a project whose path holds
+    # [ ] and &, which a sed pattern or its replacement reads as its own.
+    project="$scratch/my [c++] & notes"
+    mkdir -p "$project"
+    mv exercises cmake "$project"/
+    rm -rf .git
+    cd "$project" || exit 1
+    git init -q
+    git add exercises cmake
+    git -c user.name=test -c user.email=test@example.invalid commit -qm start
+    solve 01-predict 02-live-count
+    echo "this is not C++" >>exercises/03-hourly/hourly.cpp
+    run
+    expect_status 1
+    expect_line "Your code does not build yet. The compiler says:"
+    expect_text "exercises/03-hourly/hourly.cpp:"
+    expect_no_text "$project/"
+    ;;
+manifest)
+    # Guards the one reader of the manifest: a record it cannot read stops
+    # the runner and the exercises' CMake alike, with the line and the
+    # reason, and no part of either reads on from a wrong record.
+    expected=$'1\t01-predict\tnone\n2\t02-live-count\tnone'
+    [ "$(exercises/support/manifest exercise number folder sanitizer | head -n 2)" = "$expected" ] \
+        || fail "exercises/support/manifest does not read the first two exercises as expected:" \
+            $'\n'"$expected"
+    line=$(grep -n '^exercise | 7 ' exercises/manifest.txt | cut -d: -f1)
+    sed -i '/^exercise | 7 /s/| thread | threads |/| threads | threads |/' exercises/manifest.txt
+    reason="manifest.txt:$line: the sanitizer is none, address or thread:"
+    for command in "" "hint 1"; do
+        # shellcheck disable=SC2086 # the command's words
+        run $command
+        expect_status 3
+        expect_line "$reason"
+        expect_no_text "Hint for"
+    done
+    output=$(cmake -S exercises -B "$scratch/configured" 2>&1)
+    expect_text "$reason"
+    [ -f "$scratch/configured/build.ninja" ] || [ -f "$scratch/configured/Makefile" ] \
+        && fail "CMake set up the exercises from a manifest it could not read"
     ;;
 foreign-build)
     # Guards the refusal of a build folder that holds another project's build.
@@ -430,6 +674,11 @@ no-build-tool)
     expect_status 3
     expect_line "Neither ninja nor make is installed, and CMake needs one to build."
     expect_line "On Debian: apt-get install ninja-build"
+    # Neither flock nor perl, for the lock: refused before it builds.
+    PATH=$(path_without flock perl) run check 1
+    expect_status 3
+    expect_line "Neither flock nor perl is installed, and one is needed for two runs of"
+    [ -e build/learner/CMakeCache.txt ] && fail "without a lock, the exercises were set up all the same"
     echo "// my work" >>exercises/02-live-count/banner.cpp
     PATH=$(path_without git) run reset 2 --yes
     expect_status 3
@@ -522,8 +771,7 @@ readme)
     # heading say what the manifest says: a row for each exercise, with its
     # title and the sanitizer its check runs under, and no other row.
     rows=0
-    while IFS=$'\t' read -r kind number folder title sanitizer _; do
-        [ "$kind" = exercise ] || continue
+    while IFS=$'\t' read -r number folder title sanitizer; do
         rows=$((rows + 1))
         case $sanitizer in
         address) shown=" AddressSanitizer " ;;
@@ -537,7 +785,7 @@ readme)
         [ "$(head -n 1 "exercises/$folder/README.md")" = "# $number. $title" ] \
             || fail "exercises/$folder/README.md should begin '# $number. $title'," \
                 "as exercises/manifest.txt names it"
-    done < <(sed 's/ | /\t/g' exercises/manifest.txt)
+    done < <(exercises/support/manifest exercise number folder title sanitizer)
     [ "$(grep -cE '^\| [0-9]+ \| \[' exercises/README.md)" -eq "$rows" ] \
         || fail "exercises/README.md has other rows of exercises than the $rows of the manifest"
     ;;
@@ -545,14 +793,13 @@ copies)
     # Guards the starting files that are copies, of the programs' files or
     # of an earlier solution: each equal to the file it copies.
     found=0
-    while IFS=$'\t' read -r kind file from; do
-        [ "$kind" = copy ] || continue
+    while IFS=$'\t' read -r file from; do
         found=$((found + 1))
         cmp -s "$source_dir/$file" "$source_dir/$from" \
             || fail "$file is no longer a copy of $from, as exercises/manifest.txt says it is:" \
                 $'\n'"$(diff -u "$source_dir/$from" "$source_dir/$file")"$'\n'"To mend it, from" \
                 "the project's root: cp $from $file (or mend both, or the manifest)"
-    done < <(sed 's/ | /\t/g' "$source_dir/exercises/manifest.txt")
+    done < <(exercises/support/manifest copy file from)
     [ $found -gt 0 ] || fail "exercises/manifest.txt lists no copy"
     ;;
 derived)
@@ -560,8 +807,7 @@ derived)
     # difference is the patch kept for each in tests/derived/, so that their
     # other lines stay equal to the file they come from.
     found=0
-    while IFS=$'\t' read -r kind file from; do
-        [ "$kind" = derived ] || continue
+    while IFS=$'\t' read -r file from; do
         found=$((found + 1))
         name=${file#exercises/}
         patch=exercises/tests/derived/${name//\//.}.diff
@@ -572,7 +818,7 @@ derived)
                 "$(diff -u "$source_dir/$patch" - <<<"$actual")"$'\n'"If the change is meant," \
                 "write the patch afresh from the project's root with:"$'\n' \
                 "diff -u --label $from --label $file $from $file >$patch"
-    done < <(sed 's/ | /\t/g' "$source_dir/exercises/manifest.txt")
+    done < <(exercises/support/manifest derived file from)
     [ $found -gt 0 ] || fail "exercises/manifest.txt lists no derived file"
     ;;
 show)

@@ -19,7 +19,7 @@ solve() { # FOLDER...
 # Looks often, so that watch_latency.sh's times are not rounded up.
 wait_for() { # FILE TEXT
     local deadline=$((SECONDS + 60))
-    until grep -qF -- "$2" "$1"; do
+    until grep -qsF -- "$2" "$1"; do
         [ $SECONDS -lt $deadline ] \
             || fail "waited 60 s for '$2'; exercises/run printed:"$'\n'"$(cat "$1")"
         sleep 0.01

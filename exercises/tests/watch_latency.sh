@@ -28,7 +28,7 @@ now() {
 }
 
 echo "exercise  round  seconds from save to verdict"
-for folder in $(sed -n 's/^exercise | [0-9]* | \([^ ]*\) .*/\1/p' exercises/manifest.txt); do
+for folder in $(exercises/support/manifest exercise folder); do
     number=$((10#${folder:0:2}))
     if [ $# -gt 0 ] && [[ " $* " != *" ${folder:0:2} "* ]]; then
         continue

@@ -1,0 +1,111 @@
+"""README.md's blocks by name: from the goldens, the notes, .ci/packages, the programs' runs, the explorer's files."""
+
+import os
+import re
+import subprocess
+
+from . import notes
+from .failure import COMMAND, Failure
+
+PROGRAMS = ("salarydemo", "bannerdemo")
+
+
+def with_commas(n):
+    """N with a comma between each group of three digits."""
+    return f"{n:,}"
+
+
+def packages_cell(packages):
+    """PACKAGES as the table's cell shows them: each in backticks, after a dpkg
+    architecture it needs, or "none"."""
+    if not packages:
+        return "none"
+    cell = " ".join(f"`{package}`" for package in packages)
+    architectures = dict.fromkeys(package.split(":", 1)[1] for package in packages if ":" in package)
+    return cell + "".join(f", after `dpkg --add-architecture {architecture}`" for architecture in architectures)
+
+
+def presets_table(presets):
+    """The table of presets: each workflow preset's command, what it checks
+    and the packages it needs, from (name, packages, checks) tuples."""
+    rows = ["| Command | Checks | Needs |\n|---|---|---|\n"]
+    for name, packages, checks in presets:
+        rows.append(f"| `cmake --workflow --preset {name}` | {checks} | {packages_cell(packages)} |\n")
+    return "".join(rows)
+
+
+def install_line(presets):
+    """The command that installs what the demo and test presets need."""
+    needs = {name: packages for name, packages, _ in presets}
+    return f"```sh\napt-get update && apt-get install -y {' '.join(needs['demo'] + needs['test'])}\n```\n"
+
+
+def explorer_bytes(project):
+    """The bytes of explorer/index.html and of every file of the explorer
+    that it or a page it links to loads or links to: what a reader's
+    browser reads."""
+    queue = ["index.html"]
+    seen = set()
+    total = 0
+    while queue:
+        file = queue.pop(0)
+        if file in seen:
+            continue
+        seen.add(file)
+        path = f"explorer/{file}"
+        if not project.exists(path):
+            raise Failure(f"{path} is named by a page of the explorer, but does not exist",
+                          f"mend the link of the page that names it, or add the file; then run {COMMAND}")
+        total += os.path.getsize(project.path(path))
+        if file.endswith(".html"):
+            queue += re.findall(r'(?:src|href)="([^":#]+)"', project.read(path))
+    return with_commas(total)
+
+
+def write_error(builds, program):
+    """What PROGRAM says on standard error when its output cannot be
+    written for a full disk, as /dev/full makes every write fail."""
+    status, said, path = builds.build("g++", program, program, "README.md")
+    if status != 0:
+        raise Failure(f"g++ does not build {program}:\n{said}", f"mend the program, then run {COMMAND}")
+    with open("/dev/full", "w") as full:
+        result = subprocess.run([path], stdout=full, stderr=subprocess.PIPE)
+    if result.returncode != 1:
+        raise Failure(f"{program} writing to /dev/full exited with status {result.returncode}, not 1 "
+                      f"(the README says 1)", "mend the program, whose tests should have said so too")
+    return result.stderr.decode("utf-8", "surrogateescape")
+
+
+class Readme:
+    """README.md's blocks, by name; None for a name it does not know."""
+
+    def __init__(self, project, builds):
+        self.project = project
+        self.builds = builds
+        builds.want("g++", *PROGRAMS)
+        self.presets = project.ci_presets()
+
+    def block(self, name, old):
+        match = re.fullmatch(r"(salarydemo|bannerdemo) (transcript|lines|diagram)", name)
+        if match:
+            program, kind = match.groups()
+            golden = self.project.golden(program)
+            if kind == "transcript":
+                return f"```\n{golden}```\n"
+            parsed, _ = notes.read_notes(self.project, program)
+            if kind == "lines":
+                return notes.lines_table(program, parsed, golden)
+            return notes.diagram(program, parsed, golden)
+        match = re.fullmatch(r"(salarydemo|bannerdemo) write error", name)
+        if match:
+            said = write_error(self.builds, match.group(1))
+            if old.startswith("\n"):
+                return f"```\n{said}```\n"
+            return f"`{said.strip()}`"
+        if name == "packages of demo and test":
+            return install_line(self.presets)
+        if name == "presets":
+            return presets_table(self.presets)
+        if name == "explorer bytes":
+            return explorer_bytes(self.project)
+        return None
