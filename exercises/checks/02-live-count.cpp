@@ -1,5 +1,6 @@
-// Makes banners in nested blocks, and a number of them that differs from
-// run to run, and reads both counts as each one comes and goes.
+// Makes banners in nested blocks, and a number of them drawn from the text
+// of the learner's code, and reads both counts as each one comes and goes,
+// to the last moment, when every banner is gone.
 #include "banner.h"
 #include "check.h"
 
@@ -47,11 +48,13 @@ public:
 
     // more: how many banners were made in the loop, which the verdict names,
     // so that a run can be told from another.
-    int verdict(std::int32_t more) const
+    int verdict(std::int32_t more, std::uint64_t seed) const
     {
         if (reason.empty()) {
             return check::passed("both counts are right at every step, with " + std::to_string(more)
-                + " more banners made and gone in a loop.");
+                + (more == 1 ? " more banner" : " more banners")
+                + " made and gone in a loop, to the last banner's end (drawn with seed "
+                + std::to_string(seed) + " from the text of your banner.h and banner.cpp).");
         }
         return check::notYet(reason, check::show(wanted), check::show(got), where);
     }
@@ -67,8 +70,9 @@ private:
 
 int main()
 {
-    std::random_device seed;
-    const std::int32_t more = std::uniform_int_distribution<std::int32_t>(1, 5)(seed);
+    const std::uint64_t seed = check::seedFromFiles({"banner.h", "banner.cpp"});
+    std::mt19937_64 draw(seed);
+    const std::int32_t more = std::uniform_int_distribution<std::int32_t>(1, 5)(draw);
     Story story;
     {
         const check::CapturedOutput quiet; // the banners' own lines would hide the message
@@ -83,8 +87,9 @@ int main()
             story.expect("after the inner banner \"Java\" is gone", {2, 1});
             const Banner third("Rust");
             story.expect("after a third banner is made", {3, 2});
-            // Then a number of banners, new at each run, each made and gone
-            // in turn, so that no count can be written in by hand.
+            // Then a number of banners, drawn anew at each change of the
+            // code, each made and gone in turn, so that no count can be
+            // written in by hand.
             for (std::int32_t i = 0; i < more; ++i) {
                 const Banner another;
                 story.expect("while a banner made in a loop is alive", {4 + i, 3});
@@ -93,5 +98,5 @@ int main()
         }
         story.expect("after every banner is gone", {3 + more, 0});
     }
-    return story.verdict(more);
+    return story.verdict(more, seed);
 }
