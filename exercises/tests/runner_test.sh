@@ -805,10 +805,14 @@ watch-poll | watch-inotify)
     output=$(cat "$log")
     expect_status 0
     expect_line "Stopped watching; 1 of 7 done."
-    sleep 0.5
-    # Its stopped inotifywait or sleep included.
-    left=$(group_left "$watcher")
-    [ -z "$left" ] || fail "a process of the watch is left running:"$'\n'"$left"
+    # Its stopped inotifywait or sleep included. One that got the signal may
+    # take a while to end on a busy machine: only one still there after 60 s
+    # is left running.
+    deadline=$((SECONDS + 60))
+    while left=$(group_left "$watcher"); [ -n "$left" ]; do
+        [ $SECONDS -lt $deadline ] || fail "a process of the watch is left running:"$'\n'"$left"
+        sleep 0.1
+    done
     trap - EXIT
     ;;
 readme)
@@ -880,6 +884,11 @@ show)
     build/learner/show/01-predict/exercise-1.html) [ -f "$page" ] || fail "the page $page is not there" ;;
     *) fail "show 1 printed no page under build/learner/show/:"$'\n'"$output" ;;
     esac
+    # What explorer/show lacks is its failure, not a page.
+    PATH=$(path_without prlimit) run show 1
+    expect_status 1
+    expect_line "explorer/show: prlimit is not installed (Debian: apt-get install util-linux)"
+    expect_no_text "The page that steps through"
     echo "this is not C++" >>exercises/01-predict/story.cpp
     run show 1
     expect_status 1
