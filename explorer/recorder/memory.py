@@ -147,6 +147,7 @@ class Obj:
         self.declared = False  # a local whose declaration has run
         self.entries = []  # a temporary's entries so far, renamed if it turns out to be a parameter
         self.awaiting = None  # a by-value parameter's caller, which destroys it after the call
+        self.pointer = None  # its type's pointer type, to read it at its address
         self.links = []  # (target, how, label) read from its value at this step
         self.value = None
         self.vptrs = []
@@ -184,6 +185,7 @@ class Memory:
         self.discovered = False
         self.statics_of = set()  # classes whose static members are found
         self.laid_out = set()  # classes laid out from a whole object, virtual bases and all
+        self.scopes = {}  # a block's first address -> its variables
         self.gdb_names = {}  # a class's name as written -> as gdb spells it
 
     @property
@@ -313,7 +315,9 @@ class Memory:
         return obj
 
     def at_address(self, obj):
-        return gdb.Value(obj.address).cast(obj.kind.pointer()).dereference()
+        if obj.pointer is None:
+            obj.pointer = obj.kind.pointer()
+        return gdb.Value(obj.address).cast(obj.pointer).dereference()
 
     # -- finding what an address holds -----------------------------------------------
 
@@ -503,6 +507,23 @@ class Memory:
                     (owner is None or owner[2].find_sal().line != obj.line):
                 self.set_state(obj, "gone")  # its full-expression is over
 
+    def scope_symbols(self, scope):
+        """A block's variables and parameters, each with its type (None for a static local), once per block."""
+        start = scope.start
+        if start not in self.scopes:
+            found = []
+            for symbol in scope:
+                if not (symbol.is_variable or symbol.is_argument) or symbol.name == "this" or \
+                        symbol.name.startswith("__"):
+                    continue
+                if symbol.addr_class == gdb.SYMBOL_LOC_STATIC:
+                    found.append((symbol, None, False))
+                    continue
+                kind = base(symbol.type)
+                found.append((symbol, kind, kind.code in (gdb.TYPE_CODE_REF, gdb.TYPE_CODE_RVALUE_REF)))
+            self.scopes[start] = found
+        return self.scopes[start]
+
     def keys_of(self, frames):
         return {call_key(frame) for frame in frames}
 
@@ -523,27 +544,25 @@ class Memory:
         ids, in_scope = [], set()
         function = frame.function()
         for scope in reversed(scopes):  # the function's own first
-            for symbol in scope:
-                if not (symbol.is_variable or symbol.is_argument) or symbol.name == "this" or \
-                        symbol.name.startswith("__"):
-                    continue
-                if symbol.addr_class == gdb.SYMBOL_LOC_STATIC:
+            for symbol, kind, reference in self.scope_symbols(scope):
+                if kind is None:
                     obj = self.static_region(symbol, "%s::%s" % (short_function(function), symbol.name))
                     if obj is not None:
                         ids.append(obj)
                     continue
-                try:
-                    value = symbol.value(frame)
-                except gdb.error:
-                    continue
-                kind = base(symbol.type)
-                reference = kind.code in (gdb.TYPE_CODE_REF, gdb.TYPE_CODE_RVALUE_REF)
-                if not reference and value.address is None:
-                    continue  # not in memory (a register, or optimised away): no object to draw
-                address = 0 if reference else int(value.address)
                 key = ("local", fid, symbol.name, symbol.line)
-                in_scope.add(key)
                 obj = self.regions.get(key)
+                value = None
+                if obj is None or reference:
+                    # A local's place stays while its call runs: read once, a reference's referent each step.
+                    try:
+                        value = symbol.value(frame)
+                    except gdb.error:
+                        continue
+                    if not reference and value.address is None:
+                        continue  # not in memory (a register, or optimised away): no object to draw
+                address = 0 if reference else (obj.address if obj is not None else int(value.address))
+                in_scope.add(key)
                 if obj is None and symbol.is_argument and not reference:
                     obj = self.adopt_temporary(address, kind, key, symbol, function)
                 if obj is not None and getattr(obj, "left", False):
@@ -747,7 +766,8 @@ class Memory:
                 except (gdb.error, UnicodeDecodeError):
                     return {"text": "points at memory the program does not own", "nowhere": True}
             return self.link(obj, address, target, "deref", label)
-        printer = gdb.default_visualizer(value)
+        # Only a class has a printer: a scalar is read without looking for one.
+        printer = gdb.default_visualizer(value) if kind.code == gdb.TYPE_CODE_STRUCT else None
         if printer is not None:
             return self.printed(obj, printer, kind, label, depth)
         if kind.code == gdb.TYPE_CODE_BOOL:

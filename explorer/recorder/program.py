@@ -19,6 +19,7 @@ class Program:
         self.base = os.path.realpath(config["base"]).rstrip("/") + "/"
         self.files = {}
         self.known_paths, self.known_classes = {}, {}
+        self.paths = {}  # a symtab's file name -> its path in the trace
 
     def ours_path(self, path):
         if path not in self.known_paths:
@@ -53,11 +54,15 @@ class Program:
         return self.known_classes[kind.name]
 
     def path(self, symtab):
-        full = os.path.realpath(symtab.fullname())
+        name = symtab.fullname()
+        if name in self.paths:  # asked at every step: the file system is asked once
+            return self.paths[name]
+        full = os.path.realpath(name)
         path = full[len(self.base):] if full.startswith(self.base) else os.path.basename(full)
         if path not in self.files:
             with open(full, encoding="utf-8", errors="replace") as f:
                 self.files[path] = f.read().splitlines()
+        self.paths[name] = path
         return path
 
     def at(self, frame):
