@@ -44,8 +44,8 @@ def readable(name):
 
 
 def spelled(name):
-    name = name.replace(STRING, "std::string").replace("std::__cxx11::", "").replace("[abi:cxx11]", "")
-    name = name.replace("std::__cxx11::", "std::").replace("(anonymous namespace)::", "")
+    name = name.replace(STRING, "std::string").replace("std::__cxx11::", "std::").replace("[abi:cxx11]", "")
+    name = name.replace("(anonymous namespace)::", "")
     name = name.replace("std::basic_string<char, std::char_traits<char>, std::allocator<char> >", "std::string")
     return _tidy(name)
 

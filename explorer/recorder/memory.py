@@ -981,8 +981,9 @@ class Memory:
                         named = "the storage of %s" % name
                         queue.append((hops, len(named), order, region, named, None))
                 elif how == "ref":
+                    # A reference is another name for what has one of its own: its own wins where there is one.
                     whole = whole_of(target)
-                    queue.append((hops + 1, len(expression), order, whole, expression, None))
+                    queue.append((hops + 2, len(expression), order, whole, expression, None))
                 else:
                     region = target.parent
                     if target.role == "element" and region is not None and region.parent is None and \
@@ -993,8 +994,11 @@ class Memory:
                             "%s[0..%d]" % (expression, region.count - 1)
                         queue.append((hops + 1, len(named), order, region, named, (expression, target.key)))
                     else:
-                        # What a base pointer reaches is the whole object: *shape is the Square.
-                        queue.append((hops + 1, len(expression) + 1, order, whole_of(target), deref(expression), None))
+                        # What a base pointer reaches is the whole object: *shape is the Square. A member or an
+                        # element is named as a part of its whole where that has a name at the same depth.
+                        whole = whole_of(target)
+                        cost = 1 if whole.parent is None else 2
+                        queue.append((hops + cost, len(expression) + 1, order, whole, deref(expression), None))
         for obj in self.objects:
             if obj.state != "gone" and not obj.fixed:
                 obj.name = names.get(obj.id)
