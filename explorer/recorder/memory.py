@@ -41,9 +41,9 @@ class Block:
 class Allocated(gdb.FinishBreakpoint):
     """An allocation function returns: rax holds the block."""
 
-    def __init__(self, heap, size, how):
+    def __init__(self, heap, size, how, ours, element):
         super().__init__(gdb.newest_frame(), internal=True)
-        self.heap, self.size, self.how = heap, size, how
+        self.heap, self.size, self.how, self.ours, self.element = heap, size, how, ours, element
 
     def stop(self):
         self.heap.allocated(int(gdb.parse_and_eval("$rax")), self.size, self.how, self.ours, self.element)
@@ -70,12 +70,11 @@ class Allocation(gdb.Breakpoint):
             size = int(gdb.parse_and_eval("$rsi"))
         else:
             size = int(gdb.parse_and_eval("$rdi"))
-        made = Allocated(self.heap, size, self.how)
-        made.ours = caller is not None and self.heap.ours(caller)
         # A container's allocator says the type of what it allocates: its elements, or make_shared's
         # block that holds a count beside the object.
         said = re.search(r"new_allocator<(.+)>::allocate", caller.name() or "") if caller is not None else None
-        made.element = said.group(1) if said else None
+        Allocated(self.heap, size, self.how, caller is not None and self.heap.ours(caller),
+                  said.group(1) if said else None)
         return False
 
 
@@ -186,6 +185,8 @@ class Memory:
         self.statics_of = set()  # classes whose static members are found
         self.laid_out = set()  # classes laid out from a whole object, virtual bases and all
         self.scopes = {}  # a block's first address -> its variables
+        self.virtuals = {}  # a class -> its virtual bases
+        self.specials_of = {}  # (class, "" or "~") -> whether the program has that constructor or destructor
         self.gdb_names = {}  # a class's name as written -> as gdb spells it
 
     @property
@@ -217,20 +218,11 @@ class Memory:
         """The parts of obj: bases at their offsets, members, array elements (a std::array's too)."""
         kind = obj.kind
         if kind.code == gdb.TYPE_CODE_ARRAY:
-            low, high = kind.range()
-            element = base(kind.target())
-            obj.count = high - low + 1
-            for i in range(min(obj.count, MOST)):
-                self.new_object(element, obj.address + i * element.sizeof, "part", obj, "element", i)
+            self.elements(obj, kind)
         elif kind.code == gdb.TYPE_CODE_STRUCT and self.array_like(kind):
-            field = kind.fields()[0]
-            elements = base(field.type)
-            if elements.code == gdb.TYPE_CODE_ARRAY:
-                low, high = elements.range()
-                element = base(elements.target())
-                obj.count = high - low + 1
-                for i in range(min(obj.count, MOST)):
-                    self.new_object(element, obj.address + i * element.sizeof, "part", obj, "element", i)
+            held = base(kind.fields()[0].type)  # a std::array holds a plain array
+            if held.code == gdb.TYPE_CODE_ARRAY:
+                self.elements(obj, held)
         elif kind.code == gdb.TYPE_CODE_STRUCT and not self.library(kind):
             for field in kind.fields():
                 if field.is_base_class:
@@ -240,6 +232,13 @@ class Memory:
                 elif bitpos(field) is not None and field.name and not is_vptr(field):
                     self.new_object(field.type, obj.address + field.bitpos // 8, "part", obj, "member",
                                     self.member_name(field.name, kind))
+
+    def elements(self, obj, array):
+        low, high = array.range()
+        element = base(array.target())
+        obj.count = high - low + 1
+        for i in range(min(obj.count, MOST)):
+            self.new_object(element, obj.address + i * element.sizeof, "part", obj, "element", i)
 
     def member_name(self, name, kind):
         # A lambda's captures are its closure's members, which g++ names __offset.
@@ -257,16 +256,10 @@ class Memory:
         """A virtual base is a part of the whole object, where its vtable says: read once its vtable pointer is set."""
         if obj.kind.code != gdb.TYPE_CODE_STRUCT or self.library(obj.kind):
             return
-        wanted = []
-
-        def walk(kind):
-            for field in kind.fields():
-                if field.is_base_class:
-                    if is_virtual(field) and type_name(base(field.type)) not in [type_name(w) for w in wanted]:
-                        wanted.append(base(field.type))
-                    walk(base(field.type))
-        walk(obj.kind)
-        for kind in wanted:
+        name = type_name(obj.kind)
+        if name not in self.virtuals:
+            self.virtuals[name] = virtual_bases(obj.kind)
+        for kind in self.virtuals[name]:
             key = type_name(kind)
             if any(p.role == "base" and p.key == key for p in obj.parts):
                 continue
@@ -345,23 +338,16 @@ class Memory:
         return self.innermost(best, address, kind)
 
     def innermost(self, obj, address, kind):
-        match, node = None, obj
+        """The deepest part of obj that holds address, or the deepest of kind that starts there."""
+        match, node, deepest = None, obj, obj
         while node is not None:
-            if node.address == address and kind is not None and same(node.kind, kind):
+            if kind is not None and node.address == address and same(node.kind, kind):
                 match = node
+            deepest = node
             inside = [p for p in node.parts if p.size and p.address <= address < p.address + p.size]
             # The smallest part that holds it: an empty base shares its place with a member.
             node = min(inside, key=lambda p: p.size) if inside else None
-            if node is not None and kind is None:
-                match = node
-        if match is not None:
-            return match
-        node = obj
-        while True:
-            inside = [p for p in node.parts if p.size and p.address <= address < p.address + p.size]
-            if not inside:
-                return node
-            node = min(inside, key=lambda p: p.size)
+        return match or deepest
 
     def type_block(self, block, address, kind):
         """A heap block is what its first typed pointer or constructor says: an array where its size holds more
@@ -404,16 +390,25 @@ class Memory:
         return obj
 
     def has_constructor(self, kind):
-        """Whether building an object of kind runs a function of the program's that the recorder stops in."""
-        if not self.our_class(kind):
-            return False
-        for field in kind.fields():
-            if field.is_base_class or is_vptr(field):
-                return True
-        try:
-            return gdb.lookup_symbol("%s::%s" % (kind.name, kind.name.split("::")[-1].split("<")[0]))[0] is not None
-        except gdb.error:
-            return False
+        """Whether building an object of kind runs a function of the program's that the recorder stops in:
+        a class with a base or a vtable pointer always does, as g++ writes one to set it."""
+        return self.our_class(kind) and (any(f.is_base_class or is_vptr(f) for f in kind.fields()) or
+                                         self.declares(kind, ""))
+
+    def has_destructor(self, kind):
+        """Whether destroying an object of kind runs a function of the program's the recorder stops in."""
+        return self.our_class(kind) and self.declares(kind, "~")
+
+    def declares(self, kind, prefix):
+        """Whether the program has kind's constructor ("") or destructor ("~"), asked once a class."""
+        key = (kind.name, prefix)
+        if key not in self.specials_of:
+            name = "%s::%s%s" % (kind.name, prefix, kind.name.split("::")[-1].split("<")[0])
+            try:
+                self.specials_of[key] = gdb.lookup_symbol(name)[0] is not None
+            except gdb.error:
+                self.specials_of[key] = False
+        return self.specials_of[key]
 
     def read_word(self, address):
         try:
@@ -459,15 +454,6 @@ class Memory:
                     obj.awaiting = obj.frame = caller  # its caller's now, which destroys it
                     continue
                 self.set_state(obj, "gone")
-
-    def has_destructor(self, kind):
-        """Whether destroying an object of kind runs a function of the program's the recorder stops in."""
-        if not self.our_class(kind):
-            return False
-        try:
-            return gdb.lookup_symbol("%s::~%s" % (kind.name, kind.name.split("::")[-1].split("<")[0]))[0] is not None
-        except gdb.error:
-            return False
 
     def discover(self, frames):
         """The regions in reach now: every frame's locals in scope, the statics, the heap's typed blocks."""
