@@ -461,14 +461,14 @@ class Memory:
         if self.statics_found is None:
             self.find_statics()
         self.static_members()
-        live, self.in_frames = set(), []
-        for key in [k for k in self.frame_ids if k not in self.keys_of(frames)]:
+        self.in_frames = []
+        running = self.keys_of(frames)
+        for key in [k for k in self.frame_ids if k not in running]:
             self.call_left(key)
         caller = None
         for frame in reversed(frames):  # the outermost first
-            key, known = self.frame_id(frame, caller)
+            _, known = self.frame_id(frame, caller)
             caller = known[0]
-            live.add(key)
             self.in_frames.append((frame, known[0], self.locals(frame, known[0], known[1], frame is not frames[0])))
         for block in self.heap.fresh:
             if block.region is None and not block.freed:
@@ -482,13 +482,13 @@ class Memory:
             if block.region is not None and block.region.state != "gone":
                 self.set_state(block.region, "gone")
         self.heap.gone = []
+        calls = {known[0]: known for known in self.frame_ids.values()}
         for obj in self.objects:
-            # A by-value parameter its caller has not destroyed on the line that made the call is gone all the same.
-            if getattr(obj, "awaiting", None) and obj.state == "alive" and \
-                    obj.awaiting not in {known[0] for known in self.frame_ids.values()}:
+            # A by-value parameter whose caller has returned without a destructor step for it is gone all the same.
+            if obj.awaiting and obj.state == "alive" and obj.awaiting not in calls:
                 self.set_state(obj, "gone")
         for obj in self.temporaries:
-            owner = self.frame_ids.get(obj.made_in)
+            owner = calls.get(obj.made_in)
             if obj.state in ("alive", "not yet built") and not obj.started and \
                     (owner is None or owner[2].find_sal().line != obj.line):
                 self.set_state(obj, "gone")  # its full-expression is over
