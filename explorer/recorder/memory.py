@@ -1,4 +1,5 @@
 """The memory model: the run's typed regions (locals, statics, heap blocks, temporaries), their parts, values and names."""
+import heapq
 import re
 
 import gdb
@@ -921,15 +922,15 @@ class Memory:
         order = 0
         for obj in self.statics_found + [o for _, _, ids in self.in_frames for o in ids]:
             if obj.state != "gone":
-                queue.append((0, 0, order, obj, obj.name, None))
+                heapq.heappush(queue, (0, 0, order, obj, obj.name, None))
                 order += 1
         for obj in self.temporaries:
             if obj.state != "gone":
-                queue.append((0, 0, order, obj, None, None))
+                heapq.heappush(queue, (0, 0, order, obj, None, None))
                 order += 1
+        heapq.heapify(queue)
         while queue:
-            queue.sort(key=lambda e: e[:3])
-            hops, _, _, obj, name, element = queue.pop(0)
+            hops, _, _, obj, name, element = heapq.heappop(queue)
             if obj.id in names or obj.state == "gone":
                 continue
             if name is None and obj.where == "temporary":
@@ -952,39 +953,39 @@ class Memory:
                     child = "the %s part of %s" % (part.key, name)
                 order += 1
                 if child is not None:
-                    queue.append((hops, len(child), order, part, child, None))
+                    heapq.heappush(queue, (hops, len(child), order, part, child, None))
             if name is None:
                 continue
             for target, how, label in obj.links:
                 order += 1
                 expression = name + label
                 if how == "element":
-                    queue.append((hops, len(expression), order, target, expression, None))
+                    heapq.heappush(queue, (hops, len(expression), order, target, expression, None))
                     region = target.parent
                     if target.role == "element" and region is not None and region.parent is None and \
                             region.where == "heap":
                         # A container's elements lie in a heap block of its own.
                         named = "the storage of %s" % name
-                        queue.append((hops, len(named), order, region, named, None))
+                        order += 1
+                        heapq.heappush(queue, (hops, len(named), order, region, named, None))
                 elif how == "ref":
                     # A reference is another name for what has one of its own: its own wins where there is one.
                     whole = whole_of(target)
-                    queue.append((hops + 2, len(expression), order, whole, expression, None))
+                    heapq.heappush(queue, (hops + 2, len(expression), order, whole, expression, None))
                 else:
                     region = target.parent
                     if target.role == "element" and region is not None and region.parent is None and \
                             region.where == "heap" and region.id not in names:
                         # A pointer into a heap array: the array is named by the pointer, as p[i] reaches it.
                         first = -target.key
-                        named = "%s[%d..%d]" % (expression, first, first + region.count - 1) if first else \
-                            "%s[0..%d]" % (expression, region.count - 1)
-                        queue.append((hops + 1, len(named), order, region, named, (expression, target.key)))
+                        named = "%s[%d..%d]" % (expression, first, first + region.count - 1)
+                        heapq.heappush(queue, (hops + 1, len(named), order, region, named, (expression, target.key)))
                     else:
                         # What a base pointer reaches is the whole object: *shape is the Square. A member or an
                         # element is named as a part of its whole where that has a name at the same depth.
                         whole = whole_of(target)
                         cost = 1 if whole.parent is None else 2
-                        queue.append((hops + cost, len(expression) + 1, order, whole, deref(expression), None))
+                        heapq.heappush(queue, (hops + cost, len(expression) + 1, order, whole, deref(expression), None))
         for obj in self.objects:
             if obj.state != "gone" and not obj.fixed:
                 obj.name = names.get(obj.id)
