@@ -86,7 +86,7 @@ function longTrace(count = 150) {
   return { format: 3, program: "loop", input: "/dev/null",
     files: { [file]: ["void tick() {}", "int main()", "{", "    for (int i = 0; ; ++i) tick();", "}"] },
     types: {}, vtables: {}, classes: {},
-    limits: { cpuSeconds: 5, memoryBytes: 268435456, steps: count, outputBytes: 1048576, wallSeconds: 30 },
+    limits: { cpuSeconds: 5, memoryBytes: 268435456, steps: count, outputBytes: 1048576, wallSeconds: 30, stackBytes: 8388608 },
     end: { kind: "limit", limit: "steps", message: `The program ran ${count} steps, the limit, and was stopped there.` }, steps };
 }
 const long = longTrace();

@@ -89,7 +89,7 @@ module.exports = {
       { function: "Document::~Document()", destructor: "deleting", adjust: -8 }] },
   },
   classes: { Point: { facts: ["Point has no vtable pointer, so an object of it has no dynamic type to read."] } },
-  limits: { cpuSeconds: 5, memoryBytes: 268435456, steps: 5000, outputBytes: 1048576, wallSeconds: 30 },
+  limits: { cpuSeconds: 5, memoryBytes: 268435456, steps: 5000, outputBytes: 1048576, wallSeconds: 30, stackBytes: 8388608 },
   end: { kind: "exit", status: 0, message: "The program ended with exit status 0." },
   steps: [
     // 1
