@@ -33,10 +33,19 @@ def split_template(name):
     return None
 
 
+READABLE = {}  # gdb's spelling -> the learner's, as each is asked for at every step
+
+
 def readable(name):
     """A function or type name as the learner wrote it, not as gdb spells it."""
-    name = name.replace(STRING, "std::string").replace("std::__cxx11::", "").replace("[abi:cxx11]", "")
-    name = name.replace("std::__cxx11::", "std::").replace("(anonymous namespace)::", "")
+    if name not in READABLE:
+        READABLE[name] = spelled(name)
+    return READABLE[name]
+
+
+def spelled(name):
+    name = name.replace(STRING, "std::string").replace("std::__cxx11::", "std::").replace("[abi:cxx11]", "")
+    name = name.replace("(anonymous namespace)::", "")
     name = name.replace("std::basic_string<char, std::char_traits<char>, std::allocator<char> >", "std::string")
     return _tidy(name)
 

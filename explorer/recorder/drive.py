@@ -132,7 +132,7 @@ class Run:
         """Where a call of a function that returns a value begins, a breakpoint where it returns reads the value."""
         function = frame.function()
         key = frame_key(frame)
-        if key in self.rec.returning or function.name == "main" or frame.older() is None:
+        if key in self.rec.returning or function.name in ("main", "main()") or frame.older() is None:
             return
         kind = function.type.target() if function.type is not None else None
         if kind is None or kind.strip_typedefs().code == gdb.TYPE_CODE_VOID:

@@ -19,17 +19,28 @@ class Events:
         self.thrown_from = []  # (frame key, function) of each frame of ours where the exception in flight was thrown
         self.returning = {}  # frame key -> the breakpoint where that call returns a value
 
-    def left(self, key):
+    def returned_value(self, value):
+        """A return value as the trace's values say it (a pointer as a link to what it points at); one that lives
+        nowhere in the run's memory, or that the model cannot read, as gdb's finish prints it."""
+        if value.address is not None or not self.our_class(value.type):
+            try:
+                return self.read(Returning(), value, "")
+            except (gdb.error, gdb.MemoryError, AttributeError, ValueError, UnicodeDecodeError, OverflowError):
+                pass
+        return {"text": readable(value.format_string())}
+
+    def unwound(self, key):
         """A call the exception in flight unwound: it returns nothing, and its return breakpoint goes."""
         breakpoint = self.returning.pop(key, None)
         if breakpoint is not None and breakpoint.is_valid():
             breakpoint.delete()
 
-    def returned_value(self, value):
-        """A return value as the trace's values say it; one that lives nowhere in memory, as gdb prints it."""
-        if value.address is None and self.our_class(value.type):
-            return {"text": readable(value.format_string())}  # a copy gdb holds, at no address of the run's
-        return self.value(value)
+
+class Returning:
+    """What the model's reader notes of a value it reads: a return value is nobody's, so its links are dropped."""
+
+    def __init__(self):
+        self.links = []
 
 
 def throw(rec, frames):
@@ -95,6 +106,6 @@ class Caught(gdb.Breakpoint):
         event["left"] = [function for key, function in rec.thrown_from if key not in here]
         for key, _ in rec.thrown_from:
             if key not in here:
-                rec.left(key)
+                rec.unwound(key)
         rec.thrown, rec.thrown_from, rec.caught = None, [], event
         return True

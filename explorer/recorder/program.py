@@ -19,6 +19,7 @@ class Program:
         self.base = os.path.realpath(config["base"]).rstrip("/") + "/"
         self.files = {}
         self.known_paths, self.known_classes = {}, {}
+        self.paths = {}  # a symtab's file name -> its path in the trace
 
     def ours_path(self, path):
         if path not in self.known_paths:
@@ -53,11 +54,15 @@ class Program:
         return self.known_classes[kind.name]
 
     def path(self, symtab):
-        full = os.path.realpath(symtab.fullname())
+        name = symtab.fullname()
+        if name in self.paths:  # asked at every step: the file system is asked once
+            return self.paths[name]
+        full = os.path.realpath(name)
         path = full[len(self.base):] if full.startswith(self.base) else os.path.basename(full)
         if path not in self.files:
             with open(full, encoding="utf-8", errors="replace") as f:
                 self.files[path] = f.read().splitlines()
+        self.paths[name] = path
         return path
 
     def at(self, frame):
@@ -66,18 +71,19 @@ class Program:
 
 
     def function_name(self, frame):
-        """A function's name as the learner would say it: a lambda's call operator by where the lambda is."""
+        """The name of a frame's function as the learner would say it: a lambda's call operator by where the
+        lambda is."""
         function = frame.function()
         name = readable(function.print_name)
         if "(" not in name:
             name += "()"
         if name.startswith("operator()("):
             # g++ passes a lambda's closure as __closure, where a class's call operator has this.
-            try:
-                frame.read_var("__closure")
-            except ValueError:
-                return name
-            # Its symbol has no line: the line of its first instruction is the lambda's.
-            return "lambda at %s:%d" % (self.path(function.symtab),
-                                        gdb.find_pc_line(int(function.value().address)).line)
+            start = int(function.value().address)
+            block = gdb.block_for_pc(start)
+            while block is not None and block.function is None:
+                block = block.superblock
+            if block is not None and any(symbol.is_argument and symbol.name == "__closure" for symbol in block):
+                # Its symbol has no line: the line of its first instruction is the lambda's.
+                return "lambda at %s:%d" % (self.path(function.symtab), gdb.find_pc_line(start).line)
         return name

@@ -89,14 +89,30 @@ class Trace:
     def step(self, at, event, state, out):
         """The step that leads from the last state recorded to state."""
         step = {"at": at, "event": event}
+        ops = stack_ops(self.state, state)
         changes, removed = [], []
-        diff(self.state, state, [], changes, removed)
-        ops = [["set", path, value] for path, value in changes] + [["unset", path] for path in removed]
+        for fid in state["frames"]:
+            if fid in self.state["frames"]:
+                diff(self.state["frames"][fid], state["frames"][fid], ["frames", fid], changes, removed)
+        rest = [key for key in state if key not in ("stack", "frames")]
+        diff({k: self.state[k] for k in rest if k in self.state}, {k: state[k] for k in rest}, [], changes, removed)
+        ops += [["set", path, value] for path, value in changes] + [["unset", path] for path in removed]
         if ops:
             step["ops"] = ops
         if out:
             step["out"] = out
         return step
+
+
+def stack_ops(before, after):
+    """The calls and returns between two stacks: each frame that left popped, innermost first, then each new
+    one pushed, outermost first, so that a step writes the frames that changed and never the whole stack."""
+    old, new = before["stack"], after["stack"]
+    kept = 0  # the outer frames both stacks share
+    while kept < min(len(old), len(new)) and old[len(old) - 1 - kept] == new[len(new) - 1 - kept]:
+        kept += 1
+    ops = [["pop", fid] for fid in old[:len(old) - kept]]
+    return ops + [["push", fid, after["frames"][fid]] for fid in reversed(new[:len(new) - kept])]
 
 
 def diff(before, after, path, changes, removed):
