@@ -161,13 +161,6 @@ class Obj:
         return obj
 
 
-class Holder:
-    """What holds a value the model reads on its own: the links it finds go nowhere."""
-
-    def __init__(self):
-        self.links = []
-
-
 class Memory:
     """The run's memory at each step, as typed regions found from the frames, the statics and the heap."""
 
@@ -697,16 +690,6 @@ class Memory:
                 obj.value = None if obj.parts or self.is_class(obj.kind) else dict(UNSET)
                 if obj.parent is None:
                     obj.vptrs = self.unset_vptrs(obj)
-
-    def value(self, value):
-        """A value that is no object of the model (one a call returns): what it holds, pointers followed."""
-        holder = Holder()
-        try:
-            return self.read(holder, value, "")
-        except gdb.MemoryError:
-            return {"text": "cannot be read: it lies in memory the program does not own", "nowhere": True}
-        except (gdb.error, UnicodeDecodeError, ValueError, OverflowError):
-            return {"text": "cannot be read", "unread": True}
 
     def is_class(self, kind):
         return kind.code == gdb.TYPE_CODE_STRUCT and not self.library(kind)
