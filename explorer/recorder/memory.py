@@ -1,4 +1,4 @@
-"""The memory model: the run's typed regions (locals, statics, heap blocks, temporaries), their parts, values and names."""
+"""The memory model: the run's typed regions (locals, statics, heap blocks, temporaries), their parts, values, names."""
 import heapq
 import re
 
@@ -148,6 +148,7 @@ class Obj:
         self.entries = []  # a temporary's entries so far, renamed if it turns out to be a parameter
         self.awaiting = None  # a by-value parameter's caller, which destroys it after the call
         self.pointer = None  # its type's pointer type, to read it at its address
+        self.via = None  # the frame whose local its name starts from
         self.links = []  # (target, how, label) read from its value at this step
         self.value = None
         self.vptrs = []
@@ -271,8 +272,8 @@ class Memory:
     def virtual_part(self, whole, address, kind):
         """A virtual base's part, where its constructor or destructor says it is: it runs before the
         whole object's vtable pointer could say."""
-        if whole.kind.code != gdb.TYPE_CODE_STRUCT or type_name(kind) not in \
-                [type_name(v) for v in virtual_bases(whole.kind)] or not whole.address <= address < whole.address + whole.size:
+        if whole.kind.code != gdb.TYPE_CODE_STRUCT or not whole.address <= address < whole.address + whole.size or \
+                type_name(kind) not in [type_name(v) for v in virtual_bases(whole.kind)]:
             return None
         for part in whole.parts:
             if part.role == "base" and part.key == type_name(kind):
@@ -901,21 +902,23 @@ class Memory:
         """Each object under the shortest path a learner would write from a root: fewest pointers
         followed first, then the shortest text; the outermost frame's names before an inner one's."""
         names = {}
-        queue = []  # (pointers followed, length, order, obj, name, element base)
+        queue = []  # (pointers followed, length, order, obj, name, element base, the frame whose local it starts from)
         order = 0
         for obj in self.statics_found + [o for _, _, ids in self.in_frames for o in ids]:
             if obj.state != "gone":
-                heapq.heappush(queue, (0, 0, order, obj, obj.name, None))
+                root = obj.frame if obj.where == "stack" else None
+                heapq.heappush(queue, (0, 0, order, obj, obj.name, None, root))
                 order += 1
         for obj in self.temporaries:
             if obj.state != "gone":
-                heapq.heappush(queue, (0, 0, order, obj, None, None))
+                heapq.heappush(queue, (0, 0, order, obj, None, None, None))
                 order += 1
         heapq.heapify(queue)
         while queue:
-            hops, _, _, obj, name, element = heapq.heappop(queue)
+            hops, _, _, obj, name, element, root = heapq.heappop(queue)
             if obj.id in names or obj.state == "gone":
                 continue
+            obj.via = root
             if name is None and obj.where == "temporary":
                 names[obj.id] = None
             else:
@@ -936,25 +939,25 @@ class Memory:
                     child = "the %s part of %s" % (part.key, name)
                 order += 1
                 if child is not None:
-                    heapq.heappush(queue, (hops, len(child), order, part, child, None))
+                    heapq.heappush(queue, (hops, len(child), order, part, child, None, root))
             if name is None:
                 continue
             for target, how, label in obj.links:
                 order += 1
                 expression = name + label
                 if how == "element":
-                    heapq.heappush(queue, (hops, len(expression), order, target, expression, None))
+                    heapq.heappush(queue, (hops, len(expression), order, target, expression, None, root))
                     region = target.parent
                     if target.role == "element" and region is not None and region.parent is None and \
                             region.where == "heap":
                         # A container's elements lie in a heap block of its own.
                         named = "the storage of %s" % name
                         order += 1
-                        heapq.heappush(queue, (hops, len(named), order, region, named, None))
+                        heapq.heappush(queue, (hops, len(named), order, region, named, None, root))
                 elif how == "ref":
                     # A reference is another name for what has one of its own: its own wins where there is one.
                     whole = whole_of(target)
-                    heapq.heappush(queue, (hops + 2, len(expression), order, whole, expression, None))
+                    heapq.heappush(queue, (hops + 2, len(expression), order, whole, expression, None, root))
                 else:
                     region = target.parent
                     if target.role == "element" and region is not None and region.parent is None and \
@@ -962,13 +965,15 @@ class Memory:
                         # A pointer into a heap array: the array is named by the pointer, as p[i] reaches it.
                         first = -target.key
                         named = "%s[%d..%d]" % (expression, first, first + region.count - 1)
-                        heapq.heappush(queue, (hops + 1, len(named), order, region, named, (expression, target.key)))
+                        heapq.heappush(queue, (hops + 1, len(named), order, region, named, (expression, target.key),
+                                               root))
                     else:
                         # What a base pointer reaches is the whole object: *shape is the Square. A member or an
                         # element is named as a part of its whole where that has a name at the same depth.
                         whole = whole_of(target)
                         cost = 1 if whole.parent is None else 2
-                        heapq.heappush(queue, (hops + cost, len(expression) + 1, order, whole, deref(expression), None))
+                        heapq.heappush(queue, (hops + cost, len(expression) + 1, order, whole, deref(expression), None,
+                                               root))
         for obj in self.objects:
             if obj.state != "gone" and not obj.fixed:
                 obj.name = names.get(obj.id)
@@ -1060,6 +1065,8 @@ class Memory:
             entry["frame"] = obj.frame
             if obj.param:
                 entry["param"] = True
+        elif obj.parent is None and obj.via is not None and obj.name:
+            entry["via"] = obj.via  # its name starts from a local of that frame: two *node are told apart
         if obj.where == "temporary" and obj.line is not None:
             entry["line"] = obj.line
         if obj.parent is not None:

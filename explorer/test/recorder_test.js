@@ -264,6 +264,11 @@ const cases = [
       const deepest = all.filter(({ state: s }) => s.stack.length === 4).pop().state;
       const frames = deepest.stack.filter((f) => deepest.frames[f].function.startsWith("freeAll"));
       assert.equal(new Set(frames.map((f) => deepest.objects[deepest.frames[f].locals[0]].frame)).size, 3, "three nodes, told apart by frame");
+      // A node named from a frame's local says which frame: the local its name starts from is that frame's.
+      for (const node of Object.values(deepest.objects).filter((o) => o.type === "Node" && o.via)) {
+        const local = /^\*(\w+)/.exec(node.name)[1];
+        assert.ok(deepest.frames[node.via].locals.some((l) => deepest.objects[l].name === local), `${node.name} via ${node.via}`);
+      }
       const freed = stepAt(all, this.file, lineOf(this.file, "head = nullptr;")).state;
       const p = localOf(freed, "main", "p");
       assert.equal(freed.objects[freed.objects[p].value.ref].state, "gone", "p dangles once its node is deleted");
