@@ -137,7 +137,7 @@ class Obj:
         self.parts = []
         self.state, self.as_ = "not yet built", None
         self.started = False  # a constructor was seen running on it
-        self.thrown = None  # the exception in flight when its constructor began
+        self.threw = False  # an exception left one of its constructors: it never lived
         self.name = None  # for a root: its own, fixed; else found at each step
         self.fixed = False
         self.frame = self.param = self.line = self.count = None
@@ -149,6 +149,7 @@ class Obj:
         self.awaiting = None  # a by-value parameter's caller, which destroys it after the call
         self.pointer = None  # its type's pointer type, to read it at its address
         self.via = None  # the frame whose local its name starts from
+        self.bitfield = None  # a bit-field member: its name in its owner
         self.links = []  # (target, how, label) read from its value at this step
         self.value = None
         self.vptrs = []
@@ -225,8 +226,10 @@ class Memory:
                         self.new_object(field.type, obj.address + field.bitpos // 8, "part", obj, "base",
                                         type_name(base(field.type)))
                 elif bitpos(field) is not None and field.name and not is_vptr(field):
-                    self.new_object(field.type, obj.address + field.bitpos // 8, "part", obj, "member",
-                                    self.member_name(field.name, kind))
+                    part = self.new_object(field.type, obj.address + field.bitpos // 8, "part", obj, "member",
+                                           self.member_name(field.name, kind))
+                    if field.bitsize:
+                        part.bitfield = field.name  # bits of a word: read through its owner, not at its address
 
     def elements(self, obj, array):
         low, high = array.range()
@@ -358,8 +361,9 @@ class Memory:
         if address < start or size < kind.sizeof:
             return None
         single = False
-        if not block.ours and block.element is not None and block.element != str(kind):
-            # The library's own block holds it among its bookkeeping (make_shared's count beside its object).
+        if not block.ours and block.element != str(kind):
+            # The library's own block holds it among its bookkeeping (make_shared's count beside its object,
+            # an exception's header before it): only a container's allocator says it holds an array.
             if address + kind.sizeof > start + size:
                 return None
             start, size, single = address, kind.sizeof, True
@@ -576,7 +580,7 @@ class Memory:
 
     def reborn(self, obj):
         obj.left = obj.started = False
-        obj.state, obj.as_, obj.thrown, obj.entry = "not yet built", None, None, None
+        obj.state, obj.as_, obj.threw, obj.entry = "not yet built", None, False, None
         obj.members = {}
         for part in obj.parts:
             self.reborn(part)
@@ -712,6 +716,8 @@ class Memory:
             except gdb.error:
                 return dict(UNSET)
         try:
+            if obj.bitfield is not None:
+                return self.read(obj, self.at_address(obj.parent)[obj.bitfield], "")
             return self.read(obj, self.at_address(obj), "")
         except gdb.MemoryError:
             return {"text": "cannot be read: it lies in memory the program does not own", "nowhere": True}
