@@ -339,8 +339,14 @@
   }
 
   // An object as rows: itself and each part, nested, with what changed
-  // since `before` (the step the learner came from).
-  function rows(id, state, before, depth = 0, out = []) {
+  // since `before` (the step the learner came from). The picture, the
+  // cards and what is said share one reading of each object a draw.
+  let rowsMade = new Map();
+  function rows(id, state, before) {
+    if (!rowsMade.has(id)) rowsMade.set(id, partRows(id, state, before, 0, []));
+    return rowsMade.get(id);
+  }
+  function partRows(id, state, before, depth, out) {
     const object = state.objects[id];
     if (!object) return out;
     const then = before ? before.objects[id] : undefined;
@@ -363,7 +369,7 @@
       }
     }
     out.push(row);
-    for (const part of object.parts || []) rows(part, state, before, depth + 1, out);
+    for (const part of object.parts || []) partRows(part, state, before, depth + 1, out);
     return out;
   }
 
@@ -910,6 +916,7 @@
     else if (!shown) cameFrom = null;
     const before = cameFrom ? cameFrom.state : null;
     const fromIndex = cameFrom ? cameFrom.index : null;
+    rowsMade = new Map();
     const seen = shownObjects(state, steps[current]);
     const focus = focusOf(state, seen);
     drawSource();

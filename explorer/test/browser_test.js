@@ -515,7 +515,7 @@ for (const subject of subjects) {
     // Each identifier in the source, the stack, the objects and the layout sits on one line.
     const broken = await page.evaluate(() => {
       const found = [];
-      for (const node of document.querySelectorAll("#event code, #stack code, #objects code, #layout code, #source code")) {
+      for (const node of document.querySelectorAll("#event code, #memory code, #objects code, #layout code, #source code")) {
         for (const part of node.childNodes) {
           if (part.nodeType !== Node.TEXT_NODE) continue;
           for (const match of part.data.matchAll(/[A-Za-z_]\w*/g)) {
