@@ -177,7 +177,7 @@ class Classes:
                 inner = field.type.strip_typedefs()
                 while inner.code == gdb.TYPE_CODE_ARRAY:
                     inner = inner.target().strip_typedefs()
-                if inner.code == gdb.TYPE_CODE_STRUCT:
+                if inner.code in (gdb.TYPE_CODE_STRUCT, gdb.TYPE_CODE_UNION):
                     self.describe(inner)
 
     def base_offset(self, kind, field, value):

@@ -169,7 +169,7 @@ class Memory:
     def __init__(self):
         self.objects = []  # every Obj, in the order first seen
         self.made = 0
-        self.classes = Classes(self.our_class)
+        self.classes = Classes(self.our_type)
         self.types, self.vtables = self.classes.types, self.classes.vtables
         self.regions = {}  # region key -> its Obj, the newest one for that key
         self.frame_ids = {}  # (function, caller's stack pointer) -> [frame id, lines run]
@@ -184,6 +184,15 @@ class Memory:
         self.virtuals = {}  # a class -> its virtual bases
         self.specials_of = {}  # (class, "" or "~") -> whether the program has that constructor or destructor
         self.gdb_names = {}  # a class's name as written -> as gdb spells it
+
+    def our_type(self, kind):
+        """A class or union the program's own files declare: one whose layout the trace gives."""
+        kind = kind.strip_typedefs()
+        if kind.code != gdb.TYPE_CODE_UNION or kind.name is None:
+            return self.our_class(kind)
+        symbol = gdb.lookup_global_symbol(kind.name, gdb.SYMBOL_STRUCT_DOMAIN) or \
+            gdb.lookup_static_symbol(kind.name, gdb.SYMBOL_STRUCT_DOMAIN)
+        return symbol is not None and symbol.symtab is not None and self.ours_path(symbol.symtab.fullname())
 
     @property
     def facts(self):
@@ -203,7 +212,7 @@ class Memory:
         self.objects.append(obj)
         if parent is not None:
             parent.parts.append(obj)
-        if kind.code == gdb.TYPE_CODE_STRUCT and self.our_class(kind):
+        if kind.code in (gdb.TYPE_CODE_STRUCT, gdb.TYPE_CODE_UNION) and self.our_type(kind):
             self.classes.describe(kind)
             self.gdb_names.setdefault(type_name(kind), kind.name)
         if parts:
@@ -219,7 +228,7 @@ class Memory:
             held = base(kind.fields()[0].type)  # a std::array holds a plain array
             if held.code == gdb.TYPE_CODE_ARRAY:
                 self.elements(obj, held)
-        elif kind.code == gdb.TYPE_CODE_STRUCT and not self.library(kind):
+        elif kind.code in (gdb.TYPE_CODE_STRUCT, gdb.TYPE_CODE_UNION) and not self.library(kind):
             for field in kind.fields():
                 if field.is_base_class:
                     if not is_virtual(field):
@@ -697,7 +706,8 @@ class Memory:
                     obj.vptrs = self.unset_vptrs(obj)
 
     def is_class(self, kind):
-        return kind.code == gdb.TYPE_CODE_STRUCT and not self.library(kind)
+        # A union is drawn by its members too, each at its start, whichever was written last.
+        return kind.code in (gdb.TYPE_CODE_STRUCT, gdb.TYPE_CODE_UNION) and not self.library(kind)
 
     def value_of(self, obj):
         kind = obj.kind
