@@ -73,13 +73,12 @@ class Lifetimes:
             obj = self.resolve(address, cls)
             if obj is not None and not same_class(obj.kind, cls):
                 obj = self.virtual_part(obj.root(), address, cls) or obj
-            if obj is None or not same_class(obj.kind, cls):
-                if kind == "destroy" and obj is None:
-                    continue
-                if obj is None:
-                    obj = self.temporary(address, cls, frames)
-                else:
-                    continue  # not an object of that class where the model looks: nothing to say of it
+            if obj is None:
+                if kind == "destroy":
+                    continue  # a destructor on nothing the model knows: nothing to end
+                obj = self.temporary(address, cls, frames)
+            elif not same_class(obj.kind, cls):
+                continue  # not an object of that class where the model looks: nothing to say of it
             running.setdefault(obj.id, []).append((kind, type_name(cls), frame, depth))
         events = []
         for obj in self.objects:
