@@ -361,7 +361,9 @@ def record(config_path):
     config["limits"] = limits
     for setting in ("pagination off", "confirm off", "breakpoint pending on", "print pretty off",
                     "breakpoint always-inserted on",
-                    "print object off", "startup-with-shell on", "width 0"):
+                    "print object off", "startup-with-shell on", "width 0",
+                    # The program runs one thread: libthread_db would only cost each stop its questions.
+                    "libthread-db-search-path \"\""):
         gdb.execute("set " + setting)
     # A soft CPU limit below the hard one, so that the program gets SIGXCPU
     # (which stops it here) before the kernel kills it.
