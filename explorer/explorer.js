@@ -141,7 +141,16 @@
 
   // An object under the name the recorder gives it: the path a learner
   // would write ("doc.title", "*head->next", "the Savable part of doc").
-  const labelText = (id, objects) => (objects[id] ? String(objects[id].name) : "an object the trace does not hold");
+  // Two objects of one name in different frames are told apart by their
+  // frame: `shared` holds the names two objects shown at this step have.
+  let shared = new Set();
+  let framesNow = {};
+  function labelText(id, objects) {
+    const object = objects[id];
+    if (!object) return "an object the trace does not hold";
+    const frame = object.where === "stack" && shared.has(object.name) ? framesNow[object.frame] : null;
+    return frame ? `${object.name} (in ${frame.function})` : String(object.name);
+  }
   const label = (id, objects) => code(labelText(id, objects));
 
   function whereText(object, state) {
@@ -311,6 +320,10 @@
         else loose.push(id);
       }
     }
+    const names = new Map();
+    for (const ids of stack.values()) for (const id of ids) names.set(objects[id].name, (names.get(objects[id].name) || 0) + 1);
+    shared = new Set([...names].filter(([, n]) => n > 1).map(([name]) => name));
+    framesNow = state.frames;
     return { stack, statics, heap, loose };
   }
 
@@ -326,14 +339,20 @@
   }
 
   // An object as rows: itself and each part, nested, with what changed
-  // since `before` (the step the learner came from).
-  function rows(id, state, before, depth = 0, out = []) {
+  // since `before` (the step the learner came from). The picture, the
+  // cards and what is said share one reading of each object a draw.
+  let rowsMade = new Map();
+  function rows(id, state, before) {
+    if (!rowsMade.has(id)) rowsMade.set(id, partRows(id, state, before, 0, []));
+    return rowsMade.get(id);
+  }
+  function partRows(id, state, before, depth, out) {
     const object = state.objects[id];
     if (!object) return out;
     const then = before ? before.objects[id] : undefined;
-    const row = { id, depth, label: depth === 0 ? labelText(id, state.objects) : object.role === "base" ? `${object.key} part`
+    const row = { id, depth, label: depth === 0 ? String(object.name) : object.role === "base" ? `${object.key} part`
       : object.role === "element" ? `[${object.key}]` : String(object.key ?? object.name),
-    type: object.type, state: stateText(object), param: object.param === true };
+    type: object.type ?? "", state: stateText(object), param: object.param === true };
     // A value is read only from an object whose life has begun and not ended.
     if (object.value !== undefined && object.state !== "gone" && object.state !== "not yet built") {
       row.value = valueText(object.value, state.objects);
@@ -350,7 +369,7 @@
       }
     }
     out.push(row);
-    for (const part of object.parts || []) rows(part, state, before, depth + 1, out);
+    for (const part of object.parts || []) partRows(part, state, before, depth + 1, out);
     return out;
   }
 
@@ -426,8 +445,9 @@
   const arrows = $("memory").lastChild;
   arrows.setAttribute("class", "arrows");
   arrows.setAttribute("aria-hidden", "true");
-  arrows.innerHTML = '<defs><marker id="head" viewBox="0 0 10 10" refX="9" refY="5" markerWidth="7" markerHeight="7" ' +
-    'orient="auto-start-reverse"><path d="M0,0L10,5L0,10z"/></marker></defs>';
+  const head = (id) => `<marker id="${id}" viewBox="0 0 10 10" refX="9" refY="5" markerWidth="7" markerHeight="7" ` +
+    `orient="auto-start-reverse"><path d="M0,0L10,5L0,10z"/></marker>`;
+  arrows.innerHTML = `<defs>${head("head")}${head("head-gone")}</defs>`;
 
   // ---- Drawing
 
@@ -654,7 +674,7 @@
       const d = right ? `M${sx.toFixed(1)} ${sy.toFixed(1)} C${(sx + bend).toFixed(1)} ${sy.toFixed(1)} ${(ex - bend).toFixed(1)} ${ey.toFixed(1)} ${ex.toFixed(1)} ${ey.toFixed(1)}`
         : `M${sx.toFixed(1)} ${sy.toFixed(1)} C${(Math.max(sx, ex) + bend).toFixed(1)} ${sy.toFixed(1)} ${(Math.max(sx, ex) + bend).toFixed(1)} ${ey.toFixed(1)} ${ex.toFixed(1)} ${ey.toFixed(1)}`;
       const gone = state.objects[to]?.state === "gone";
-      paths.push(`<path d="${d}" data-from="${from}" data-to="${to}" class="${gone ? "dangling" : "link"}" marker-end="url(#head)"/>`);
+      paths.push(`<path d="${d}" data-from="${from}" data-to="${to}" class="${gone ? "dangling" : "link"}" marker-end="url(#${gone ? "head-gone" : "head"})"/>`);
       keys.push(d, from, to, gone);
     }
     // As wide as the picture: an arrow that bends past its edge is drawn
@@ -678,7 +698,7 @@
     const dynamic = "dynamic" in object ? object.dynamic : undefined;
     const thenDynamic = before?.objects[id]?.dynamic;
     const vptrs = (object.vptrs || []).map((v) => [v.part, v.vtable ? vtables[v.vtable]?.class ?? v.vtable : null]);
-    const data = [list, stateText(object), whereText(object, state), dynamic, before && thenDynamic !== dynamic, vptrs, focused];
+    const data = [labelText(id, state.objects), list, stateText(object), whereText(object, state), dynamic, before && thenDynamic !== dynamic, vptrs, focused];
     return { key: id, sig: JSON.stringify(data), make: () => {
       const [head, ...parts] = list;
       const row = (r) => el("li", { style: `--depth: ${r.depth - 1}`, "data-part": r.id },
@@ -688,7 +708,7 @@
         r.value !== undefined && r.state === "alive" ? [" ", valueNode(r)] : null);
       return el("div", { class: `object${busy(object.state) ? " busy" : ""}${object.state === "gone" ? " gone" : ""}${focused ? " focused" : ""}`,
         "data-object-card": id },
-      el("h3", {}, code(head.label), " ", el("span", { class: "type" }, code(object.type)),
+      el("h3", {}, code(labelText(id, state.objects)), " ", el("span", { class: "type" }, code(head.type)),
         " ", el("span", { class: "where" }, whereText(object, state)), head.param ? el("span", { class: "param" }, " (parameter)") : null),
       el("p", { class: "state-line" }, el("span", { class: `state${head.wasState || head.was ? " changed" : ""}` }, head.state,
         head.wasState ? el("span", { class: "was" }, `was ${head.wasState}`) : null,
@@ -896,6 +916,7 @@
     else if (!shown) cameFrom = null;
     const before = cameFrom ? cameFrom.state : null;
     const fromIndex = cameFrom ? cameFrom.index : null;
+    rowsMade = new Map();
     const seen = shownObjects(state, steps[current]);
     const focus = focusOf(state, seen);
     drawSource();

@@ -1,22 +1,25 @@
 #!/usr/bin/env bash
 # Writes one step-through page that opens from file://: explorer/page.html
 # with the styles, the trace, the notes and the scripts inline.
-#   explorer/inline.sh [--notes NOTES.json] [--header HEADER.html] TRACE.json PAGE.html
-# explorer/show writes every learner's page with it, and the explorer-pages
-# target the shipped ones, so that a trace reaches a page one way only: as
-# a JSON data element, every < in it written \u003c, so that no text of the
+#   explorer/inline.sh [--link] [--notes NOTES.json] [--header HEADER.html] TRACE.json PAGE.html
+# explorer/show writes every learner's page with it, and explorer/pages.sh
+# the shipped ones, so that a trace reaches a page one way only: as a JSON
+# data element, every < in it written \u003c, so that no text of the
 # program can end the element. HEADER.html, a <header> of the page's own,
-# takes the place of the template's.
+# takes the place of the template's. --link links the styles and scripts
+# instead, by their names, for a page beside them in explorer/, which the
+# shipped pages share.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 usage() {
-    echo "usage: explorer/inline.sh [--notes NOTES.json] [--header HEADER.html] TRACE.json PAGE.html" >&2
+    echo "usage: explorer/inline.sh [--link] [--notes NOTES.json] [--header HEADER.html] TRACE.json PAGE.html" >&2
     exit 2
 }
-notes="" header=""
+notes="" header="" link=""
 while [ $# -gt 2 ]; do
     case $1 in
+        --link) link=1; shift ;;
         --notes) notes=$2; shift 2 ;;
         --header) header=$2; shift 2 ;;
         *) usage ;;
@@ -34,7 +37,7 @@ sed 's/</\\u003c/g' "$trace" >"$scratch/trace.json"
 [ -z "$notes" ] || sed 's/</\\u003c/g' "$notes" >"$scratch/notes.json"
 : >"$scratch/header.html"
 [ -z "$header" ] || cp "$header" "$scratch/header.html"
-awk -v dir="$here" -v scratch="$scratch" -v own="$header" -v notes="$notes" '
+awk -v dir="$here" -v scratch="$scratch" -v own="$header" -v notes="$notes" -v link="$link" '
     function copy(file,   line) {
         while ((getline line < file) > 0) print line
         close(file)
@@ -44,10 +47,16 @@ awk -v dir="$here" -v scratch="$scratch" -v own="$header" -v notes="$notes" '
         copy(file)
         print closing
     }
+    /^[ \t]*<!-- styles -->[ \t]*$/ && link { print "<link rel=\"stylesheet\" href=\"explorer.css\">"; next }
     /^[ \t]*<!-- styles -->[ \t]*$/ { element("<style>", dir "/explorer.css", "</style>"); next }
     /^[ \t]*<!-- data -->[ \t]*$/ {
         element("<script type=\"application/json\" id=\"explorer-trace\">", scratch "/trace.json", "</script>")
         if (notes != "") element("<script type=\"application/json\" id=\"explorer-notes\">", scratch "/notes.json", "</script>")
+        next
+    }
+    /^[ \t]*<!-- script -->[ \t]*$/ && link {
+        print "<script src=\"replay.js\"></script>"
+        print "<script src=\"explorer.js\"></script>"
         next
     }
     /^[ \t]*<!-- script -->[ \t]*$/ {

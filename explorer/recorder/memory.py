@@ -1,4 +1,5 @@
-"""The memory model: the run's typed regions (locals, statics, heap blocks, temporaries), their parts, values and names."""
+"""The memory model: the run's typed regions (locals, statics, heap blocks, temporaries), their parts, values, names."""
+import heapq
 import re
 
 import gdb
@@ -41,9 +42,9 @@ class Block:
 class Allocated(gdb.FinishBreakpoint):
     """An allocation function returns: rax holds the block."""
 
-    def __init__(self, heap, size, how):
+    def __init__(self, heap, size, how, ours, element):
         super().__init__(gdb.newest_frame(), internal=True)
-        self.heap, self.size, self.how = heap, size, how
+        self.heap, self.size, self.how, self.ours, self.element = heap, size, how, ours, element
 
     def stop(self):
         self.heap.allocated(int(gdb.parse_and_eval("$rax")), self.size, self.how, self.ours, self.element)
@@ -70,12 +71,11 @@ class Allocation(gdb.Breakpoint):
             size = int(gdb.parse_and_eval("$rsi"))
         else:
             size = int(gdb.parse_and_eval("$rdi"))
-        made = Allocated(self.heap, size, self.how)
-        made.ours = caller is not None and self.heap.ours(caller)
         # A container's allocator says the type of what it allocates: its elements, or make_shared's
         # block that holds a count beside the object.
         said = re.search(r"new_allocator<(.+)>::allocate", caller.name() or "") if caller is not None else None
-        made.element = said.group(1) if said else None
+        Allocated(self.heap, size, self.how, caller is not None and self.heap.ours(caller),
+                  said.group(1) if said else None)
         return False
 
 
@@ -137,7 +137,7 @@ class Obj:
         self.parts = []
         self.state, self.as_ = "not yet built", None
         self.started = False  # a constructor was seen running on it
-        self.thrown = None  # the exception in flight when its constructor began
+        self.threw = False  # an exception left one of its constructors: it never lived
         self.name = None  # for a root: its own, fixed; else found at each step
         self.fixed = False
         self.frame = self.param = self.line = self.count = None
@@ -147,6 +147,9 @@ class Obj:
         self.declared = False  # a local whose declaration has run
         self.entries = []  # a temporary's entries so far, renamed if it turns out to be a parameter
         self.awaiting = None  # a by-value parameter's caller, which destroys it after the call
+        self.pointer = None  # its type's pointer type, to read it at its address
+        self.via = None  # the frame whose local its name starts from
+        self.bitfield = None  # a bit-field member: its name in its owner
         self.links = []  # (target, how, label) read from its value at this step
         self.value = None
         self.vptrs = []
@@ -160,20 +163,13 @@ class Obj:
         return obj
 
 
-class Holder:
-    """What holds a value the model reads on its own: the links it finds go nowhere."""
-
-    def __init__(self):
-        self.links = []
-
-
 class Memory:
     """The run's memory at each step, as typed regions found from the frames, the statics and the heap."""
 
     def __init__(self):
         self.objects = []  # every Obj, in the order first seen
         self.made = 0
-        self.classes = Classes(self.our_class)
+        self.classes = Classes(self.our_type)
         self.types, self.vtables = self.classes.types, self.classes.vtables
         self.regions = {}  # region key -> its Obj, the newest one for that key
         self.frame_ids = {}  # (function, caller's stack pointer) -> [frame id, lines run]
@@ -184,7 +180,19 @@ class Memory:
         self.discovered = False
         self.statics_of = set()  # classes whose static members are found
         self.laid_out = set()  # classes laid out from a whole object, virtual bases and all
+        self.scopes = {}  # a block's first address -> its variables
+        self.virtuals = {}  # a class -> its virtual bases
+        self.specials_of = {}  # (class, "" or "~") -> whether the program has that constructor or destructor
         self.gdb_names = {}  # a class's name as written -> as gdb spells it
+
+    def our_type(self, kind):
+        """A class or union the program's own files declare: one whose layout the trace gives."""
+        kind = kind.strip_typedefs()
+        if kind.code != gdb.TYPE_CODE_UNION or kind.name is None:
+            return self.our_class(kind)
+        symbol = gdb.lookup_global_symbol(kind.name, gdb.SYMBOL_STRUCT_DOMAIN) or \
+            gdb.lookup_static_symbol(kind.name, gdb.SYMBOL_STRUCT_DOMAIN)
+        return symbol is not None and symbol.symtab is not None and self.ours_path(symbol.symtab.fullname())
 
     @property
     def facts(self):
@@ -204,7 +212,7 @@ class Memory:
         self.objects.append(obj)
         if parent is not None:
             parent.parts.append(obj)
-        if kind.code == gdb.TYPE_CODE_STRUCT and self.our_class(kind):
+        if kind.code in (gdb.TYPE_CODE_STRUCT, gdb.TYPE_CODE_UNION) and self.our_type(kind):
             self.classes.describe(kind)
             self.gdb_names.setdefault(type_name(kind), kind.name)
         if parts:
@@ -215,29 +223,29 @@ class Memory:
         """The parts of obj: bases at their offsets, members, array elements (a std::array's too)."""
         kind = obj.kind
         if kind.code == gdb.TYPE_CODE_ARRAY:
-            low, high = kind.range()
-            element = base(kind.target())
-            obj.count = high - low + 1
-            for i in range(min(obj.count, MOST)):
-                self.new_object(element, obj.address + i * element.sizeof, "part", obj, "element", i)
+            self.elements(obj, kind)
         elif kind.code == gdb.TYPE_CODE_STRUCT and self.array_like(kind):
-            field = kind.fields()[0]
-            elements = base(field.type)
-            if elements.code == gdb.TYPE_CODE_ARRAY:
-                low, high = elements.range()
-                element = base(elements.target())
-                obj.count = high - low + 1
-                for i in range(min(obj.count, MOST)):
-                    self.new_object(element, obj.address + i * element.sizeof, "part", obj, "element", i)
-        elif kind.code == gdb.TYPE_CODE_STRUCT and not self.library(kind):
+            held = base(kind.fields()[0].type)  # a std::array holds a plain array
+            if held.code == gdb.TYPE_CODE_ARRAY:
+                self.elements(obj, held)
+        elif kind.code in (gdb.TYPE_CODE_STRUCT, gdb.TYPE_CODE_UNION) and not self.library(kind):
             for field in kind.fields():
                 if field.is_base_class:
                     if not is_virtual(field):
                         self.new_object(field.type, obj.address + field.bitpos // 8, "part", obj, "base",
                                         type_name(base(field.type)))
                 elif bitpos(field) is not None and field.name and not is_vptr(field):
-                    self.new_object(field.type, obj.address + field.bitpos // 8, "part", obj, "member",
-                                    self.member_name(field.name, kind))
+                    part = self.new_object(field.type, obj.address + field.bitpos // 8, "part", obj, "member",
+                                           self.member_name(field.name, kind))
+                    if field.bitsize:
+                        part.bitfield = field.name  # bits of a word: read through its owner, not at its address
+
+    def elements(self, obj, array):
+        low, high = array.range()
+        element = base(array.target())
+        obj.count = high - low + 1
+        for i in range(min(obj.count, MOST)):
+            self.new_object(element, obj.address + i * element.sizeof, "part", obj, "element", i)
 
     def member_name(self, name, kind):
         # A lambda's captures are its closure's members, which g++ names __offset.
@@ -255,16 +263,10 @@ class Memory:
         """A virtual base is a part of the whole object, where its vtable says: read once its vtable pointer is set."""
         if obj.kind.code != gdb.TYPE_CODE_STRUCT or self.library(obj.kind):
             return
-        wanted = []
-
-        def walk(kind):
-            for field in kind.fields():
-                if field.is_base_class:
-                    if is_virtual(field) and type_name(base(field.type)) not in [type_name(w) for w in wanted]:
-                        wanted.append(base(field.type))
-                    walk(base(field.type))
-        walk(obj.kind)
-        for kind in wanted:
+        name = type_name(obj.kind)
+        if name not in self.virtuals:
+            self.virtuals[name] = virtual_bases(obj.kind)
+        for kind in self.virtuals[name]:
             key = type_name(kind)
             if any(p.role == "base" and p.key == key for p in obj.parts):
                 continue
@@ -282,8 +284,8 @@ class Memory:
     def virtual_part(self, whole, address, kind):
         """A virtual base's part, where its constructor or destructor says it is: it runs before the
         whole object's vtable pointer could say."""
-        if whole.kind.code != gdb.TYPE_CODE_STRUCT or type_name(kind) not in \
-                [type_name(v) for v in virtual_bases(whole.kind)] or not whole.address <= address < whole.address + whole.size:
+        if whole.kind.code != gdb.TYPE_CODE_STRUCT or not whole.address <= address < whole.address + whole.size or \
+                type_name(kind) not in [type_name(v) for v in virtual_bases(whole.kind)]:
             return None
         for part in whole.parts:
             if part.role == "base" and part.key == type_name(kind):
@@ -313,7 +315,9 @@ class Memory:
         return obj
 
     def at_address(self, obj):
-        return gdb.Value(obj.address).cast(obj.kind.pointer()).dereference()
+        if obj.pointer is None:
+            obj.pointer = obj.kind.pointer()
+        return gdb.Value(obj.address).cast(obj.pointer).dereference()
 
     # -- finding what an address holds -----------------------------------------------
 
@@ -341,23 +345,16 @@ class Memory:
         return self.innermost(best, address, kind)
 
     def innermost(self, obj, address, kind):
-        match, node = None, obj
+        """The deepest part of obj that holds address, or the deepest of kind that starts there."""
+        match, node, deepest = None, obj, obj
         while node is not None:
-            if node.address == address and kind is not None and same(node.kind, kind):
+            if kind is not None and node.address == address and same(node.kind, kind):
                 match = node
+            deepest = node
             inside = [p for p in node.parts if p.size and p.address <= address < p.address + p.size]
             # The smallest part that holds it: an empty base shares its place with a member.
             node = min(inside, key=lambda p: p.size) if inside else None
-            if node is not None and kind is None:
-                match = node
-        if match is not None:
-            return match
-        node = obj
-        while True:
-            inside = [p for p in node.parts if p.size and p.address <= address < p.address + p.size]
-            if not inside:
-                return node
-            node = min(inside, key=lambda p: p.size)
+        return match or deepest
 
     def type_block(self, block, address, kind):
         """A heap block is what its first typed pointer or constructor says: an array where its size holds more
@@ -373,8 +370,9 @@ class Memory:
         if address < start or size < kind.sizeof:
             return None
         single = False
-        if not block.ours and block.element is not None and block.element != str(kind):
-            # The library's own block holds it among its bookkeeping (make_shared's count beside its object).
+        if not block.ours and block.element != str(kind):
+            # The library's own block holds it among its bookkeeping (make_shared's count beside its object,
+            # an exception's header before it): only a container's allocator says it holds an array.
             if address + kind.sizeof > start + size:
                 return None
             start, size, single = address, kind.sizeof, True
@@ -400,16 +398,25 @@ class Memory:
         return obj
 
     def has_constructor(self, kind):
-        """Whether building an object of kind runs a function of the program's that the recorder stops in."""
-        if not self.our_class(kind):
-            return False
-        for field in kind.fields():
-            if field.is_base_class or is_vptr(field):
-                return True
-        try:
-            return gdb.lookup_symbol("%s::%s" % (kind.name, kind.name.split("::")[-1].split("<")[0]))[0] is not None
-        except gdb.error:
-            return False
+        """Whether building an object of kind runs a function of the program's that the recorder stops in:
+        a class with a base or a vtable pointer always does, as g++ writes one to set it."""
+        return self.our_class(kind) and (any(f.is_base_class or is_vptr(f) for f in kind.fields()) or
+                                         self.declares(kind, ""))
+
+    def has_destructor(self, kind):
+        """Whether destroying an object of kind runs a function of the program's the recorder stops in."""
+        return self.our_class(kind) and self.declares(kind, "~")
+
+    def declares(self, kind, prefix):
+        """Whether the program has kind's constructor ("") or destructor ("~"), asked once a class."""
+        key = (kind.name, prefix)
+        if key not in self.specials_of:
+            name = "%s::%s%s" % (kind.name, prefix, kind.name.split("::")[-1].split("<")[0])
+            try:
+                self.specials_of[key] = gdb.lookup_symbol(name)[0] is not None
+            except gdb.error:
+                self.specials_of[key] = False
+        return self.specials_of[key]
 
     def read_word(self, address):
         try:
@@ -456,30 +463,20 @@ class Memory:
                     continue
                 self.set_state(obj, "gone")
 
-    def has_destructor(self, kind):
-        """Whether destroying an object of kind runs a function of the program's the recorder stops in."""
-        if not self.our_class(kind):
-            return False
-        try:
-            return gdb.lookup_symbol("%s::~%s" % (kind.name, kind.name.split("::")[-1].split("<")[0]))[0] is not None
-        except gdb.error:
-            return False
-
     def discover(self, frames):
         """The regions in reach now: every frame's locals in scope, the statics, the heap's typed blocks."""
         self.discovered = True
         if self.statics_found is None:
             self.find_statics()
         self.static_members()
-        live, self.in_frames = set(), []
-        now = self.keys_of(frames)  # once a step: a recursion's every call is a frame
-        for key in [k for k in self.frame_ids if k not in now]:
+        self.in_frames = []
+        running = self.keys_of(frames)
+        for key in [k for k in self.frame_ids if k not in running]:
             self.call_left(key)
         caller = None
         for frame in reversed(frames):  # the outermost first
-            key, known = self.frame_id(frame, caller)
+            _, known = self.frame_id(frame, caller)
             caller = known[0]
-            live.add(key)
             self.in_frames.append((frame, known[0], self.locals(frame, known[0], known[1], frame is not frames[0])))
         for block in self.heap.fresh:
             if block.region is None and not block.freed:
@@ -493,16 +490,33 @@ class Memory:
             if block.region is not None and block.region.state != "gone":
                 self.set_state(block.region, "gone")
         self.heap.gone = []
+        calls = {known[0]: known for known in self.frame_ids.values()}
         for obj in self.objects:
-            # A by-value parameter its caller has not destroyed on the line that made the call is gone all the same.
-            if getattr(obj, "awaiting", None) and obj.state == "alive" and \
-                    obj.awaiting not in {known[0] for known in self.frame_ids.values()}:
+            # A by-value parameter whose caller has returned without a destructor step for it is gone all the same.
+            if obj.awaiting and obj.state == "alive" and obj.awaiting not in calls:
                 self.set_state(obj, "gone")
         for obj in self.temporaries:
-            owner = self.frame_ids.get(obj.made_in)
+            owner = calls.get(obj.made_in)
             if obj.state in ("alive", "not yet built") and not obj.started and \
                     (owner is None or owner[2].find_sal().line != obj.line):
                 self.set_state(obj, "gone")  # its full-expression is over
+
+    def scope_symbols(self, scope):
+        """A block's variables and parameters, each with its type (None for a static local), once per block."""
+        start = scope.start
+        if start not in self.scopes:
+            found = []
+            for symbol in scope:
+                if not (symbol.is_variable or symbol.is_argument) or symbol.name == "this" or \
+                        symbol.name.startswith("__"):
+                    continue
+                if symbol.addr_class == gdb.SYMBOL_LOC_STATIC:
+                    found.append((symbol, None, False))
+                    continue
+                kind = base(symbol.type)
+                found.append((symbol, kind, kind.code in (gdb.TYPE_CODE_REF, gdb.TYPE_CODE_RVALUE_REF)))
+            self.scopes[start] = found
+        return self.scopes[start]
 
     def keys_of(self, frames):
         return {call_key(frame) for frame in frames}
@@ -524,27 +538,25 @@ class Memory:
         ids, in_scope = [], set()
         function = frame.function()
         for scope in reversed(scopes):  # the function's own first
-            for symbol in scope:
-                if not (symbol.is_variable or symbol.is_argument) or symbol.name == "this" or \
-                        symbol.name.startswith("__"):
-                    continue
-                if symbol.addr_class == gdb.SYMBOL_LOC_STATIC:
+            for symbol, kind, reference in self.scope_symbols(scope):
+                if kind is None:
                     obj = self.static_region(symbol, "%s::%s" % (short_function(function), symbol.name))
                     if obj is not None:
                         ids.append(obj)
                     continue
-                try:
-                    value = symbol.value(frame)
-                except gdb.error:
-                    continue
-                kind = base(symbol.type)
-                reference = kind.code in (gdb.TYPE_CODE_REF, gdb.TYPE_CODE_RVALUE_REF)
-                if not reference and value.address is None:
-                    continue  # not in memory (a register, or optimised away): no object to draw
-                address = 0 if reference else int(value.address)
                 key = ("local", fid, symbol.name, symbol.line)
-                in_scope.add(key)
                 obj = self.regions.get(key)
+                value = None
+                if obj is None or reference:
+                    # A local's place stays while its call runs: read once, a reference's referent each step.
+                    try:
+                        value = symbol.value(frame)
+                    except gdb.error:
+                        continue
+                    if not reference and value.address is None:
+                        continue  # not in memory (a register, or optimised away): no object to draw
+                address = 0 if reference else (obj.address if obj is not None else int(value.address))
+                in_scope.add(key)
                 if obj is None and symbol.is_argument and not reference:
                     obj = self.adopt_temporary(address, kind, key, symbol, function)
                 if obj is not None and getattr(obj, "left", False):
@@ -577,7 +589,7 @@ class Memory:
 
     def reborn(self, obj):
         obj.left = obj.started = False
-        obj.state, obj.as_, obj.thrown, obj.entry = "not yet built", None, None, None
+        obj.state, obj.as_, obj.threw, obj.entry = "not yet built", None, False, None
         obj.members = {}
         for part in obj.parts:
             self.reborn(part)
@@ -693,18 +705,9 @@ class Memory:
                 if obj.parent is None:
                     obj.vptrs = self.unset_vptrs(obj)
 
-    def value(self, value):
-        """A value that is no object of the model (one a call returns): what it holds, pointers followed."""
-        holder = Holder()
-        try:
-            return self.read(holder, value, "")
-        except gdb.MemoryError:
-            return {"text": "cannot be read: it lies in memory the program does not own", "nowhere": True}
-        except (gdb.error, UnicodeDecodeError, ValueError, OverflowError):
-            return {"text": "cannot be read", "unread": True}
-
     def is_class(self, kind):
-        return kind.code == gdb.TYPE_CODE_STRUCT and not self.library(kind)
+        # A union is drawn by its members too, each at its start, whichever was written last.
+        return kind.code in (gdb.TYPE_CODE_STRUCT, gdb.TYPE_CODE_UNION) and not self.library(kind)
 
     def value_of(self, obj):
         kind = obj.kind
@@ -723,6 +726,8 @@ class Memory:
             except gdb.error:
                 return dict(UNSET)
         try:
+            if obj.bitfield is not None:
+                return self.read(obj, self.at_address(obj.parent)[obj.bitfield], "")
             return self.read(obj, self.at_address(obj), "")
         except gdb.MemoryError:
             return {"text": "cannot be read: it lies in memory the program does not own", "nowhere": True}
@@ -748,7 +753,8 @@ class Memory:
                 except (gdb.error, UnicodeDecodeError):
                     return {"text": "points at memory the program does not own", "nowhere": True}
             return self.link(obj, address, target, "deref", label)
-        printer = gdb.default_visualizer(value)
+        # Only a class has a printer: a scalar is read without looking for one.
+        printer = gdb.default_visualizer(value) if kind.code == gdb.TYPE_CODE_STRUCT else None
         if printer is not None:
             return self.printed(obj, printer, kind, label, depth)
         if kind.code == gdb.TYPE_CODE_BOOL:
@@ -912,21 +918,23 @@ class Memory:
         """Each object under the shortest path a learner would write from a root: fewest pointers
         followed first, then the shortest text; the outermost frame's names before an inner one's."""
         names = {}
-        queue = []  # (pointers followed, length, order, obj, name, element base)
+        queue = []  # (pointers followed, length, order, obj, name, element base, the frame whose local it starts from)
         order = 0
         for obj in self.statics_found + [o for _, _, ids in self.in_frames for o in ids]:
             if obj.state != "gone":
-                queue.append((0, 0, order, obj, obj.name, None))
+                root = obj.frame if obj.where == "stack" else None
+                heapq.heappush(queue, (0, 0, order, obj, obj.name, None, root))
                 order += 1
         for obj in self.temporaries:
             if obj.state != "gone":
-                queue.append((0, 0, order, obj, None, None))
+                heapq.heappush(queue, (0, 0, order, obj, None, None, None))
                 order += 1
+        heapq.heapify(queue)
         while queue:
-            queue.sort(key=lambda e: e[:3])
-            hops, _, _, obj, name, element = queue.pop(0)
+            hops, _, _, obj, name, element, root = heapq.heappop(queue)
             if obj.id in names or obj.state == "gone":
                 continue
+            obj.via = root
             if name is None and obj.where == "temporary":
                 names[obj.id] = None
             else:
@@ -947,35 +955,41 @@ class Memory:
                     child = "the %s part of %s" % (part.key, name)
                 order += 1
                 if child is not None:
-                    queue.append((hops, len(child), order, part, child, None))
+                    heapq.heappush(queue, (hops, len(child), order, part, child, None, root))
             if name is None:
                 continue
             for target, how, label in obj.links:
                 order += 1
                 expression = name + label
                 if how == "element":
-                    queue.append((hops, len(expression), order, target, expression, None))
+                    heapq.heappush(queue, (hops, len(expression), order, target, expression, None, root))
                     region = target.parent
                     if target.role == "element" and region is not None and region.parent is None and \
                             region.where == "heap":
                         # A container's elements lie in a heap block of its own.
                         named = "the storage of %s" % name
-                        queue.append((hops, len(named), order, region, named, None))
+                        order += 1
+                        heapq.heappush(queue, (hops, len(named), order, region, named, None, root))
                 elif how == "ref":
+                    # A reference is another name for what has one of its own: its own wins where there is one.
                     whole = whole_of(target)
-                    queue.append((hops + 1, len(expression), order, whole, expression, None))
+                    heapq.heappush(queue, (hops + 2, len(expression), order, whole, expression, None, root))
                 else:
                     region = target.parent
                     if target.role == "element" and region is not None and region.parent is None and \
                             region.where == "heap" and region.id not in names:
                         # A pointer into a heap array: the array is named by the pointer, as p[i] reaches it.
                         first = -target.key
-                        named = "%s[%d..%d]" % (expression, first, first + region.count - 1) if first else \
-                            "%s[0..%d]" % (expression, region.count - 1)
-                        queue.append((hops + 1, len(named), order, region, named, (expression, target.key)))
+                        named = "%s[%d..%d]" % (expression, first, first + region.count - 1)
+                        heapq.heappush(queue, (hops + 1, len(named), order, region, named, (expression, target.key),
+                                               root))
                     else:
-                        # What a base pointer reaches is the whole object: *shape is the Square.
-                        queue.append((hops + 1, len(expression) + 1, order, whole_of(target), deref(expression), None))
+                        # What a base pointer reaches is the whole object: *shape is the Square. A member or an
+                        # element is named as a part of its whole where that has a name at the same depth.
+                        whole = whole_of(target)
+                        cost = 1 if whole.parent is None else 2
+                        heapq.heappush(queue, (hops + cost, len(expression) + 1, order, whole, deref(expression), None,
+                                               root))
         for obj in self.objects:
             if obj.state != "gone" and not obj.fixed:
                 obj.name = names.get(obj.id)
@@ -1067,6 +1081,8 @@ class Memory:
             entry["frame"] = obj.frame
             if obj.param:
                 entry["param"] = True
+        elif obj.parent is None and obj.via is not None and obj.name:
+            entry["via"] = obj.via  # its name starts from a local of that frame: two *node are told apart
         if obj.where == "temporary" and obj.line is not None:
             entry["line"] = obj.line
         if obj.parent is not None:

@@ -93,7 +93,8 @@ const long = longTrace();
 
 // Pages explorer/show writes for small programs a learner might write,
 // recorded afresh here, where gdb can run a program: two bases with a
-// pointer to the second, a linked list, lambdas with their captures.
+// pointer to the second, a linked list, lambdas with their captures, an
+// int* and an int** through two frames, a heap object owned through its base.
 const canRecord = spawnSync("gdb", ["-batch", "-nx", "-ex", "run", "--args", "/bin/true"], { stdio: "ignore" }).status === 0;
 function shown(program) {
   const show = spawnSync(path.join(pages, "show"), ["--out", scratch, path.join(__dirname, "programs", program)],
@@ -102,7 +103,7 @@ function shown(program) {
   const file = show.stdout.trim().split("\n").pop();
   return { file, trace: load(file) };
 }
-const learners = canRecord ? ["two_bases.cpp", "linked_list.cpp", "lambdas.cpp", "heap_base.cpp"].map((program) => {
+const learners = canRecord ? ["two_bases.cpp", "linked_list.cpp", "lambdas.cpp", "exception_frames.cpp", "heap_base.cpp"].map((program) => {
   const { file, trace } = shown(program);
   return { name: `show ${program}`, file: () => file, trace };
 }) : [];
@@ -146,7 +147,15 @@ async function open(address, { width = 1366, height = 768, scheme = "light" } = 
 
 const lines = (output) => (output === "" ? [] : output.replace(/\n$/, "").split("\n"));
 
-const named = (id, objects) => objects[id].name;
+// An object's name, with its frame where two objects shown on the stack
+// have that name (`shared`, set for the step at hand).
+let shared = new Set();
+let framesNow = {};
+function named(id, objects) {
+  const object = objects[id];
+  return object.where === "stack" && shared.has(object.name) && framesNow[object.frame]
+    ? `${object.name} (in ${framesNow[object.frame].function})` : object.name;
+}
 
 function valueWords(value, objects) {
   const owners = value.owners ? ` (${value.owners})` : "";
@@ -204,6 +213,10 @@ function expected(trace, all, notes, n) {
   const { objects } = state;
   const noteOf = new Map((notes?.lines || []).map((row) => [row.line, row.note.replace(/`/g, "")]));
   const ids = drawnIds(state, step);
+  const stackNames = state.stack.flatMap((frame) => state.frames[frame].locals.filter((id) => objects[id].where !== "static"))
+    .map((id) => objects[id].name);
+  shared = new Set(stackNames.filter((name, i) => stackNames.indexOf(name) !== i));
+  framesNow = state.frames;
   const everything = ids.flatMap((id) => withParts(id, objects));
   const drawnSet = new Set(everything);
   return {
@@ -222,7 +235,7 @@ function expected(trace, all, notes, n) {
     }),
     cards: ids.map((id) => {
       const object = objects[id];
-      return { id, name: object.name, where: object.where, state: stateWords(object), dynamic: "dynamic" in object,
+      return { id, name: named(id, objects), where: object.where, state: stateWords(object), dynamic: "dynamic" in object,
         value: object.value === undefined || !readable(object) ? null : valueWords(object.value, objects) };
     }),
     // Every pointer drawn whose target is drawn, a container's items too:
@@ -504,7 +517,7 @@ for (const subject of subjects) {
     // Each identifier in the source, the stack, the objects and the layout sits on one line.
     const broken = await page.evaluate(() => {
       const found = [];
-      for (const node of document.querySelectorAll("#event code, #stack code, #objects code, #layout code, #source code")) {
+      for (const node of document.querySelectorAll("#event code, #memory code, #objects code, #layout code, #source code")) {
         for (const part of node.childNodes) {
           if (part.nodeType !== Node.TEXT_NODE) continue;
           for (const match of part.data.matchAll(/[A-Za-z_]\w*/g)) {
