@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
-# Times explorer/show, which compiles a program, records it under gdb and
-# writes its page, on a 40-line program of two classes (budget: 2 s) and
-# on both shipped programs (budget: 3 s together), RUNS times each (3):
+# Measures the explorer's recorder through explorer/show, which compiles a
+# program, records it under gdb and writes its page, against its budgets:
+#   - a 40-line program of two classes: 2 s;
+#   - the loop of explorer/test/programs/loop.cpp to its 5,000-step limit: 6 s;
+#   - both shipped programs together: 3 s;
+#   - a recursion 200 calls deep: its trace at most 2.2 times that of one
+#     100 deep (the trace holds what changed, not every step's whole stack).
+# Times are the median of RUNS runs (3):
 #   bench/explorer_record.sh [RUNS]
-# A benchmark, not a test: it says how long, and which budget is missed.
+# A benchmark, not a test: it says how long, how large, and which budget is missed.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 runs=${1:-3}
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-# The seconds, to the millisecond, that the command takes.
+# The seconds, to the hundredth, that the command takes.
 seconds() {
     local start=$EPOCHREALTIME
     "$@" >/dev/null
@@ -30,11 +35,46 @@ report() {
     printf '%s: %s s, median %s s, budget %s s%s\n' "$what" "$*" "$median" "$budget" \
         "$(awk -v m="$median" -v b="$budget" 'BEGIN { if (m > b) print " (over budget)" }')"
 }
+timed() { # WHAT BUDGET COMMAND...
+    local what=$1 budget=$2 times=()
+    shift 2
+    for _ in $(seq "$runs"); do times+=("$(seconds "$@")"); done
+    report "$what" "$budget" "${times[@]}"
+}
 
-program=$root/explorer/test/programs/two_classes.cpp
-times=()
-for _ in $(seq "$runs"); do times+=("$(seconds show "$program")"); done
-report "two_classes.cpp ($(wc -l <"$program") lines, two classes)" 2 "${times[@]}"
-times=()
-for _ in $(seq "$runs"); do times+=("$(seconds shipped)"); done
-report "salarydemo and bannerdemo together" 3 "${times[@]}"
+programs=$root/explorer/test/programs
+timed "two_classes.cpp ($(wc -l <"$programs/two_classes.cpp") lines, two classes)" 2 show "$programs/two_classes.cpp"
+timed "loop.cpp, 5,000 steps" 6 show "$programs/loop.cpp"
+timed "salarydemo and bannerdemo together" 3 shipped
+
+# A recursion DEPTH calls deep, each call a few steps; its trace's bytes, as
+# the page holds it.
+recursion() {
+    local depth=$1 dir=$scratch/depth$1
+    mkdir -p "$dir"
+    cat >"$dir/recursion.cpp" <<EOF
+// Counts down by calling itself $depth deep.
+#include <iostream>
+
+int down(int n)
+{
+    if (n == 0) {
+        return 0;
+    }
+    return 1 + down(n - 1);
+}
+
+int main()
+{
+    std::cout << down($depth) << std::endl;
+}
+EOF
+    "$root/explorer/show" --out "$dir" "$dir/recursion.cpp" >/dev/null
+    awk '/id="explorer-trace">$/ { inside = 1; next } inside && /^<\/script>/ { inside = 0 } inside' \
+        "$dir/recursion.html" | wc -c
+}
+small=$(recursion 100) large=$(recursion 200)
+awk -v s="$small" -v l="$large" 'BEGIN {
+    printf "recursion 200 deep: its trace %d bytes, %.2f times the %d of 100 deep, budget 2.2%s\n",
+        l, l / s, s, (l / s > 2.2 ? " (over budget)" : "")
+}'

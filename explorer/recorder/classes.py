@@ -177,7 +177,7 @@ class Classes:
                 inner = field.type.strip_typedefs()
                 while inner.code == gdb.TYPE_CODE_ARRAY:
                     inner = inner.target().strip_typedefs()
-                if inner.code == gdb.TYPE_CODE_STRUCT:
+                if inner.code in (gdb.TYPE_CODE_STRUCT, gdb.TYPE_CODE_UNION):
                     self.describe(inner)
 
     def base_offset(self, kind, field, value):
@@ -203,7 +203,14 @@ class Classes:
                 if at is None:
                     continue
                 at += offset
-                bases.append({"class": type_name(ftype), "offset": at, "size": extent(ftype),
+                size = extent(ftype)
+                if size == 0:
+                    # A library base the program's debug information only declares (std::runtime_error):
+                    # its bytes are those up to what follows it, none of them padding.
+                    after = [f.bitpos // 8 for f in kind.fields() if bitpos(f) is not None and f.bitpos > field.bitpos]
+                    size = (min(after) if after else kind.sizeof) - (at - offset)
+                    leaves.append((at, size))
+                bases.append({"class": type_name(ftype), "offset": at, "size": size,
                               "virtual": bitpos(field) is None, "in": type_name(kind)})
                 self.lay_out(ftype, at, None if value is None else value.cast(field.type), bases, members,
                              vptrs, leaves, top=False)

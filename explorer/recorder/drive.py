@@ -20,6 +20,35 @@ SIGNALS = {"SIGSEGV": "Segmentation fault", "SIGABRT": "Aborted", "SIGFPE": "Ari
            "SIGBUS": "Bus error", "SIGILL": "Illegal instruction", "SIGKILL": "Killed"}
 
 
+# How long past the wall-clock limit the recording itself may take before it
+# is ended: never reached by a recorder that works, however busy the machine.
+WATCHDOG_SECONDS = 120
+
+
+class Watchdog:
+    """Ends a recording that has hung (the program stopped where no limit reaches it, or gdb waiting on it):
+    the program and all it started are killed, gdb exits saying why, and explorer/show says it failed."""
+
+    def __init__(self, seconds, run, pid):
+        self.seconds, self.run, self.pid = seconds, run, pid
+        self.timer = threading.Timer(seconds, self.fire)
+        self.timer.daemon = True
+        self.timer.start()
+
+    def fire(self):
+        self.run.end_children()
+        for pid in self.pid:
+            try:
+                os.kill(pid, signal.SIGKILL)
+            except OSError:
+                pass
+        os.write(2, b"explorer: the recording did not end %d s after it began, and was stopped\n" % self.seconds)
+        os._exit(1)
+
+    def cancel(self):
+        self.timer.cancel()
+
+
 def catchpoint(kind):
     """A catchpoint's number, from what gdb says in setting it ("Catchpoint 2 (fork)")."""
     return int(re.match(r"Catchpoint (\d+)", gdb.execute("catch " + kind, to_string=True)).group(1))
@@ -286,19 +315,39 @@ def our_lines(rec):
                 if key is not None and key not in seen:
                     seen.add(key)
                     symtabs.append(sal.symtab)
-    pcs = set()
+    entries = {}  # pc -> (file, line) of the line-table entry that starts there
     for symtab in symtabs:
         for entry in symtab.linetable():
             if entry.line > 0:
-                pcs.add(entry.pc)
-    for pc in sorted(pcs):
+                entries[entry.pc] = (symtab.filename, entry.line)
+    before, targets, functions = None, set(), set()
+    for pc in sorted(entries):
         block = gdb.block_for_pc(pc)
         while block is not None and block.function is None:
             block = block.superblock
         if block is None or pc == block.start or STARTUP.match(block.function.name) or \
                 (block.function.linkage_name or "").endswith("D0Ev"):
+            before = None
             continue  # a prologue, or code the learner did not write and that calls what they did
+        if block.start not in functions:
+            functions.add(block.start)
+            targets |= jump_targets(block)
+        # A later piece of the line before it is reached from that piece, in the same statement (which
+        # is no new step), unless something jumps to it (a loop's condition): no breakpoint, no stop.
+        if before is not None and before[0] == block.start and before[1] == entries[pc] and pc not in targets:
+            continue
+        before = (block.start, entries[pc])
         gdb.Breakpoint("*%d" % pc, internal=True).silent = True
+
+
+def jump_targets(block):
+    """Where the function's jumps lead, from its disassembly."""
+    targets = set()
+    for instruction in gdb.selected_inferior().architecture().disassemble(block.start, block.end - 1):
+        match = re.match(r"^j\w+\s+(0x[0-9a-f]+)", instruction["asm"])
+        if match:
+            targets.add(int(match.group(1), 16))
+    return targets
 
 
 def record(config_path):
@@ -312,7 +361,9 @@ def record(config_path):
     config["limits"] = limits
     for setting in ("pagination off", "confirm off", "breakpoint pending on", "print pretty off",
                     "breakpoint always-inserted on",
-                    "print object off", "startup-with-shell on", "width 0"):
+                    "print object off", "startup-with-shell on", "width 0",
+                    # The program runs one thread: libthread_db would only cost each stop its questions.
+                    "libthread-db-search-path \"\""):
         gdb.execute("set " + setting)
     # A soft CPU limit below the hard one, so that the program gets SIGXCPU
     # (which stops it here) before the kernel kills it.
@@ -341,6 +392,7 @@ def record(config_path):
     # program: the libraries flush each line as it is written, so it shows at
     # its step, and a program that aborts keeps what it printed.
     pid = []
+    watchdog = Watchdog(limits["wallSeconds"] + WATCHDOG_SECONDS, run, pid)
     rec.stdout = Terminal(limits["outputBytes"], over=lambda: os.kill(pid[0], signal.SIGXFSZ) if pid else None)
     errors = Terminal(limits["outputBytes"])
     stdin = config.get("stdin") or "/dev/null"
@@ -369,7 +421,9 @@ def record(config_path):
             gdb.execute("kill", to_string=True)
         stderr = errors.take().decode("utf-8", errors="replace")
     finally:
+        watchdog.cancel()
         rec.stdout.close()
+        rec.writes.close()
         errors.close()
     if stderr:
         end["stderr"] = stderr[:4096]

@@ -4,6 +4,7 @@ import re
 import gdb
 
 from .classes import type_name
+from .events import frame_key
 from .memory import LIVE, base
 
 
@@ -72,13 +73,12 @@ class Lifetimes:
             obj = self.resolve(address, cls)
             if obj is not None and not same_class(obj.kind, cls):
                 obj = self.virtual_part(obj.root(), address, cls) or obj
-            if obj is None or not same_class(obj.kind, cls):
-                if kind == "destroy" and obj is None:
-                    continue
-                if obj is None:
-                    obj = self.temporary(address, cls, frames)
-                else:
-                    continue  # not an object of that class where the model looks: nothing to say of it
+            if obj is None:
+                if kind == "destroy":
+                    continue  # a destructor on nothing the model knows: nothing to end
+                obj = self.temporary(address, cls, frames)
+            elif not same_class(obj.kind, cls):
+                continue  # not an object of that class where the model looks: nothing to say of it
             running.setdefault(obj.id, []).append((kind, type_name(cls), frame, depth))
         events = []
         for obj in self.objects:
@@ -104,12 +104,15 @@ class Lifetimes:
             if (kind, cls) not in before:
                 events.extend(self.begun(obj, kind, cls))
         inner = [c for c in self.calls_within(obj, running)]
+        if self.thrown is not None and any(kind == "construct" and frame_key(frame) in self.thrown_keys()
+                                           for kind, _, frame, _ in inner):
+            obj.threw = True  # the exception in flight leaves one of its constructors
         if obj.state == "gone":
             pass
         elif inner:
             kind, cls = inner[-1][:2]
             if not obj.started and kind == "construct":
-                obj.started, obj.thrown = True, self.thrown
+                obj.started = True
             if kind == "construct" and obj.state in ("not yet built", "being built"):
                 obj.state = "being built"
             elif kind == "destroy":
@@ -118,8 +121,7 @@ class Lifetimes:
             obj.as_ = cls if obj.state in ("being built", "being destroyed") else None
         elif obj.state == "being built" and obj.started:
             # Its constructors have returned, or one threw: an object whose constructor threw never lived.
-            threw = self.thrown is not None and self.thrown is not obj.thrown
-            obj.state, obj.as_ = ("gone" if threw else "alive"), None
+            obj.state, obj.as_ = ("gone" if obj.threw else "alive"), None
         elif obj.state == "being destroyed" and obj.started:
             obj.state, obj.as_ = "gone", None
         elif parent is not None and not obj.started and obj.state != "gone":
@@ -132,6 +134,9 @@ class Lifetimes:
                     self.set_state(part, "gone")
                 continue
             self.live_through(part, running, events, obj)
+
+    def thrown_keys(self):
+        return {key for key, _ in self.thrown_from}
 
     def calls_within(self, obj, running):
         """The constructors and destructors running on obj or a base part of it, outermost first."""

@@ -1,4 +1,5 @@
-"""The memory model: the run's typed regions (locals, statics, heap blocks, temporaries), their parts, values and names."""
+"""The memory model: the run's typed regions (locals, statics, heap blocks, temporaries), their parts, values, names."""
+import heapq
 import re
 
 import gdb
@@ -136,7 +137,7 @@ class Obj:
         self.parts = []
         self.state, self.as_ = "not yet built", None
         self.started = False  # a constructor was seen running on it
-        self.thrown = None  # the exception in flight when its constructor began
+        self.threw = False  # an exception left one of its constructors: it never lived
         self.name = None  # for a root: its own, fixed; else found at each step
         self.fixed = False
         self.frame = self.param = self.line = self.count = None
@@ -147,6 +148,8 @@ class Obj:
         self.entries = []  # a temporary's entries so far, renamed if it turns out to be a parameter
         self.awaiting = None  # a by-value parameter's caller, which destroys it after the call
         self.pointer = None  # its type's pointer type, to read it at its address
+        self.via = None  # the frame whose local its name starts from
+        self.bitfield = None  # a bit-field member: its name in its owner
         self.links = []  # (target, how, label) read from its value at this step
         self.value = None
         self.vptrs = []
@@ -160,20 +163,13 @@ class Obj:
         return obj
 
 
-class Holder:
-    """What holds a value the model reads on its own: the links it finds go nowhere."""
-
-    def __init__(self):
-        self.links = []
-
-
 class Memory:
     """The run's memory at each step, as typed regions found from the frames, the statics and the heap."""
 
     def __init__(self):
         self.objects = []  # every Obj, in the order first seen
         self.made = 0
-        self.classes = Classes(self.our_class)
+        self.classes = Classes(self.our_type)
         self.types, self.vtables = self.classes.types, self.classes.vtables
         self.regions = {}  # region key -> its Obj, the newest one for that key
         self.frame_ids = {}  # (function, caller's stack pointer) -> [frame id, lines run]
@@ -188,6 +184,15 @@ class Memory:
         self.virtuals = {}  # a class -> its virtual bases
         self.specials_of = {}  # (class, "" or "~") -> whether the program has that constructor or destructor
         self.gdb_names = {}  # a class's name as written -> as gdb spells it
+
+    def our_type(self, kind):
+        """A class or union the program's own files declare: one whose layout the trace gives."""
+        kind = kind.strip_typedefs()
+        if kind.code != gdb.TYPE_CODE_UNION or kind.name is None:
+            return self.our_class(kind)
+        symbol = gdb.lookup_global_symbol(kind.name, gdb.SYMBOL_STRUCT_DOMAIN) or \
+            gdb.lookup_static_symbol(kind.name, gdb.SYMBOL_STRUCT_DOMAIN)
+        return symbol is not None and symbol.symtab is not None and self.ours_path(symbol.symtab.fullname())
 
     @property
     def facts(self):
@@ -207,7 +212,7 @@ class Memory:
         self.objects.append(obj)
         if parent is not None:
             parent.parts.append(obj)
-        if kind.code == gdb.TYPE_CODE_STRUCT and self.our_class(kind):
+        if kind.code in (gdb.TYPE_CODE_STRUCT, gdb.TYPE_CODE_UNION) and self.our_type(kind):
             self.classes.describe(kind)
             self.gdb_names.setdefault(type_name(kind), kind.name)
         if parts:
@@ -223,15 +228,17 @@ class Memory:
             held = base(kind.fields()[0].type)  # a std::array holds a plain array
             if held.code == gdb.TYPE_CODE_ARRAY:
                 self.elements(obj, held)
-        elif kind.code == gdb.TYPE_CODE_STRUCT and not self.library(kind):
+        elif kind.code in (gdb.TYPE_CODE_STRUCT, gdb.TYPE_CODE_UNION) and not self.library(kind):
             for field in kind.fields():
                 if field.is_base_class:
                     if not is_virtual(field):
                         self.new_object(field.type, obj.address + field.bitpos // 8, "part", obj, "base",
                                         type_name(base(field.type)))
                 elif bitpos(field) is not None and field.name and not is_vptr(field):
-                    self.new_object(field.type, obj.address + field.bitpos // 8, "part", obj, "member",
-                                    self.member_name(field.name, kind))
+                    part = self.new_object(field.type, obj.address + field.bitpos // 8, "part", obj, "member",
+                                           self.member_name(field.name, kind))
+                    if field.bitsize:
+                        part.bitfield = field.name  # bits of a word: read through its owner, not at its address
 
     def elements(self, obj, array):
         low, high = array.range()
@@ -277,8 +284,8 @@ class Memory:
     def virtual_part(self, whole, address, kind):
         """A virtual base's part, where its constructor or destructor says it is: it runs before the
         whole object's vtable pointer could say."""
-        if whole.kind.code != gdb.TYPE_CODE_STRUCT or type_name(kind) not in \
-                [type_name(v) for v in virtual_bases(whole.kind)] or not whole.address <= address < whole.address + whole.size:
+        if whole.kind.code != gdb.TYPE_CODE_STRUCT or not whole.address <= address < whole.address + whole.size or \
+                type_name(kind) not in [type_name(v) for v in virtual_bases(whole.kind)]:
             return None
         for part in whole.parts:
             if part.role == "base" and part.key == type_name(kind):
@@ -363,8 +370,9 @@ class Memory:
         if address < start or size < kind.sizeof:
             return None
         single = False
-        if not block.ours and block.element is not None and block.element != str(kind):
-            # The library's own block holds it among its bookkeeping (make_shared's count beside its object).
+        if not block.ours and block.element != str(kind):
+            # The library's own block holds it among its bookkeeping (make_shared's count beside its object,
+            # an exception's header before it): only a container's allocator says it holds an array.
             if address + kind.sizeof > start + size:
                 return None
             start, size, single = address, kind.sizeof, True
@@ -581,7 +589,7 @@ class Memory:
 
     def reborn(self, obj):
         obj.left = obj.started = False
-        obj.state, obj.as_, obj.thrown, obj.entry = "not yet built", None, None, None
+        obj.state, obj.as_, obj.threw, obj.entry = "not yet built", None, False, None
         obj.members = {}
         for part in obj.parts:
             self.reborn(part)
@@ -697,18 +705,9 @@ class Memory:
                 if obj.parent is None:
                     obj.vptrs = self.unset_vptrs(obj)
 
-    def value(self, value):
-        """A value that is no object of the model (one a call returns): what it holds, pointers followed."""
-        holder = Holder()
-        try:
-            return self.read(holder, value, "")
-        except gdb.MemoryError:
-            return {"text": "cannot be read: it lies in memory the program does not own", "nowhere": True}
-        except (gdb.error, UnicodeDecodeError, ValueError, OverflowError):
-            return {"text": "cannot be read", "unread": True}
-
     def is_class(self, kind):
-        return kind.code == gdb.TYPE_CODE_STRUCT and not self.library(kind)
+        # A union is drawn by its members too, each at its start, whichever was written last.
+        return kind.code in (gdb.TYPE_CODE_STRUCT, gdb.TYPE_CODE_UNION) and not self.library(kind)
 
     def value_of(self, obj):
         kind = obj.kind
@@ -727,6 +726,8 @@ class Memory:
             except gdb.error:
                 return dict(UNSET)
         try:
+            if obj.bitfield is not None:
+                return self.read(obj, self.at_address(obj.parent)[obj.bitfield], "")
             return self.read(obj, self.at_address(obj), "")
         except gdb.MemoryError:
             return {"text": "cannot be read: it lies in memory the program does not own", "nowhere": True}
@@ -917,21 +918,23 @@ class Memory:
         """Each object under the shortest path a learner would write from a root: fewest pointers
         followed first, then the shortest text; the outermost frame's names before an inner one's."""
         names = {}
-        queue = []  # (pointers followed, length, order, obj, name, element base)
+        queue = []  # (pointers followed, length, order, obj, name, element base, the frame whose local it starts from)
         order = 0
         for obj in self.statics_found + [o for _, _, ids in self.in_frames for o in ids]:
             if obj.state != "gone":
-                queue.append((0, 0, order, obj, obj.name, None))
+                root = obj.frame if obj.where == "stack" else None
+                heapq.heappush(queue, (0, 0, order, obj, obj.name, None, root))
                 order += 1
         for obj in self.temporaries:
             if obj.state != "gone":
-                queue.append((0, 0, order, obj, None, None))
+                heapq.heappush(queue, (0, 0, order, obj, None, None, None))
                 order += 1
+        heapq.heapify(queue)
         while queue:
-            queue.sort(key=lambda e: e[:3])
-            hops, _, _, obj, name, element = queue.pop(0)
+            hops, _, _, obj, name, element, root = heapq.heappop(queue)
             if obj.id in names or obj.state == "gone":
                 continue
+            obj.via = root
             if name is None and obj.where == "temporary":
                 names[obj.id] = None
             else:
@@ -952,39 +955,41 @@ class Memory:
                     child = "the %s part of %s" % (part.key, name)
                 order += 1
                 if child is not None:
-                    queue.append((hops, len(child), order, part, child, None))
+                    heapq.heappush(queue, (hops, len(child), order, part, child, None, root))
             if name is None:
                 continue
             for target, how, label in obj.links:
                 order += 1
                 expression = name + label
                 if how == "element":
-                    queue.append((hops, len(expression), order, target, expression, None))
+                    heapq.heappush(queue, (hops, len(expression), order, target, expression, None, root))
                     region = target.parent
                     if target.role == "element" and region is not None and region.parent is None and \
                             region.where == "heap":
                         # A container's elements lie in a heap block of its own.
                         named = "the storage of %s" % name
-                        queue.append((hops, len(named), order, region, named, None))
+                        order += 1
+                        heapq.heappush(queue, (hops, len(named), order, region, named, None, root))
                 elif how == "ref":
                     # A reference is another name for what has one of its own: its own wins where there is one.
                     whole = whole_of(target)
-                    queue.append((hops + 2, len(expression), order, whole, expression, None))
+                    heapq.heappush(queue, (hops + 2, len(expression), order, whole, expression, None, root))
                 else:
                     region = target.parent
                     if target.role == "element" and region is not None and region.parent is None and \
                             region.where == "heap" and region.id not in names:
                         # A pointer into a heap array: the array is named by the pointer, as p[i] reaches it.
                         first = -target.key
-                        named = "%s[%d..%d]" % (expression, first, first + region.count - 1) if first else \
-                            "%s[0..%d]" % (expression, region.count - 1)
-                        queue.append((hops + 1, len(named), order, region, named, (expression, target.key)))
+                        named = "%s[%d..%d]" % (expression, first, first + region.count - 1)
+                        heapq.heappush(queue, (hops + 1, len(named), order, region, named, (expression, target.key),
+                                               root))
                     else:
                         # What a base pointer reaches is the whole object: *shape is the Square. A member or an
                         # element is named as a part of its whole where that has a name at the same depth.
                         whole = whole_of(target)
                         cost = 1 if whole.parent is None else 2
-                        queue.append((hops + cost, len(expression) + 1, order, whole, deref(expression), None))
+                        heapq.heappush(queue, (hops + cost, len(expression) + 1, order, whole, deref(expression), None,
+                                               root))
         for obj in self.objects:
             if obj.state != "gone" and not obj.fixed:
                 obj.name = names.get(obj.id)
@@ -1076,6 +1081,8 @@ class Memory:
             entry["frame"] = obj.frame
             if obj.param:
                 entry["param"] = True
+        elif obj.parent is None and obj.via is not None and obj.name:
+            entry["via"] = obj.via  # its name starts from a local of that frame: two *node are told apart
         if obj.where == "temporary" and obj.line is not None:
             entry["line"] = obj.line
         if obj.parent is not None:

@@ -18,8 +18,8 @@ class Program:
         self.roots = [os.path.realpath(r).rstrip("/") + "/" for r in config["roots"]]
         self.base = os.path.realpath(config["base"]).rstrip("/") + "/"
         self.files = {}
+        self.paths = {}  # a symbol table's file name -> its path in the trace
         self.known_paths, self.known_classes = {}, {}
-        self.paths = {}  # a symtab's file name -> its path in the trace
 
     def ours_path(self, path):
         if path not in self.known_paths:
@@ -54,16 +54,16 @@ class Program:
         return self.known_classes[kind.name]
 
     def path(self, symtab):
+        """A file's path in the trace, its lines read once; asked at every step, so worked out once a file."""
         name = symtab.fullname()
-        if name in self.paths:  # asked at every step: the file system is asked once
-            return self.paths[name]
-        full = os.path.realpath(name)
-        path = full[len(self.base):] if full.startswith(self.base) else os.path.basename(full)
-        if path not in self.files:
-            with open(full, encoding="utf-8", errors="replace") as f:
-                self.files[path] = f.read().splitlines()
-        self.paths[name] = path
-        return path
+        if name not in self.paths:
+            full = os.path.realpath(name)
+            path = full[len(self.base):] if full.startswith(self.base) else os.path.basename(full)
+            if path not in self.files:
+                with open(full, encoding="utf-8", errors="replace") as f:
+                    self.files[path] = f.read().splitlines()
+            self.paths[name] = path
+        return self.paths[name]
 
     def at(self, frame):
         sal = frame.find_sal()

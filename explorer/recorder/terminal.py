@@ -24,6 +24,7 @@ class Terminal:
         self.pending = bytearray()  # read, not yet taken
         self.kept = 0  # bytes of the program's taken so far
         self.seen = 0  # bytes of the program's read so far
+        self.writes = None  # the program's count of write calls at the last take
         self.changed = threading.Condition()
         # Drained all the time, so that a program writing more than the
         # terminal holds between two stops never waits for the recorder.
@@ -48,8 +49,12 @@ class Terminal:
                     self.over = None
                 self.changed.notify_all()
 
-    def take(self):
-        """What the program wrote since the last take, up to the cap; the program must be stopped or gone."""
+    def take(self, writes=None):
+        """What the program wrote since the last take, up to the cap; the program must be stopped or gone.
+        WRITES, the count of write calls it has made, where known, spares the round trip when it is unchanged."""
+        if writes is not None and writes == self.writes and not self.pending:
+            return b""
+        self.writes = writes
         os.write(self.slave, MARK)
         with self.changed:
             # Not a limit of the run: the mark arrives within microseconds, and
@@ -66,3 +71,28 @@ class Terminal:
         os.close(self.slave)
         self.reader.join(timeout=5)
         os.close(self.master)
+
+
+class Writes:
+    """How many write calls a process has made (to any file): while the count is unchanged, it wrote nothing.
+    Its /proc file is kept open and read again from the start, which gives the count now."""
+
+    def __init__(self):
+        self.pid, self.fd = None, None
+
+    def __call__(self, pid):
+        try:
+            if pid != self.pid:
+                self.close()
+                self.fd, self.pid = os.open("/proc/%d/io" % pid, os.O_RDONLY), pid
+            for line in os.pread(self.fd, 4096, 0).decode("ascii").splitlines():
+                if line.startswith("syscw:"):
+                    return int(line.split()[1])
+        except (OSError, ValueError):
+            self.close()
+        return None
+
+    def close(self):
+        if self.fd is not None:
+            os.close(self.fd)
+        self.pid, self.fd = None, None

@@ -5,6 +5,7 @@ import json
 import gdb
 
 from .limits import Limit
+from .terminal import Writes
 
 
 class Trace:
@@ -14,6 +15,7 @@ class Trace:
         self.limits = config["limits"]
         self.progress = config.get("progress")
         self.stdout = None  # the Terminal the program writes its standard output to
+        self.writes = Writes()
         self.steps = []
         # The state as the page rebuilds it, but for the output, which steps carry as it grows.
         self.state = {"stack": [], "frames": {}, "objects": {}}
@@ -23,7 +25,8 @@ class Trace:
         self.decoder = codecs.getincrementaldecoder("utf-8")(errors="replace")
 
     def output(self):
-        data = self.stdout.take()
+        pid = gdb.selected_inferior().pid
+        data = self.stdout.take(self.writes(pid) if pid else None)
         self.written += len(data)
         # A UTF-8 sequence split between two steps waits for its end.
         return self.decoder.decode(data)

@@ -160,13 +160,19 @@ function checkTypes(binary, trace) {
       const qualified = member.of === name ? member.name : `${member.of}::${member.name}`;
       commands.push({ command: `print/d (long)&((${name}*)0)->${qualified}`, want: member.offset, what: `${name}::${qualified}'s offset` });
     }
-    for (const base of virtual ? [] : type.bases.filter((b) => !b.virtual && b.in === name)) {
+    // A library base (std::runtime_error) the program only declares is no type gdb can cast to.
+    for (const base of virtual ? [] : type.bases.filter((b) => !b.virtual && b.in === name && trace.types[b.class])) {
       commands.push({ command: `print/d (long)(${base.class}*)(${name}*)4096 - 4096`, want: base.offset, what: `the ${base.class} part's offset in ${name}` });
     }
     // A class whose virtual base no complete object of it placed says so, and claims no padding there.
     const unplaced = (trace.classes[name]?.facts || []).some((fact) => /virtual base/.test(fact));
     if (!type.overlap && !unplaced) {
-      const used = type.members.reduce((sum, m) => sum + m.size, 0) + type.vptrs.reduce((sum, v) => sum + v.size, 0);
+      // The bytes members, vtable pointers and library bases take (bit-fields share theirs), each once.
+      const taken = new Set();
+      for (const { offset, size } of [...type.members, ...type.vptrs, ...type.bases.filter((b) => !trace.types[b.class])]) {
+        for (let byte = offset; byte < offset + size; ++byte) taken.add(byte);
+      }
+      const used = taken.size;
       const padding = type.padding.reduce((sum, p) => sum + p.size, 0);
       assert.equal(padding, type.size - used, `${name}: padding is the bytes no member or vtable pointer takes`);
     }
@@ -264,6 +270,11 @@ const cases = [
       const deepest = all.filter(({ state: s }) => s.stack.length === 4).pop().state;
       const frames = deepest.stack.filter((f) => deepest.frames[f].function.startsWith("freeAll"));
       assert.equal(new Set(frames.map((f) => deepest.objects[deepest.frames[f].locals[0]].frame)).size, 3, "three nodes, told apart by frame");
+      // A node named from a frame's local says which frame: the local its name starts from is that frame's.
+      for (const node of Object.values(deepest.objects).filter((o) => o.type === "Node" && o.via)) {
+        const local = /^\*(\w+)/.exec(node.name)[1];
+        assert.ok(deepest.frames[node.via].locals.some((l) => deepest.objects[l].name === local), `${node.name} via ${node.via}`);
+      }
       const freed = stepAt(all, this.file, lineOf(this.file, "head = nullptr;")).state;
       const p = localOf(freed, "main", "p");
       assert.equal(freed.objects[freed.objects[p].value.ref].state, "gone", "p dangles once its node is deleted");
@@ -492,6 +503,24 @@ const cases = [
       assert.deepEqual(built, [["stack", true], ["heap", true]]);
       const line = lineOf(this.file, "delete h;");
       checkNamed(binary, stepAt(all, this.file, line).state, `by_value.cpp:${line}`);
+    },
+  },
+  {
+    file: "flags_error.cpp",
+    what: "bit-fields, and an exception class of the program's own caught by reference",
+    end: { kind: "exit", status: 0 },
+    check(trace, binary, all) {
+      const line = lineOf(this.file, "std::cout << error.what()");
+      const { state } = stepAt(all, this.file, line);
+      assert.ok(checkNamed(binary, state, `flags_error.cpp:${line}`) >= 4, "each bit-field and the exception's member, as gdb reads them");
+      assert.deepEqual(trace.types.Permissions.members.map((m) => m.bits), [1, 1, 3]);
+      // A reference's name is its referent's too: the local error, and the Denied it refers to.
+      const [denied, object] = named(state, "error").find(([, o]) => o.type === "Denied");
+      assert.deepEqual([object.type, object.state, object.count], ["Denied", "alive", undefined],
+        "the exception is one object, alive in its handler, not an array over the library's block");
+      assert.equal(state.objects[localOf(state, "main", "error")].value.ref, denied);
+      const built = all.filter(({ state: s }) => s.stack.length && s.frames[s.stack[0]].function.startsWith("Denied::Denied("));
+      assert.ok(built.length > 0 && built.every(({ state: s }) => s.objects[denied]?.state !== "gone"), "built before it is thrown, never gone then");
     },
   },
   {
