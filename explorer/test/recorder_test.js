@@ -701,6 +701,10 @@ const cases = [
         assert.ok(step > 0, `a step writes ${JSON.stringify(text)} on its own; the steps wrote ${JSON.stringify(all.map(({ step: s }) => s.out).filter(Boolean))}`);
         assert.equal(all[step - 1].step.at[1], line, `${JSON.stringify(text)} is written by line ${line}, the line run just before`);
       }
+      // Standard error too, at its own step, apart from the output.
+      const said = all.findIndex(({ step: s }) => s.err === "a word on standard error\n");
+      assert.ok(said > 0, "a step writes the line to standard error");
+      assert.equal(all[said - 1].step.at[1], lineOf("newline_output.cpp", "std::cerr"), "written by the line run just before");
       // A line the program leaves unended is flushed at exit, as a terminal shows it.
       assert.equal(all[all.length - 1].step.out, "no newline");
       assert.equal(trace.end.stderr, run.stderr);
