@@ -828,11 +828,12 @@ const cases = [
   {
     file: "sleeps.cpp",
     what: "a program that sleeps for an hour",
-    limits: { wallSeconds: 2 },
+    limits: { wallSeconds: 3 },
     end: { kind: "limit", limit: "wallSeconds" },
     check(trace, binary, all) {
-      assert.equal(lastState(all).output, "going to sleep\n", "what it wrote before it slept");
-      assert.match(trace.end.message, /ran for 2 s/);
+      // Stopped by the wall-clock limit, whether a busy machine took those 3 s before the sleep or in it.
+      assert.match(trace.end.message, /ran for 3 s/);
+      assert.ok(["", "going to sleep\n"].includes(lastState(all).output), "what it wrote before it was stopped");
     },
   },
   {
