@@ -886,8 +886,9 @@ const cases = [
 ];
 
 // A limit a case does not exercise is set far from what it needs, so that a
-// busy machine reaches the one it does first; a recording still running two
-// minutes past its wall-clock limit has lost its timer, and fails.
+// busy machine reaches the one it does first. A recording that lost its
+// timer is ended by the recorder's watchdog two minutes past the limit, and
+// fails saying so; this test's own timeout, a minute later, is the last resort.
 const far = { cpuSeconds: 120, wallSeconds: 300 };
 
 for (const c of cases) {
@@ -898,7 +899,7 @@ for (const c of cases) {
     const set = Object.entries({ ...far, ...c.limits }).flatMap(([name, value]) => ["--limit", `${name}=${value}`]);
     const show = spawnSync(path.join(root, "explorer", "show"),
       ["--out", out, ...set, ...(c.stdin ? ["--stdin", input] : []), path.join(programs, c.file)],
-      { encoding: "utf8", stdio: ["ignore", "pipe", "pipe"], timeout: (c.limits?.wallSeconds ?? far.wallSeconds) * 1000 + 120000 });
+      { encoding: "utf8", stdio: ["ignore", "pipe", "pipe"], timeout: (c.limits?.wallSeconds ?? far.wallSeconds) * 1000 + 180000 });
     assert.equal(show.status, 0, `explorer/show ${c.file} failed${show.error ? ` (${show.error.message})` : ""}:\n${show.stderr}`);
     const lines = show.stdout.trim().split("\n");
     const page = lines[lines.length - 1];
