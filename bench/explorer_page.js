@@ -41,12 +41,15 @@ const budgets = {
   shippedBytes: 200 * 1000,
 };
 
-// The page and every file it loads, by their size on disk.
-function pageBytes(file) {
+// The page and every file it loads, by their paths.
+function pageFiles(file) {
   const html = fs.readFileSync(file, "utf8");
-  const loaded = [...html.matchAll(/<(?:script|link)\b[^>]*(?:src|href)="([^"#:]+)"/g)].map((m) => m[1]);
-  return loaded.reduce((sum, name) => sum + fs.statSync(path.join(path.dirname(file), name)).size, fs.statSync(file).size);
+  const loaded = [...html.matchAll(/<(?:script|link)\b[^>]*(?:src|href)="([^"#:]+)"/g)].map((m) => path.join(path.dirname(file), m[1]));
+  return [file, ...loaded];
 }
+// Their size on disk, each file once.
+const bytesOf = (files) => [...new Set(files)].reduce((sum, file) => sum + fs.statSync(file).size, 0);
+const pageBytes = (file) => bytesOf(pageFiles(file));
 
 function percentile(sorted, p) {
   return sorted[Math.min(sorted.length - 1, Math.ceil(p * sorted.length) - 1)];
@@ -137,7 +140,7 @@ async function measure(browser, file, throttle) {
       console.log(`${path.basename(row.file)}: ${missed.length ? `over budget: ${missed.join("; ")}` : "within its budgets"}`);
     }
     const index = path.join(root, "explorer", "index.html");
-    const shipped = pageBytes(index) + pages.reduce((sum, file) => sum + pageBytes(file), 0);
+    const shipped = bytesOf([index, ...[index, ...pages].flatMap(pageFiles)]);
     console.log(`index.html and the shipped pages, with all they load: ${shipped} bytes, ` +
       (shipped > budgets.shippedBytes ? `over the budget of ${budgets.shippedBytes}` : `within the budget of ${budgets.shippedBytes}`));
   } finally {

@@ -44,9 +44,10 @@ function(demo_add_class_tests target)
     endif()
     # Names without the parameter's printed value, which would make them too
     # long for a terminal; the case name already says which it is. Listing
-    # the tests runs the test program, which under wine takes longer than
-    # the default 5 s.
-    gtest_discover_tests(${target} NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60 ${properties})
+    # the tests runs the test program, under wine the first time with wine
+    # setting up its prefix, which takes seconds, or minutes on a busy
+    # machine: the limit is for a program that hangs.
+    gtest_discover_tests(${target} NO_PRETTY_VALUES DISCOVERY_TIMEOUT 600 ${properties})
 endfunction()
 
 # Whether valgrind and strace are installed and can run, the test script

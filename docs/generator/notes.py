@@ -6,6 +6,9 @@ import re
 from .failure import COMMAND, Failure, edit_then_run
 from .project import lines_of
 
+# The name the notes script gives its writer.
+GENERATOR = "docs/generate.py"
+
 
 def notes_path(program):
     return f"explorer/notes/{program}.json"
@@ -30,12 +33,11 @@ def field(program, where, item, key):
 
 
 def text_of(value):
-    """A JSON value as the generated text shows it: null as nothing."""
+    """A JSON value as the generated text shows it: null as nothing, a
+    string as it is, any other as JSON writes it."""
     if value is None:
         return ""
-    if value is True or value is False:
-        return "ON" if value else "OFF"
-    return str(value)
+    return value if isinstance(value, str) else json.dumps(value)
 
 
 def notes_script(project, program):
@@ -45,9 +47,6 @@ def notes_script(project, program):
     return (f"// Generated from {notes_path(program)} by {GENERATOR}; do not edit.\n"
             f"var explorerNotes = {text};\n")
 
-
-# The name the notes script gives its writer.
-GENERATOR = "docs/generate.py"
 
 
 def names_writer(note, function, obj):

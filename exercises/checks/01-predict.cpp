@@ -15,20 +15,33 @@
 
 namespace {
 
-// The predicted lines, without the comment lines and without what an editor
-// may leave at the end of a line (a CR on Windows, blanks): no line of the
-// trace ends in one, and a message could not show it.
-// fileLines, where given, gets each line's number in the file, as an
-// editor counts them.
-std::vector<std::string> readPrediction(
-    const std::string& path, bool& found, std::vector<std::size_t>* fileLines = nullptr)
+// The predicted lines, read as an editor writes them: without a UTF-8
+// byte-order mark at the start (old editors write one), the comment lines,
+// and what an editor may leave at the end of a line (a CR on Windows,
+// blanks): no line of the trace ends in one, and a message could not show
+// it. utf16, where given, is set when the file is UTF-16, which this reads
+// as no prediction at all. fileLines, where given, gets each line's number
+// in the file, as an editor counts them.
+std::vector<std::string> readPrediction(const std::string& path, bool& found,
+    std::vector<std::size_t>* fileLines = nullptr, bool* utf16 = nullptr)
 {
-    std::ifstream file(path);
+    std::ifstream file(path, std::ios::binary);
     found = static_cast<bool>(file);
     std::vector<std::string> lines;
     std::size_t number = 0;
     for (std::string line; std::getline(file, line);) {
         ++number;
+        if (number == 1) {
+            const std::string bom = "\xEF\xBB\xBF";
+            if (line.rfind(bom, 0) == 0) {
+                line.erase(0, bom.size());
+            } else if (utf16 != nullptr && line.size() >= 2
+                && ((line[0] == '\xFF' && line[1] == '\xFE')
+                    || (line[0] == '\xFE' && line[1] == '\xFF'))) {
+                *utf16 = true;
+                return {};
+            }
+        }
         line.erase(line.find_last_not_of(" \t\r") + 1);
         if (line.rfind('#', 0) != 0) {
             lines.push_back(line);
@@ -42,6 +55,96 @@ std::vector<std::string> readPrediction(
         lines.pop_back();
     }
     return lines;
+}
+
+// A character that is hard to tell from another on the screen: its bytes,
+// its name, what it is easily taken for, and what that reads as.
+struct LookAlike {
+    const char* bytes;
+    const char* name;
+    const char* takenFor;
+    const char* seenAs;
+};
+
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-c-arrays,modernize-avoid-c-arrays): a constant table
+const LookAlike lookAlikes[] = {
+    {"\xE2\x80\x99", "a curly apostrophe (U+2019), as a word processor writes it",
+        "the straight one of the keyboard", "'"},
+    {"\xE2\x80\x98", "a curly opening quote (U+2018)", "a straight apostrophe", "'"},
+    {"\xE2\x80\x9C", "a curly opening double quote (U+201C)", "a straight double quote", "\""},
+    {"\xE2\x80\x9D", "a curly closing double quote (U+201D)", "a straight double quote", "\""},
+    {"\xC2\xA0", "a no-break space (U+00A0)", "a blank", " "},
+    {"\xE2\x80\x8B", "a zero-width space (U+200B)", "nothing at all", ""},
+    {"\t", "a tab", "blanks", " "},
+};
+
+// The line as it reads on the screen: each look-alike as what it is taken
+// for, and no blanks at its start.
+std::string asSeen(const std::string& line)
+{
+    std::string seen;
+    for (std::size_t i = 0; i < line.size();) {
+        bool replaced = false;
+        for (const LookAlike& look : lookAlikes) {
+            const std::string bytes = look.bytes;
+            if (line.compare(i, bytes.size(), bytes) == 0) {
+                seen += look.seenAs;
+                i += bytes.size();
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced) {
+            seen += line[i];
+            ++i;
+        }
+    }
+    // Blanks at the start, at the end and two in a row look like none, or one.
+    std::string squeezed;
+    for (const char c : seen) {
+        if (c != ' ' || (!squeezed.empty() && squeezed.back() != ' ')) {
+            squeezed += c;
+        }
+    }
+    if (!squeezed.empty() && squeezed.back() == ' ') {
+        squeezed.pop_back();
+    }
+    return squeezed;
+}
+
+// Where a predicted line reads as the printed one but is not, byte for
+// byte: which character of it differs, said in words, as the learner could
+// not see it; empty where the lines differ in what can be seen.
+std::string invisibleDifference(const std::string& predicted, const std::string& printed)
+{
+    if (predicted == printed || asSeen(predicted) != asSeen(printed)) {
+        return "";
+    }
+    const std::size_t indent = predicted.find_first_not_of(" \t");
+    if (indent != 0 && indent != std::string::npos) {
+        return "it begins with " + std::to_string(indent) + (indent == 1 ? " blank" : " blanks")
+            + " (an indent), and the program's line begins with its first word";
+    }
+    std::size_t at = 0;
+    while (at < predicted.size() && predicted[at] == printed[at]) {
+        ++at;
+    }
+    // The column as an editor counts it: characters, not the bytes of UTF-8.
+    std::size_t column = 1;
+    for (std::size_t i = 0; i < at; ++i) {
+        column += (static_cast<unsigned char>(predicted[i]) & 0xC0U) != 0x80U ? 1U : 0U;
+    }
+    for (const LookAlike& look : lookAlikes) {
+        if (predicted.compare(at, std::string(look.bytes).size(), look.bytes) == 0) {
+            return "at column " + std::to_string(column) + " it has " + look.name
+                + ", which looks like " + look.takenFor + " but is another character";
+        }
+    }
+    if (at < predicted.size() && predicted[at] == ' ') {
+        return "at column " + std::to_string(column)
+            + " it has one blank more than the program's line";
+    }
+    return "at column " + std::to_string(column) + " it lacks a blank that the program's line has";
 }
 
 std::string joined(const std::vector<std::string>& lines)
@@ -123,8 +226,9 @@ int main(int argc, char* argv[])
     Tries tries(argc > 2 ? argv[2] : std::string(argv[0]) + ".tries");
     // NOLINTEND(cppcoreguidelines-pro-bounds-pointer-arithmetic)
     bool found = false;
+    bool utf16 = false;
     std::vector<std::size_t> fileLines;
-    const std::vector<std::string> predicted = readPrediction(path, found, &fileLines);
+    const std::vector<std::string> predicted = readPrediction(path, found, &fileLines, &utf16);
 
     std::vector<std::string> printed;
     {
@@ -153,6 +257,13 @@ int main(int argc, char* argv[])
             check::show("there is none at " + path), "exercises/01-predict/",
             "Expected:", "Found:");
     }
+    if (utf16) {
+        return check::notYet("prediction.txt is saved as UTF-16, which the check does not read",
+            check::show("a text file in UTF-8 (or plain ASCII)"),
+            check::show("a file that begins with the byte-order mark of UTF-16"),
+            "your editor's \"Save as\" or \"Encoding\" menu: choose UTF-8, and save again",
+            "Expected:", "Found:");
+    }
     if (predicted.empty()) {
         return check::notYet("prediction.txt holds no prediction yet",
             check::show("the " + std::to_string(printed.size()) + " lines that story() prints"),
@@ -169,7 +280,9 @@ int main(int argc, char* argv[])
 
     const std::size_t line = check::firstDifference(predicted, printed);
     const std::string number = std::to_string(line + 1);
-    if (line > 0) {
+    if (line == 1) {
+        std::cout << "Line 1 of your prediction is right." << std::endl;
+    } else if (line > 1) {
         std::cout << "Lines 1 to " << line << " of your prediction are right." << std::endl;
     }
     const std::string reason = line >= printed.size() ? "your prediction goes on after line "
@@ -178,17 +291,40 @@ int main(int argc, char* argv[])
         ? "your prediction ends at line " + std::to_string(line) + ", but story() prints more"
         : "your line " + number + " (line " + std::to_string(fileLines[line])
             + " of prediction.txt) differs from what story() printed";
-    const int count = tries.wrong(predicted);
-    if (count < 2) {
+    // A line that reads as the program's but differs in a byte the learner
+    // cannot see is named with that byte: the words are already right.
+    const std::string unseen = line < predicted.size() && line < printed.size()
+        ? invisibleDifference(predicted[line], printed[line])
+        : "";
+    if (!unseen.empty()) {
         check::verdictGiven = true;
         std::cout << "Not yet: " << reason << std::endl
                   << std::endl
-                  << "What story() printed there is not shown, so that you work it out: "
-                  << "read story.cpp, mend your line " << number
-                  << " and save. After a second try that is still not right, the whole "
-                  << "trace is shown; 'exercises/run show 1' steps through it whenever you "
-                  << "like." << std::endl
-                  << "Where to look: " << whereToLook(predicted, line) << std::endl;
+                  << "Your line " << number << " reads as the program's line, but is not the "
+                  << "same, character for character." << std::endl
+                  << "Where to look: line " << fileLines[line] << " of prediction.txt: " << unseen
+                  << "." << std::endl;
+        return 1;
+    }
+    const int count = tries.wrong(predicted);
+    if (count < 2) {
+        check::verdictGiven = true;
+        std::cout << "Not yet: " << reason << std::endl << std::endl;
+        if (line >= printed.size()) {
+            std::cout << "story() prints nothing after its line " << line
+                      << ": read story.cpp again to see where it ends, and take out the lines "
+                      << "of yours after that. After a second try that is still not right, the "
+                      << "whole trace is shown; 'exercises/run show 1' steps through it "
+                      << "whenever you like." << std::endl;
+        } else {
+            std::cout << "What story() printed there is not shown, so that you work it out: "
+                      << "read story.cpp, "
+                      << (line >= predicted.size() ? "add your line " : "mend your line ") << number
+                      << " and save. After a second try that is still not right, "
+                      << "the whole trace is shown; 'exercises/run show 1' steps through it "
+                      << "whenever you like." << std::endl;
+        }
+        std::cout << "Where to look: " << whereToLook(predicted, line) << std::endl;
         return 1;
     }
     return check::notYet(reason, check::showMarked(printed, line),

@@ -40,7 +40,8 @@ int checkKind(
         return check::notYet(std::string(name)
                 + " has no kind() const of its own, so it does not override "
                   "EmployeeBase::kind()",
-            check::show(std::string("std::string kind() const override; in ") + name),
+            check::show(std::string("a kind() of ") + name
+                + "'s own, declared as EmployeeBase declares it, and marked as overriding"),
             check::show("a kind() with another signature, or none"),
             std::string("the declaration of kind() in the class ") + name
                 + ": the same signature as the base's, and override, which makes the "
@@ -71,11 +72,11 @@ int checkKind(
         return 0;
     }
     if (std::find(actual.begin(), actual.end(), "A new employee") != actual.end()) {
-        const std::string reason = "making " + aKind
-            + " says \"A new employee\": kind() was called while only the EmployeeBase "
-              "part existed";
-        return check::notYet(reason, check::show(expected), check::show(actual),
-            std::string("EmployeeBase::EmployeeBase() in employee.cpp calls kind(); ") + where);
+        // What is wrong, and where it is printed; why is the exercise.
+        return check::notYet("making " + aKind + " says \"A new employee\"", check::show(expected),
+            check::show(actual),
+            "EmployeeBase::EmployeeBase() in employee.cpp, where that line is printed: what "
+            "is the object while it runs?");
     }
     return check::notYet("making " + aKind + " does not say once which kind it is",
         check::show(expected), check::show(actual), where);

@@ -35,14 +35,17 @@ bool isDestruction(const std::string& line)
     return line == "Banner's Destructor";
 }
 
-// Keeps three banners in a std::vector, which moves them as it grows, and
-// notes the trace and each banner's text. A template, so that where Banner
-// cannot be moved the vector is never compiled, and the check can say so in
-// plain words rather than through the vector's errors. Returns false then.
+// Moves banners as a learner's code would: a std::vector that grows,
+// copy-initialisation from std::move, and a function that returns a named
+// banner by value. Notes the trace, each banner's text, and what the banners
+// moved from hold afterwards. A template, so that where Banner cannot be
+// moved so the code is never compiled, and the check can say so in plain
+// words rather than through the vector's errors. Returns false then.
 template <typename Movable>
-bool keepInVector(std::vector<std::string>& trace, std::vector<std::string>& languages)
+bool moveAsCodeDoes(std::vector<std::string>& trace, std::vector<std::string>& languages,
+    std::vector<std::string>& movedFrom)
 {
-    if constexpr (!std::is_move_constructible_v<Movable>) {
+    if constexpr (!std::is_convertible_v<Movable&&, Movable>) {
         return false;
     } else {
         const check::CapturedOutput output;
@@ -51,20 +54,35 @@ bool keepInVector(std::vector<std::string>& trace, std::vector<std::string>& lan
             banners.emplace_back();
             banners.emplace_back("Java"); // the vector grows, and moves the first banner
             banners.emplace_back("Rust"); // ... and again, moving both
+            Movable given("Go");
+            Movable taken = std::move(given);
+            // NOLINTNEXTLINE(bugprone-use-after-move,hicpp-invalid-access-moved): what it holds now
+            // is what is checked
+            movedFrom.push_back(given.getLanguage());
+            const Movable returned = []() {
+                Movable named("Zig");
+                return named; // moved, or made in place: either is right
+            }();
             for (const Movable& banner : banners) {
                 languages.push_back(banner.getLanguage());
             }
+            languages.push_back(taken.getLanguage());
+            languages.push_back(returned.getLanguage());
         }
         trace = output.lines();
         return true;
     }
 }
 
+// The banners above made by a constructor other than the move: three in the
+// vector, "Go" and "Zig".
+constexpr std::ptrdiff_t madeWithoutMove = 5;
+
 // Moves a banner whose text is too long for a string to keep inside itself,
 // so that a move, which takes the other's memory, and a copy, which makes
 // its own, can be told apart: true if the new banner has the very memory
-// the old one had.
-template <typename Movable> bool takesText()
+// the old one had. leftBehind gets what the old one holds afterwards.
+template <typename Movable> bool takesText(std::string& leftBehind)
 {
     if constexpr (!std::is_move_constructible_v<Movable>) {
         return false;
@@ -73,6 +91,9 @@ template <typename Movable> bool takesText()
         Movable from(std::string("C++, in a text long enough to be kept on the heap"));
         const char* const memory = from.getLanguage().data();
         const Movable to(std::move(from));
+        // NOLINTNEXTLINE(bugprone-use-after-move,hicpp-invalid-access-moved): what it holds now is
+        // what is checked
+        leftBehind = from.getLanguage();
         return to.getLanguage().data() == memory;
     }
 }
@@ -84,11 +105,20 @@ int main()
     const std::int32_t countBefore = Banner::getObjectCount();
     std::vector<std::string> trace;
     std::vector<std::string> languages;
-    if (!keepInVector<Banner>(trace, languages)) {
+    std::vector<std::string> movedFrom;
+    if (!std::is_move_constructible_v<Banner>) {
         return check::notYet("Banner cannot be moved, so a std::vector<Banner> cannot grow",
-            check::show("a move constructor, Banner(Banner&& other) noexcept"),
+            check::show("a Banner that can be moved"),
             check::show("none: the copy is deleted, and the move is deleted or not declared"),
             "banner.h: declare the move constructor, then define it in banner.cpp");
+    }
+    if (!moveAsCodeDoes<Banner>(trace, languages, movedFrom)) {
+        return check::notYet("the move constructor is explicit, so Banner b = std::move(a); "
+                             "and a function that returns a named banner do not compile",
+            check::show("a move that happens wherever a Banner is made from a Banner&&"),
+            check::show("a move only where it is written out as Banner(std::move(a))"),
+            "the declaration of the move constructor in banner.h: a move is not a conversion "
+            "to be asked for by name");
     }
     const std::ptrdiff_t made = countIf(trace, isConstruction);
     const std::ptrdiff_t moves = countIf(trace, isMove);
@@ -98,24 +128,35 @@ int main()
     // written out in banner.cpp.
     const std::string mover = "the move constructor, Banner(Banner&&), in banner.h or banner.cpp";
 
-    if (languages != std::vector<std::string> {"C++", "Java", "Rust"}) {
-        return check::notYet("the banners in the vector lost their text",
-            check::show({"C++", "Java", "Rust"}), check::show(languages),
+    const std::vector<std::string> texts {"C++", "Java", "Rust", "Go", "Zig"};
+    if (languages != texts) {
+        return check::notYet("the banners moved to lost their text", check::show(texts),
+            check::show(languages),
             "the move constructor: the new banner takes the text of the one it is moved from");
     }
     if (std::is_copy_constructible_v<Banner> || std::is_copy_assignable_v<Banner>) {
         return check::notYet("Banner can be copied",
-            check::show("Banner(const Banner&) = delete, and its assignment too"),
+            check::show("a Banner that can be neither copied nor copy-assigned, as it was given"),
             check::show("a copy constructor or copy assignment that can be called"),
             "banner.h: a copy of a banner would be one nobody announced nor counted; only "
             "the move is asked for");
     }
-    if (!takesText<Banner>()) {
+    std::string leftBehind;
+    if (!takesText<Banner>(leftBehind)) {
         return check::notYet("the move constructor copies the text instead of moving it",
-            check::show("the new banner takes the other's string, memory and all"),
+            check::show("the new banner takes over the other's long text, memory and all"),
             check::show("it made a copy of the string, which may throw, and costs an allocation"),
             "the move constructor: other.language is an lvalue, even in a move constructor; "
             "what makes it an rvalue?");
+    }
+    movedFrom.push_back(leftBehind);
+    if (movedFrom[0] == "Go" || leftBehind.rfind("C++, in a text", 0) == 0) {
+        return check::notYet("the banner moved from still holds its text: it was copied, not "
+                             "taken over",
+            check::show("the banner moved from holds its text no more: the new one took it over"),
+            check::show("after the move, the banner moved from still holds \""
+                + (movedFrom[0] == "Go" ? movedFrom[0] : leftBehind) + "\""),
+            mover + ": what does it leave in the banner it moves from?");
     }
     if (made < destroyed) {
         return check::notYet("the trace shows " + std::to_string(made) + " banners made but "
@@ -134,10 +175,10 @@ int main()
                 + ", and ~Banner() in banner.cpp: each prints one line for every banner, "
                   "a moved-from one too, as it is still a banner");
     }
-    if (moves != made - 3) {
-        return check::notYet("the vector's moves are not announced as \"Banner's Move "
-                             "Constructor\"",
-            check::show(std::to_string(made - 3) + " lines \"Banner's Move Constructor\""),
+    if (moves != made - madeWithoutMove) {
+        return check::notYet("the moves are not announced as \"Banner's Move Constructor\"",
+            check::show(
+                std::to_string(made - madeWithoutMove) + " lines \"Banner's Move Constructor\""),
             check::show(std::to_string(moves) + " such lines, in this trace:") + check::show(trace),
             mover + ": which line does it print?");
     }
@@ -150,8 +191,11 @@ int main()
     }
     if (!std::is_nothrow_move_constructible_v<Banner>) {
         return check::notYet("the move constructor is not noexcept",
-            check::show("Banner(Banner&& other) noexcept"), check::show("it may throw"),
-            "banner.h: a move that cannot throw says so (C++ Core Guidelines C.66)");
+            check::show("a move constructor that says it cannot throw"),
+            check::show("it may throw"),
+            "the declaration of the move constructor in banner.h: what tells a std::vector a "
+            "move cannot throw? (C++ Core Guidelines C.66)");
     }
-    return check::passed("every banner the vector made was announced, counted and destroyed.");
+    return check::passed("every banner a vector, a move and a return made was announced, "
+                         "counted and destroyed, and each banner moved from gave up its text.");
 }

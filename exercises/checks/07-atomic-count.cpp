@@ -1,24 +1,36 @@
-// Makes banners on several threads at once and reads the count. Run under
+// Makes banners on several threads at once, in step, and reads the count
+// while they do and after. Run under
 // ThreadSanitizer: a data race on the count is undefined behaviour, and the
 // count often comes out right even so.
 #include "banner.h"
 #include "check.h"
 
 #include <atomic>
+#include <condition_variable>
+#include <cstddef>
 #include <cstdint>
+#include <fstream>
+#include <mutex>
+#include <sstream>
 #include <streambuf>
 #include <string>
 #include <thread>
 #include <vector>
 
+#ifdef __linux__
+#include <pthread.h>
+#include <sched.h>
+#endif
+
 namespace {
 
 constexpr int threadCount = 4;
-constexpr int bannersPerThread = 2000;
-constexpr int rounds = 10;
+constexpr int bannersPerThread = 1000;
+constexpr int rounds = 3;
 
-const char* const where = "objectCount in banner.h: which type makes ++ safe from several "
-                          "threads at once?";
+const char* const where = "objectCount in banner.h, and each place in banner.cpp that changes "
+                          "or reads it, getObjectCount() too: which type makes ++ and a read "
+                          "safe from several threads at once?";
 
 // Set from ThreadSanitizer's threads, read by main once they are joined.
 // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
@@ -54,47 +66,169 @@ protected:
     }
 };
 
-// One round: threadCount threads, started together, each making
-// bannersPerThread banners.
+// Holds every thread of a round until all have come, then lets them go at
+// once: the threads of a round move in step, a pair of banners at a time.
+// Nothing orders the count's changes and reads within a step, so that
+// ThreadSanitizer sees them race on any schedule, one processor or many;
+// and where two processors are there, two threads change the count at the
+// very same time, step after step, so that a count lost between two
+// indivisible steps (a load, then a store) shows too.
+class Barrier {
+public:
+    explicit Barrier(int count)
+        : parties(count)
+    {
+    }
+
+    // Waiting threads sleep rather than spin, so that on a busy machine the
+    // others of the round get the processor, and all are woken together.
+    void arriveAndWait()
+    {
+        std::unique_lock<std::mutex> lock(guard);
+        const int round = generation;
+        if (++arrived == parties) {
+            arrived = 0;
+            ++generation;
+            allCame.notify_all();
+            return;
+        }
+        allCame.wait(lock, [&] { return generation != round; });
+    }
+
+private:
+    const int parties;
+    std::mutex guard;
+    std::condition_variable allCame;
+    int arrived = 0;
+    int generation = 0;
+};
+
+// Keeps the calling thread, the index-th of a round, on a processor of its
+// own, where the machine has several: woken together, the threads of a
+// step then run at once, rather than one after the other on the processor
+// of the thread that woke them, as a busy scheduler would have it.
+void spreadOver(int index)
+{
+#ifdef __linux__
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0 || CPU_COUNT(&allowed) < 2) {
+        return;
+    }
+    int nth = index % CPU_COUNT(&allowed);
+    for (std::size_t cpu = 0; cpu < static_cast<std::size_t>(CPU_SETSIZE); ++cpu) {
+        if (CPU_ISSET(cpu, &allowed) && nth-- == 0) {
+            cpu_set_t one;
+            CPU_ZERO(&one);
+            CPU_SET(cpu, &one);
+            pthread_setaffinity_np(pthread_self(), sizeof one, &one);
+            return;
+        }
+    }
+#else
+    static_cast<void>(index);
+#endif
+}
+
+// One round: threadCount threads, each making bannersPerThread banners,
+// one at a time in step with the others, with both constructors, so that a
+// count guarded in only one of them, or by a lock of each its own, is still
+// seen to race; and one more thread that reads getObjectCount() at each
+// step, while the others make banners, as a reader that takes no lock races
+// with them.
 void makeBannersAtOnce()
 {
+    Barrier step(threadCount + 1);
     std::vector<std::thread> threads;
-    threads.reserve(threadCount);
-    // Every thread waits until all have started, so that they all make
-    // banners at the same time rather than one after the other.
-    std::atomic<int> waiting = threadCount;
+    threads.reserve(threadCount + 1);
     for (int t = 0; t < threadCount; ++t) {
-        // Both constructors, so that a count guarded in only one of them,
-        // or by a lock of each its own, is still seen to race.
-        threads.emplace_back([&waiting] {
-            --waiting;
-            while (waiting > 0) {
-                std::this_thread::yield();
-            }
-            for (int b = 0; b < bannersPerThread; b += 2) {
+        threads.emplace_back([&step, t] {
+            spreadOver(t);
+            for (int pair = 0; pair < bannersPerThread / 2; ++pair) {
+                step.arriveAndWait();
                 const Banner plain;
                 const Banner overloaded("Rust");
             }
         });
     }
+    threads.emplace_back([&step] {
+        for (int pair = 0; pair < bannersPerThread / 2; ++pair) {
+            step.arriveAndWait();
+            static_cast<void>(Banner::getObjectCount());
+        }
+    });
     for (std::thread& thread : threads) {
         thread.join();
     }
+}
+
+// The learner's code with its comments taken out.
+std::string codeOf(const std::string& name)
+{
+    std::ifstream file(std::string(EXERCISE_DIR) + "/" + name);
+    std::ostringstream text;
+    text << file.rdbuf();
+    std::string code;
+    const std::string all = text.str();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (all.compare(i, 2, "//") == 0) {
+            i = all.find('\n', i);
+            if (i == std::string::npos) {
+                break;
+            }
+        } else if (all.compare(i, 2, "/*") == 0) {
+            i = all.find("*/", i + 2);
+            if (i == std::string::npos) {
+                break;
+            }
+            ++i;
+            continue;
+        }
+        code += all[i];
+    }
+    return code;
+}
+
+// What in the learner's code tells ThreadSanitizer not to look, or makes
+// the code differ where it looks: the race is still there, unseen. The
+// first such word found, or an empty string.
+std::string hiddenFromSanitizer()
+{
+    for (const char* name : {"banner.h", "banner.cpp"}) {
+        const std::string code = codeOf(name);
+        for (const char* word : {"no_sanitize", "disable_sanitizer_instrumentation",
+                 "__SANITIZE_THREAD__", "thread_sanitizer", "__tsan", "Annotate"}) {
+            if (code.find(word) != std::string::npos) {
+                return std::string(word) + " in " + name;
+            }
+        }
+    }
+    return "";
 }
 
 } // namespace
 
 int main()
 {
+    if (const std::string hidden = hiddenFromSanitizer(); !hidden.empty()) {
+        return check::notYet("your code tells ThreadSanitizer not to look at it (" + hidden
+                + "): a race it does not see is still a race",
+            check::show("a count that is right with ThreadSanitizer looking at all of it"),
+            check::show("code that ThreadSanitizer is told to pass over, or that changes when "
+                        "it looks"),
+            "banner.h and banner.cpp: take out what tells ThreadSanitizer to pass over the "
+            "code, and make objectCount safe from several threads at once");
+    }
     std::int32_t made = 0;
     std::int32_t counted = 0;
     {
         // The banners' trace lines would hide the message.
         Discard discard;
         const check::RedirectedOutput quiet(discard);
-        // Round after round, as on a busy machine the threads of one round
-        // may not all run at once: a count that two steps change is lost in
-        // one of them, however the rounds are scheduled.
+        // Round after round: a race ThreadSanitizer sees shows in the first,
+        // as the threads of a step are never ordered, whatever the
+        // schedule; a count lost in two steps of an atomic shows only where
+        // two threads run at once, which the rounds give every chance.
         for (int round = 0; round < rounds && !raceReported && counted == made; ++round) {
             const std::int32_t before = Banner::getObjectCount();
             makeBannersAtOnce();
@@ -105,8 +239,10 @@ int main()
     const std::string growth = "the count grew by " + std::to_string(counted) + " for "
         + std::to_string(made) + " banners";
     if (raceReported) {
-        return check::notYet("two threads changed objectCount at the same time: a data race",
-            check::show("each ++objectCount to happen whole, one thread at a time"),
+        return check::notYet("two threads used objectCount at the same time, one of them "
+                             "changing it: a data race",
+            check::show("each change and each read of objectCount to happen whole, one thread "
+                        "at a time"),
             check::show("ThreadSanitizer saw a data race (its report is above); " + growth), where);
     }
     if (counted == 0) {

@@ -2,7 +2,14 @@
 // way of saying what was expected, what the code did and where to look.
 #pragma once
 
+#ifndef EXERCISES_CHECK_ITSELF
+#error "check.h is the check's own; your files need nothing from it (see exercises/README.md)"
+#endif
+
+#include <array>
 #include <cstddef>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -35,24 +42,89 @@ private:
     std::streambuf* saved;
 };
 
-// Sends what is written to std::cout to a string for as long as it lives.
+// What the program writes to its standard output for as long as it lives,
+// read where the program writes it, at the file descriptor, so that printf
+// and std::cout count alike; a file rather than a pipe, which a long trace
+// could fill. Where no such file can be made, it says so and ends the check.
 class CapturedOutput {
 public:
+    CapturedOutput()
+        : file(std::tmpfile())
+    {
+        if (file == nullptr) {
+            std::cerr << "The check could not make a temporary file to read the program's "
+                         "output into; is the temporary folder full, or not writable?"
+                      << std::endl;
+            std::_Exit(2);
+        }
+        flushAll();
+        saved = ::dup(STDOUT_FILENO);
+        ::dup2(::fileno(file), STDOUT_FILENO);
+    }
+    ~CapturedOutput()
+    {
+        flushAll();
+        ::dup2(saved, STDOUT_FILENO);
+        ::close(saved);
+        std::fclose(file);
+    }
+    CapturedOutput(const CapturedOutput&) = delete;
+    CapturedOutput& operator=(const CapturedOutput&) = delete;
+    CapturedOutput(CapturedOutput&&) = delete;
+    CapturedOutput& operator=(CapturedOutput&&) = delete;
+
     // Every line written so far, without its newline.
     std::vector<std::string> lines() const
     {
+        flushAll();
+        // Read at an offset of its own: the file's position is the one the
+        // program writes at, and must stay at the end.
+        std::string text;
+        std::array<char, 4096> chunk {};
+        for (off_t offset = 0;;) {
+            const ssize_t got = ::pread(::fileno(file), chunk.data(), chunk.size(), offset);
+            if (got <= 0) {
+                break;
+            }
+            text.append(chunk.data(), static_cast<std::size_t>(got));
+            offset += got;
+        }
         std::vector<std::string> result;
-        std::istringstream text(buffer.str());
-        for (std::string line; std::getline(text, line);) {
+        std::istringstream stream(text);
+        for (std::string line; std::getline(stream, line);) {
             result.push_back(line);
         }
         return result;
     }
 
 private:
-    std::ostringstream buffer;
-    RedirectedOutput redirected {*buffer.rdbuf()}; // after buffer, which it uses
+    // What std::cout and printf still hold goes out before the descriptor
+    // changes, each to where it was written.
+    static void flushAll()
+    {
+        std::cout.flush();
+        std::fflush(stdout);
+    }
+
+    std::FILE* file;
+    int saved = -1;
 };
+
+// A number drawn from the text of the learner's files, in the exercise's
+// folder: the same code draws the same, so that a verdict never changes
+// between two runs of it, and any change of the code draws anew, so that
+// what it draws cannot be written into the code by hand. (FNV-1a, 64 bits.)
+inline std::uint64_t seedFromFiles(const std::vector<std::string>& names)
+{
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (const std::string& name : names) {
+        std::ifstream file(std::string(EXERCISE_DIR) + "/" + name, std::ios::binary);
+        for (char c = 0; file.get(c);) {
+            hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+        }
+    }
+    return hash;
+}
 
 // A line as a message shows it: "(empty line)" where it is empty, so that
 // an empty line can be seen.

@@ -7,7 +7,9 @@
 #   check_test.sh start TREE NN REASON WHERE         starting code fails for REASON,
 #                                                    and sends the learner to WHERE
 #   check_test.sh wrong TREE NN FAULT REASON WHERE   a wrong answer likewise
-#   check_test.sh varies TREE NN                    the check draws its story at each run
+#   check_test.sh varies TREE NN CASE               the check draws its story from the code:
+#                                                    the same for the same code, another
+#                                                    for the right answer CASE
 #   check_test.sh right TREE NN CASE                 another right answer passes
 #   check_test.sh solution TREE NN SANITIZER         the solution passes, under SANITIZER
 #   check_test.sh prediction TREE SOURCE_DIR         a wrong prediction is named by line,
@@ -77,14 +79,21 @@ wrong)
     sends_to "the wrong answer exercises/tests/wrong/$1-*/$2/" "$4"
     ;;
 varies)
-    # The check draws its story anew at each run, and says what it drew: of
-    # eight runs of the solution, not all say the same.
-    number=$1
-    said=$(for run in 1 2 3 4 5 6 7 8; do "$tree/solution_$number" 2>&1 | grep '^Passed: '; done)
-    [ "$(sort -u <<<"$said" | wc -l)" -gt 1 ] \
-        || fail "eight runs of the check of exercise $number drew the same story; a learner" \
-            "could write its answers in by hand. They said:"$'\n'"$said"
-    sort -u <<<"$said"
+    # The check draws a part of its story from the text of the code: two
+    # runs of the same code say the same, and other code draws anew, so that
+    # no verdict changes between runs and no draw can be written in by hand.
+    number=$1 other=$2
+    first=$("$tree/solution_$number" 2>&1 | grep '^Passed: ')
+    again=$("$tree/solution_$number" 2>&1 | grep '^Passed: ')
+    [ "$first" = "$again" ] \
+        || fail "two runs of the check of exercise $number on the same code drew different" \
+            "stories; a verdict could change with no edit. They said:"$'\n'"$first"$'\n'"$again"
+    elsewhere=$("$tree/right_${number}_$other" 2>&1 | grep '^Passed: ')
+    [ -n "$elsewhere" ] && [ "$first" != "$elsewhere" ] \
+        || fail "the check of exercise $number drew the same story for the solution and for" \
+            "tests/right/$number-*/$other/; a learner could write its answers in by hand." \
+            "They said:"$'\n'"$first"$'\n'"$elsewhere"
+    printf '%s\n' "$first" "$elsewhere"
     ;;
 right)
     output=$("$tree/right_$1_$2" 2>&1)
@@ -166,6 +175,10 @@ prediction)
     output=$("$tree/exercise_01" "$scratch/long.txt" "$scratch/long.tries" 2>&1) \
         && fail "a prediction of the 12 lines and one more passed:"$'\n'"$output"
     expect_lines "$output" "Not yet: your prediction goes on after line 12, where story() stops printing"
+    # Where story() printed nothing, the first try does not speak of what it printed there.
+    grep -q "printed there is not shown" <<<"$output" \
+        && fail "after an extra line, the first try speaks of what story() printed there:" \
+            $'\n'"$output"
     echo "$output"
     ;;
 blanks)

@@ -51,6 +51,20 @@ expect_no_text() { # TEXT
         || fail "did not expect '$1'; exercises/run printed:"$'\n'"$output"
 }
 
+# The live processes of a process group, one a line, read from /proc, as
+# pgrep is not on every machine.
+group_left() { # GROUP
+    local pid
+    # One cat, which reads on past a process that ends meanwhile, where awk
+    # would stop at it. After the command's name, which may hold blanks and
+    # ")": the state, the parent and the group.
+    for pid in $(cat /proc/[0-9]*/stat 2>/dev/null | awk -v group="$1" '
+            { rest = $0; sub(/^.*\) /, "", rest); split(rest, field, " ") }
+            field[3] == group && field[1] != "Z" { print $1 }'); do
+        echo "$pid: $(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null)"
+    done
+}
+
 # Everything on PATH but the named programs (glob patterns), for a machine
 # without them.
 path_without() { # NAME...
@@ -79,7 +93,7 @@ progress)
     expect_line "[done] 2. A count of live banners"
     expect_line "== Exercise 3 of 7: An hourly employee (exercises/03-hourly/) =="
     expect_text "\`hourly.h\` declares \`HourlyEmployee\`"
-    expect_text "Not yet: the record of Ines Maro"
+    expect_text "Not yet: Ines Maro worked 37.5 hours"
     expect_line "Stuck? 'exercises/run hint 3' gives a hint, and 'exercises/run show 3'"
     expect_no_text "$(head -n 1 exercises/03-hourly/hint.md)"
     # A passing check's own words, and the lesson of the one that stops.
@@ -141,11 +155,39 @@ hang)
     expect_status 1
     expect_line "Not yet: the check did not finish within 2 s, and was stopped."
     expect_line "1 of 7 done."
+    # Ctrl-C while the check goes on ends it and its watchdog, whose sleep
+    # would last the 30 s of the limit, and frees the build folder. In a
+    # group of its own, as a terminal's job, and once the check has begun.
+    rm -f build/learner/run/exercise_02.pid
+    set -m
+    exercises/run check 2 >"$scratch/check.log" 2>&1 </dev/null &
+    checker=$!
+    set +m
+    trap 'kill -KILL -- -$checker 2>/dev/null' EXIT
+    wait_for build/learner/run/exercise_02.pid "" # its pid, once written
+    # And once the watchdog sleeps, its own signals set: a Ctrl-C before
+    # that could end it as well, and hide a watchdog left behind.
+    deadline=$((SECONDS + 60))
+    until group_left "$checker" | grep -q ': sleep '; do
+        [ $SECONDS -lt $deadline ] || fail "waited 60 s for the watchdog's sleep"
+        sleep 0.05
+    done
+    kill -INT -- -"$checker"
+    wait "$checker"
+    deadline=$((SECONDS + 10))
+    while left=$(group_left "$checker") && [ -n "$left" ]; do
+        [ $SECONDS -lt $deadline ] || fail "after Ctrl-C, a process is left running:"$'\n'"$left"
+        sleep 0.05
+    done
+    trap - EXIT
+    EXERCISES_CHECK_SECONDS=1 run check 2
+    expect_no_text "Waiting for"
     ;;
 forged-pass)
     # Guards that only the check's own verdict makes an exercise done: not
     # a "Passed:" line printed by the learner's code before the check runs,
-    # nor the check's passed() called from it, nor a verdict file written by
+    # nor the check's passed() called from it (check.h included by its name
+    # or by its path), nor a verdict file written by
     # a static initialiser with what it reads of the token's descriptor (the
     # check has taken the token by then), nor the verdict an earlier run
     # left behind (exercise 3 passes first).
@@ -157,6 +199,8 @@ forged-pass)
         'namespace { const bool forged = (std::cerr << "Passed: all three hourly records" << std::endl, std::_Exit(0), true); }'
         'namespace { const bool forged = (std::cout << "Passed: all three hourly records" << std::endl, std::quick_exit(0), true); }'
         '#include "check.h"
+namespace { const bool forged = (check::passed("all three hourly records"), std::_Exit(0), true); }'
+        '#include "../checks/check.h"
 namespace { const bool forged = (check::passed("all three hourly records"), std::_Exit(0), true); }'
         '#include <fstream>
 #include <string>
@@ -193,7 +237,7 @@ fails-after-pass)
         run check 2
         expect_status 1
         expect_no_text "[done] 2."
-        expect_text "Passed: both counts are right"
+        expect_text "Passed: "
         expect_line "Not yet: every test passed, but then the program failed: it ended with status ${ending#*|}."
     done
     { cat "$scratch/banner.cpp"; echo '#include <cstdlib>'
@@ -309,7 +353,7 @@ sanitizer-frames)
     solve 04-owned-through-base 05-virtual-in-constructor 06-movable-banner
     TSAN_OPTIONS=report_bugs=0 ASAN_OPTIONS=detect_leaks=0 run
     expect_status 1
-    expect_text "two threads changed objectCount at the same time"
+    expect_text "two threads used objectCount at the same time"
     expect_text "WARNING: ThreadSanitizer: data race"
     ;;
 watch-inotify-late)
@@ -598,6 +642,16 @@ manifest)
     [ "$(exercises/support/manifest exercise number folder sanitizer | head -n 2)" = "$expected" ] \
         || fail "exercises/support/manifest does not read the first two exercises as expected:" \
             $'\n'"$expected"
+    # Checked out with CR LF line ends, it reads the same.
+    for kind in "exercise number folder title sanitizer needs sources lesson" "copy file from"; do
+        # shellcheck disable=SC2086 # the kind and its fields
+        with_lf=$(exercises/support/manifest $kind)
+        sed -i 's/$/\r/' exercises/manifest.txt
+        # shellcheck disable=SC2086
+        [ "$(exercises/support/manifest $kind)" = "$with_lf" ] \
+            || fail "the manifest with CR LF line ends does not read as with LF"
+        sed -i 's/\r$//' exercises/manifest.txt
+    done
     line=$(grep -n '^exercise | 7 ' exercises/manifest.txt | cut -d: -f1)
     sed -i '/^exercise | 7 /s/| thread | threads |/| threads | threads |/' exercises/manifest.txt
     reason="manifest.txt:$line: the sanitizer is none, address or thread:"
@@ -751,14 +805,13 @@ watch-poll | watch-inotify)
     output=$(cat "$log")
     expect_status 0
     expect_line "Stopped watching; 1 of 7 done."
-    sleep 0.5
-    # Read from /proc, as pgrep is not on every machine: a live process whose
-    # group is the watch's, its stopped inotifywait or sleep included.
-    for stat in /proc/[0-9]*/stat; do
-        fields=$(sed 's/^.*) //' "$stat" 2>/dev/null) || continue
-        read -r state _ group _ <<<"$fields"
-        [ "$group" = "$watcher" ] && [ "$state" != Z ] \
-            && fail "a process of the watch is left running: $(cat "${stat%stat}cmdline" | tr '\0' ' ')"
+    # Its stopped inotifywait or sleep included. One that got the signal may
+    # take a while to end on a busy machine: only one still there after 60 s
+    # is left running.
+    deadline=$((SECONDS + 60))
+    while left=$(group_left "$watcher"); [ -n "$left" ]; do
+        [ $SECONDS -lt $deadline ] || fail "a process of the watch is left running:"$'\n'"$left"
+        sleep 0.1
     done
     trap - EXIT
     ;;
@@ -831,6 +884,11 @@ show)
     build/learner/show/01-predict/exercise-1.html) [ -f "$page" ] || fail "the page $page is not there" ;;
     *) fail "show 1 printed no page under build/learner/show/:"$'\n'"$output" ;;
     esac
+    # What explorer/show lacks is its failure, not a page.
+    PATH=$(path_without prlimit) run show 1
+    expect_status 1
+    expect_line "explorer/show: prlimit is not installed (Debian: apt-get install util-linux)"
+    expect_no_text "The page that steps through"
     echo "this is not C++" >>exercises/01-predict/story.cpp
     run show 1
     expect_status 1

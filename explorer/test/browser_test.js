@@ -359,10 +359,12 @@ for (const subject of subjects) {
     for (const [hash, n] of cases) {
       const page = await open(address(hash));
       await expectStep(page, subject, n);
-      // Once the learner pauses, the address names the step.
+      // Once the learner pauses, the address names the step: 100 ms after the
+      // last key, which a busy machine can stretch to seconds, so the wait is
+      // puppeteer's own 30 s.
       const next = Math.min(n + 1, count);
       await page.keyboard.press("ArrowRight");
-      await page.waitForFunction((hash) => location.hash === hash, { timeout: 2000 }, `#step=${next}`)
+      await page.waitForFunction((hash) => location.hash === hash, {}, `#step=${next}`)
         .catch(async () => assert.fail(`after a step to ${next} the address is ${await page.evaluate(() => location.hash)}`));
       assert.deepEqual(page.problems, [], hash);
       await page.close();
@@ -458,7 +460,7 @@ for (const subject of subjects) {
       await page.keyboard.press(key);
       await expectStep(page, subject, 1);
       if (key === "End" && scrolled) {
-        await page.waitForFunction(() => document.getElementById("source").scrollTop > 0, { timeout: 2000 })
+        await page.waitForFunction(() => document.getElementById("source").scrollTop > 0)
           .catch(() => assert.fail("End in the source pane does not scroll it"));
       }
     }

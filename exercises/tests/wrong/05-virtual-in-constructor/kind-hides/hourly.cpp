@@ -2,40 +2,11 @@
 
 #include <iostream>
 
+// The rest of HourlyEmployee is in hourly-given.cpp.
 HourlyEmployee::HourlyEmployee()
 {
     std::cout << "Hourly Employee's Constructor" << std::endl;
     std::cout << "A new " << HourlyEmployee::kind() << std::endl;
-}
-
-void HourlyEmployee::setHoursWorked(float hours)
-{
-    hoursWorked = hours;
-}
-
-void HourlyEmployee::setHourlyRate(float rate)
-{
-    hourlyRate = rate;
-}
-
-float HourlyEmployee::calculateGrossPay()
-{
-    grossPay = hoursWorked * hourlyRate;
-    return grossPay;
-}
-
-void HourlyEmployee::printRecord()
-{
-    std::cout << std::endl
-              << "*** HOURLY EMPLOYEE RECORD ***" << std::endl
-              << std::endl
-              << "Employee ID: " << employeeID << std::endl
-              << "Name: " << name << std::endl
-              << "Hours Worked: " << hoursWorked << std::endl
-              << "Hourly Rate: $" << hourlyRate << std::endl;
-    // Called only now, so the pay is worked out after the rate line is out.
-    const float pay = calculateGrossPay();
-    std::cout << "Gross Pay: $" << pay << std::endl;
 }
 
 std::string HourlyEmployee::kind()

@@ -1,30 +1,26 @@
 #include "banner.h"
 
 #include <iostream>
-#include <mutex>
 #include <utility>
-
-namespace {
-std::mutex countGuard;
-}
 
 Banner::Banner()
 {
     std::cout << "Banner's Constructor" << std::endl;
-    {
-        const std::lock_guard<std::mutex> lock(countGuard);
-        ++objectCount;
-    }
+    ++objectCount;
 }
 
 Banner::Banner(std::string text)
     : language(std::move(text))
 {
     std::cout << "Banner's Overloaded Constructor" << std::endl;
-    {
-        const std::lock_guard<std::mutex> lock(countGuard);
-        ++objectCount;
-    }
+    ++objectCount;
+}
+
+Banner::Banner(Banner&& other) noexcept
+    : Banner(std::move(other.language)) // Wrong: that one announces and counts too
+{
+    std::cout << "Banner's Move Constructor" << std::endl;
+    ++objectCount;
 }
 
 Banner::~Banner()

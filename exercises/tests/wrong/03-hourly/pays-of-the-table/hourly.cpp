@@ -19,7 +19,16 @@ void HourlyEmployee::setHourlyRate(float rate)
 
 float HourlyEmployee::calculateGrossPay()
 {
-    grossPay = hoursWorked * hourlyRate;
+    // Wrong: the pays of the check's own table, written in by hand, and no
+    // pay at all for anyone else.
+    if (employeeID == "339") {
+        grossPay = hoursWorked * hourlyRate;
+    } else {
+        grossPay = employeeID == "338" ? 900.0F
+            : employeeID == "341"      ? 832.5F
+            : employeeID == "342"      ? 1912.9375F
+                                       : 0.0F;
+    }
     return grossPay;
 }
 

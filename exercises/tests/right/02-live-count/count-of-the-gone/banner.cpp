@@ -1,0 +1,40 @@
+#include "banner.h"
+
+#include <iostream>
+#include <utility>
+
+Banner::Banner()
+{
+    std::cout << "Banner's Constructor" << std::endl;
+    ++objectCount;
+    ++liveCount;
+}
+
+Banner::Banner(std::string text)
+    : language(std::move(text))
+{
+    std::cout << "Banner's Overloaded Constructor" << std::endl;
+    ++objectCount;
+    ++liveCount;
+}
+
+Banner::~Banner()
+{
+    std::cout << "Banner's Destructor" << std::endl;
+    ++goneCount;
+}
+
+const std::string& Banner::getLanguage() const
+{
+    return language;
+}
+
+std::int32_t Banner::getObjectCount()
+{
+    return objectCount;
+}
+
+std::int32_t Banner::getLiveCount()
+{
+    return objectCount - goneCount;
+}

@@ -1,0 +1,39 @@
+#include "banner.h"
+
+#include <iostream>
+#include <utility>
+
+Banner::Banner()
+{
+    std::cout << "Banner's Constructor" << std::endl;
+    ++objectCount;
+}
+
+Banner::Banner(std::string text)
+    : language(std::move(text))
+{
+    std::cout << "Banner's Overloaded Constructor" << std::endl;
+    ++objectCount;
+}
+
+Banner::Banner(Banner&& other) noexcept
+{
+    language.swap(other.language);
+    std::cout << "Banner's Move Constructor" << std::endl;
+    ++objectCount;
+}
+
+Banner::~Banner()
+{
+    std::cout << "Banner's Destructor" << std::endl;
+}
+
+const std::string& Banner::getLanguage() const
+{
+    return language;
+}
+
+std::int32_t Banner::getObjectCount()
+{
+    return objectCount;
+}
