@@ -142,14 +142,18 @@
   // An object under the name the recorder gives it: the path a learner
   // would write ("doc.title", "*head->next", "the Savable part of doc").
   // Two objects of one name in different frames are told apart by their
-  // frame: `shared` holds the names two objects shown at this step have.
+  // frame: a local by the frame it is in, an object reached from a local
+  // by the frame it is reached from (its "via"). `shared` holds the names
+  // two objects shown at this step have.
   let shared = new Set();
   let framesNow = {};
   function labelText(id, objects) {
     const object = objects[id];
     if (!object) return "an object the trace does not hold";
-    const frame = object.where === "stack" && shared.has(object.name) ? framesNow[object.frame] : null;
-    return frame ? `${object.name} (in ${frame.function})` : String(object.name);
+    if (!shared.has(object.name)) return String(object.name);
+    if (object.where === "stack" && framesNow[object.frame]) return `${object.name} (in ${framesNow[object.frame].function})`;
+    if (object.via && framesNow[object.via]) return `${object.name} (from ${framesNow[object.via].function})`;
+    return String(object.name);
   }
   const label = (id, objects) => code(labelText(id, objects));
 
@@ -321,7 +325,7 @@
       }
     }
     const names = new Map();
-    for (const ids of stack.values()) for (const id of ids) names.set(objects[id].name, (names.get(objects[id].name) || 0) + 1);
+    for (const id of [...[...stack.values()].flat(), ...heap, ...loose]) names.set(objects[id].name, (names.get(objects[id].name) || 0) + 1);
     shared = new Set([...names].filter(([, n]) => n > 1).map(([name]) => name));
     framesNow = state.frames;
     return { stack, statics, heap, loose };
