@@ -1,11 +1,12 @@
 # Records one run of a small program as an explorer trace (explorer/TRACE.md):
 #   gdb -batch -nx -x record.py -ex 'python record("CONFIG.json")' PROGRAM
 # CONFIG names the program's own source folders, where to write the trace
-# (plain JSON), the input, and the limits. PROGRAM must be an unoptimised
-# g++ build (-O0 -g -gdwarf-4) for x86-64 Linux: from DWARF 5, gdb 13 can
-# miss a class's static members, and a member's constructor is told by the
-# object it runs on, which x86-64 passes in rdi.
-# The recorder's parts are the modules of explorer/recorder/, beside this file.
+# (plain JSON), the input, and the limits. PROGRAM must be a g++ build for
+# x86-64 Linux with the flags explorer/flags.cmake gives (it says why), as
+# the recorder reads x86-64's calling convention (a member's constructor is
+# told by the object it runs on, which x86-64 passes in rdi).
+# The recorder's parts are the modules of explorer/recorder/, beside this file,
+# each with its contract at its top.
 import os
 import sys
 

@@ -393,8 +393,11 @@ def record(config_path):
     # its step, and a program that aborts keeps what it printed.
     pid = []
     watchdog = Watchdog(limits["wallSeconds"] + WATCHDOG_SECONDS, run, pid)
-    rec.stdout = Terminal(limits["outputBytes"], over=lambda: os.kill(pid[0], signal.SIGXFSZ) if pid else None)
-    errors = Terminal(limits["outputBytes"])
+    def over():
+        if pid:
+            os.kill(pid[0], signal.SIGXFSZ)  # stopped as a file that grows past its limit is
+    rec.stdout = Terminal(limits["outputBytes"], over=over)
+    errors = rec.stderr = Terminal(limits["outputBytes"], over=over)
     stdin = config.get("stdin") or "/dev/null"
     try:
         gdb.execute("starti > %s 2> %s < %s" % (rec.stdout.path, errors.path, shlex.quote(stdin)), to_string=True)
@@ -419,7 +422,7 @@ def record(config_path):
         run.end_children()
         if run.alive():
             gdb.execute("kill", to_string=True)
-        stderr = errors.take().decode("utf-8", errors="replace")
+        stderr = rec.errors
     finally:
         watchdog.cancel()
         rec.stdout.close()

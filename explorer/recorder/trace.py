@@ -23,13 +23,20 @@ class Trace:
         self.previous_keys = []
         self.counted = 0
         self.decoder = codecs.getincrementaldecoder("utf-8")(errors="replace")
+        self.stderr = None  # the Terminal of its standard error
+        self.error_decoder = codecs.getincrementaldecoder("utf-8")(errors="replace")
+        self.errors = ""  # all it wrote to standard error
 
     def output(self):
+        """What the program wrote to its standard output and error since the step before."""
         pid = gdb.selected_inferior().pid
-        data = self.stdout.take(self.writes(pid) if pid else None)
-        self.written += len(data)
+        count = self.writes(pid) if pid else None
+        data, error = self.stdout.take(count), self.stderr.take(count)
+        self.written += len(data) + len(error)
         # A UTF-8 sequence split between two steps waits for its end.
-        return self.decoder.decode(data)
+        out, err = self.decoder.decode(data), self.error_decoder.decode(error)
+        self.errors += err
+        return out, err
 
     def record(self, frames, event):
         events = self.lifetimes(frames)
@@ -50,15 +57,15 @@ class Trace:
                     event["compiler"] = True
             elif len(keys) < len(self.previous_keys):
                 event = {"kind": "return"}
-        out = self.output()
+        out, err = self.output()
         if not self.steps:
             event = {"kind": "call"}
-        step = self.step(self.at(frames[0]), event, state, out)
+        step = self.step(self.at(frames[0]), event, state, out, err)
         changes, removed = step.get("ops"), None
         # A line can start twice (its code in two pieces), and a call can
         # return to the line that made it with nothing new to show: either
         # way the learner has seen this step already.
-        if self.steps and not changes and not removed and not out and event["kind"] in ("line", "return") and \
+        if self.steps and not changes and not removed and not out and not err and event["kind"] in ("line", "return") and \
                 step["at"] == self.steps[-1]["at"]:
             self.previous_keys = [(f["function"], f["this"]) for f in stack]
             return
@@ -87,9 +94,9 @@ class Trace:
             # Past main and the statics' destructors nothing of the program's is alive.
             self.program_ended()
             state = self.snapshot([])
-        self.steps.append(self.step(at, {"kind": "end"}, state, self.output()))
+        self.steps.append(self.step(at, {"kind": "end"}, state, *self.output()))
 
-    def step(self, at, event, state, out):
+    def step(self, at, event, state, out, err=""):
         """The step that leads from the last state recorded to state."""
         step = {"at": at, "event": event}
         ops = stack_ops(self.state, state)
@@ -104,6 +111,8 @@ class Trace:
             step["ops"] = ops
         if out:
             step["out"] = out
+        if err:
+            step["err"] = err
         return step
 
 

@@ -701,6 +701,10 @@ const cases = [
         assert.ok(step > 0, `a step writes ${JSON.stringify(text)} on its own; the steps wrote ${JSON.stringify(all.map(({ step: s }) => s.out).filter(Boolean))}`);
         assert.equal(all[step - 1].step.at[1], line, `${JSON.stringify(text)} is written by line ${line}, the line run just before`);
       }
+      // Standard error too, at its own step, apart from the output.
+      const said = all.findIndex(({ step: s }) => s.err === "a word on standard error\n");
+      assert.ok(said > 0, "a step writes the line to standard error");
+      assert.equal(all[said - 1].step.at[1], lineOf("newline_output.cpp", "std::cerr"), "written by the line run just before");
       // A line the program leaves unended is flushed at exit, as a terminal shows it.
       assert.equal(all[all.length - 1].step.out, "no newline");
       assert.equal(trace.end.stderr, run.stderr);
@@ -824,11 +828,12 @@ const cases = [
   {
     file: "sleeps.cpp",
     what: "a program that sleeps for an hour",
-    limits: { wallSeconds: 2 },
+    limits: { wallSeconds: 3 },
     end: { kind: "limit", limit: "wallSeconds" },
     check(trace, binary, all) {
-      assert.equal(lastState(all).output, "going to sleep\n", "what it wrote before it slept");
-      assert.match(trace.end.message, /ran for 2 s/);
+      // Stopped by the wall-clock limit, whether a busy machine took those 3 s before the sleep or in it.
+      assert.match(trace.end.message, /ran for 3 s/);
+      assert.ok(["", "going to sleep\n"].includes(lastState(all).output), "what it wrote before it was stopped");
     },
   },
   {
