@@ -587,8 +587,12 @@
     const last = current === steps.length - 1;
     $("end").hidden = !last;
     $("end").textContent = last ? endText(trace.end) : "";
-    $("stderr").hidden = !(last && trace.end?.stderr);
-    $("stderr").lastChild.textContent = last ? trace.end?.stderr ?? "" : "";
+    // Standard error apart from the output: what this step wrote to it, and
+    // at the last step all the run wrote.
+    const err = last ? trace.end?.stderr : steps[current].err;
+    $("stderr").hidden = !err;
+    $("stderr").firstChild.textContent = last ? "What it wrote to standard error:" : "What this step wrote to standard error:";
+    $("stderr").lastChild.textContent = err ?? "";
   }
 
   // A link to an object: picking it shows its layout.
@@ -701,7 +705,7 @@
     const list = rows(id, state, before);
     const dynamic = "dynamic" in object ? object.dynamic : undefined;
     const thenDynamic = before?.objects[id]?.dynamic;
-    const vptrs = (object.vptrs || []).map((v) => [v.part, v.vtable ? vtables[v.vtable]?.class ?? v.vtable : null]);
+    const vptrs = (object.vptrs || []).map((v) => [v.part, v.vtable ? vtables[v.vtable] ?? { class: v.vtable } : null]);
     const data = [labelText(id, state.objects), list, stateText(object), whereText(object, state), dynamic, before && thenDynamic !== dynamic, vptrs, focused];
     return { key: id, sig: JSON.stringify(data), make: () => {
       const [head, ...parts] = list;
@@ -721,8 +725,9 @@
       dynamic !== undefined ? el("p", { class: `dynamic${before && thenDynamic !== dynamic ? " changed" : ""}` },
         dynamic === null ? "dynamic type: none yet, its vtable pointer is not set"
           : ["dynamic type: ", code(dynamic), " (read from its vtable pointer)"]) : null,
-      vptrs.length > 1 ? el("ul", { class: "vptrs", "aria-label": `vtable pointers of ${head.label}` }, vptrs.map(([part, of]) =>
-        el("li", {}, "vtable pointer of the ", code(part), " part: ", of ? ["the vtable of ", code(of)] : "not set yet"))) : null,
+      vptrs.length > 1 ? el("ul", { class: "vptrs", "aria-label": `vtable pointers of ${head.label}` }, vptrs.map(([part, table]) =>
+        el("li", {}, "vtable pointer of the ", code(part), " part: ", table ? ["the vtable of ", code(table.class),
+          table.in && table.in !== table.class ? [" for ", code(table.in)] : ""] : "not set yet"))) : null,
       parts.length ? el("ul", { class: "members", "aria-label": `parts of ${head.label}` }, parts.map(row)) : null,
       types[object.type] ? button({ class: "show-layout", "data-object": id, "aria-pressed": String(focused) },
         focused ? "Its layout is shown" : "Show its layout") : null);

@@ -817,6 +817,22 @@ test("fixture: what the program prints reaches the page as text", async () => {
   await page.close();
 });
 
+// Standard error is kept apart from the output: what a step wrote to it is
+// shown at that step, as text; the output pane holds standard output only.
+test("fixture: what a step wrote to standard error is shown at that step, as text", async () => {
+  const page = await fixturePage("#step=14");
+  const stderr = () => page.$eval("#stderr", (node) => [node.hidden, node.textContent]);
+  assert.deepEqual(await stderr(), [false, "What this step wrote to standard error:saved <i>once</i>\n"]);
+  assert.equal(await page.$$eval("#explorer i", (nodes) => nodes.length), 0, "what it wrote became markup");
+  await page.keyboard.press("ArrowRight");
+  assert.deepEqual(await stderr(), [true, "What this step wrote to standard error:"]);
+  await goTo(page, fixture.steps.length);
+  assert.ok(!(await page.$$eval("#output .text", (nodes) => nodes.map((node) => node.textContent))).some((line) => line.includes("saved")),
+    "standard error is not in the output pane");
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
 // Each way a run ends is said at its last step; a page works without notes.
 test("fixture: the last step says how the run ended", async () => {
   const ends = [{ kind: "exit", status: 0, message: "The program ended with exit status 0." },
