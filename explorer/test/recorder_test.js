@@ -524,6 +524,24 @@ const cases = [
     },
   },
   {
+    file: "unset_pointer.cpp",
+    what: "a pointer declared without a value",
+    end: { kind: "exit", status: 0 },
+    check(trace, binary, all) {
+      const line = lineOf(this.file, "where = &total;");
+      const stop = `unset_pointer.cpp:${line}`;
+      const said = printed(gdb(binary, ["print where"], stop)[0]);
+      const where = stepAt(all, this.file, line).state.objects[localOf(stepAt(all, this.file, line).state, "count", "where")];
+      // What gdb reads there is what its memory held before: the trace says so in words, or null where that was 0.
+      if (said === "(int *) 0x0") assert.deepEqual(where.value, { null: true });
+      else assert.deepEqual(where.value, { text: "not initialised: it holds whatever its memory held before", unread: true }, `gdb: ${said}`);
+      const after = lineOf(this.file, "*where = 4;");
+      const { state } = stepAt(all, this.file, after);
+      assert.equal(state.objects[localOf(state, "count", "where")].value.ref, localOf(state, "count", "total"));
+      checkNamed(binary, state, `unset_pointer.cpp:${after}`);
+    },
+  },
+  {
     file: "heap_base.cpp",
     what: "a heap object owned through its base",
     end: { kind: "exit", status: 0 },
