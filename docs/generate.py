@@ -6,36 +6,34 @@ that each fact is written once:
 
 rewrites, in place, each block of README.md and docs/questions.md that lies
 between a line "<!-- begin: NAME -->" and the next "<!-- end -->" (or
-between the two markers within one line), and explorer/NAME.notes.js from
-explorer/notes/NAME.json. Everything outside the blocks is left as it is.
+between the two markers within one line). Everything outside the blocks is
+left as it is.
 
     python3 docs/generate.py --out DIR [--work DIR] [--cmake CMAKE] [PART...]
 
 writes the same files under DIR instead, at their paths in the project, and
 nothing in the project, for the tests to compare with the committed ones;
-PART (notes, readme, questions; all by default) picks which, and --work is
+PART (readme, questions; both by default) picks which, and --work is
 where the scratch builds go (build/docs by default)."""
 
 import argparse
 import os
 import sys
 
-from generator import markdown, notes
+from generator import markdown
 from generator.blocks import require_blocks, rewrite_blocks
 from generator.build import Builds
 from generator.failure import Failure
 from generator.project import Project
 from generator.questions import DOC as QUESTIONS, Questions
-from generator.readme import PROGRAMS, Readme
+from generator.readme import Readme
 
-PARTS = ("notes", "readme", "questions")
+PARTS = ("readme", "questions")
 README = "README.md"
 
 
 def files_of(part):
     """The files PART writes, as paths in the project."""
-    if part == "notes":
-        return [f"explorer/{program}.notes.js" for program in PROGRAMS]
     return [README if part == "readme" else QUESTIONS]
 
 
@@ -50,9 +48,6 @@ def rewrite(project, doc, block):
 
 def generate(project, parts, work):
     builds = Builds(project, work, testing="questions" in parts)
-    if "notes" in parts:
-        for program in PROGRAMS:
-            project.write(f"explorer/{program}.notes.js", notes.notes_script(project, program))
     if "readme" in parts:
         rewrite(project, README, Readme(project, builds).block)
     if "questions" in parts:

@@ -2,7 +2,7 @@
 # Checks that what the documentation shows is what the project does.
 #
 #   docs_test.sh generated PYTHON CMAKE PART...
-#       The files that docs/generate.py writes for each PART (notes, readme,
+#       The files that docs/generate.py writes for each PART (readme,
 #       questions), written afresh into a scratch directory, are the
 #       committed ones, which it leaves as they are. Run from the source
 #       directory.
@@ -155,7 +155,6 @@ generated() { # PYTHON CMAKE PART...
     # The files docs/generate.py writes for each part.
     for part in "$@"; do
         case $part in
-        notes) files+=(explorer/salarydemo.notes.js explorer/bannerdemo.notes.js) ;;
         readme) files+=(README.md) ;;
         questions) files+=(docs/questions.md) ;;
         *) fail "no part is named $part" ;;

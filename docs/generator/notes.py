@@ -1,4 +1,4 @@
-"""From explorer/notes/NAME.json: the page's notes script, the README's line table and diagram."""
+"""From explorer/notes/NAME.json: the README's line table and diagram."""
 
 import json
 import re
@@ -6,21 +6,18 @@ import re
 from .failure import COMMAND, Failure, edit_then_run
 from .project import lines_of
 
-# The name the notes script gives its writer.
-GENERATOR = "docs/generate.py"
-
 
 def notes_path(program):
     return f"explorer/notes/{program}.json"
 
 
 def read_notes(project, program):
-    """PROGRAM's notes, parsed, and their text; fails with the file's name
-    where they are not JSON."""
+    """PROGRAM's notes, parsed; fails with the file's name where they are
+    not JSON."""
     path = notes_path(program)
     text = project.read(path)
     try:
-        return json.loads(text), text
+        return json.loads(text)
     except json.JSONDecodeError as error:
         raise Failure(f"{path} is not valid JSON: {error}", edit_then_run(path)) from None
 
@@ -38,15 +35,6 @@ def text_of(value):
     if value is None:
         return ""
     return value if isinstance(value, str) else json.dumps(value)
-
-
-def notes_script(project, program):
-    """explorer/NAME.notes.js, for the page, which loads it as a classic script."""
-    _, text = read_notes(project, program)
-    text = text.strip(" \t\n\r\f\v")
-    return (f"// Generated from {notes_path(program)} by {GENERATOR}; do not edit.\n"
-            f"var explorerNotes = {text};\n")
-
 
 
 def names_writer(note, function, obj):

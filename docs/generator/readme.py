@@ -92,7 +92,7 @@ class Readme:
             golden = self.project.golden(program)
             if kind == "transcript":
                 return f"```\n{golden}```\n"
-            parsed, _ = notes.read_notes(self.project, program)
+            parsed = notes.read_notes(self.project, program)
             if kind == "lines":
                 return notes.lines_table(program, parsed, golden)
             return notes.diagram(program, parsed, golden)

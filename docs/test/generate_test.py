@@ -3,7 +3,6 @@
 import contextlib
 import io
 import os
-import shutil
 
 import generate
 from fixture import TestCase
@@ -22,20 +21,47 @@ def tree(root):
     return found
 
 
+# What the README's blocks of the programs' transcripts, lines and diagrams
+# read, copied from this project: the goldens, the notes and what the
+# table of presets reads.
+SOURCES = [".ci/packages", ".ci/packages.cmake", "CMakePresets.json",
+           *(f"{p}/{p}.golden" for p in ("salarydemo", "bannerdemo")),
+           *(f"explorer/notes/{p}.json" for p in ("salarydemo", "bannerdemo"))]
+NOTES_BLOCKS = [f"{p} {kind}" for p in ("salarydemo", "bannerdemo") for kind in ("lines", "diagram")]
+
+
+def sources():
+    """SOURCES, each path with its text as committed."""
+    found = {}
+    for path in SOURCES:
+        with open(os.path.join(ROOT, path), encoding="utf-8", newline="") as file:
+            found[path] = file.read()
+    return found
+
+
+def committed_block(name):
+    """The block NAME of the committed README.md, its markers included."""
+    with open(os.path.join(ROOT, "README.md"), encoding="utf-8", newline="") as file:
+        text = file.read()
+    begin = text.index(f"<!-- begin: {name} -->\n")
+    return text[begin : text.index("<!-- end -->\n", begin) + len("<!-- end -->\n")]
+
+
 class GenerateTest(TestCase):
     # With an out directory, the files go there and the project is left as it
     # was, even where it is out of date: a test that compares would
     # otherwise mend what it should find stale.
     def test_out_is_honoured(self):
-        files = {f"explorer/notes/{p}.json": '{"program": "%s"}\n' % p for p in ("salarydemo", "bannerdemo")}
-        project = self.project({**files, "explorer/bannerdemo.notes.js": "stale\n"}, out=True)
+        stale = "# Demo\n\n<!-- begin: salarydemo transcript -->\nstale\n<!-- end -->\n"
+        project = self.project({**sources(), "README.md": stale}, out=True)
         before = tree(project.root)
-        generate.generate(project, ["notes"], project.path("work"))
+        generate.generate(project, ["readme"], project.path("work"))
         self.assertEqual(tree(project.root), before)
-        self.assertEqual(sorted(tree(project.out)), sorted(generate.files_of("notes")))
-        self.assertEqual(tree(project.out)["explorer/bannerdemo.notes.js"],
-                         b"// Generated from explorer/notes/bannerdemo.json by docs/generate.py; do not edit.\n"
-                         b'var explorerNotes = {"program": "bannerdemo"};\n')
+        self.assertEqual(sorted(tree(project.out)), sorted(generate.files_of("readme")))
+        with open(os.path.join(ROOT, "salarydemo", "salarydemo.golden"), "rb") as golden:
+            self.assertEqual(tree(project.out)["README.md"],
+                             b"# Demo\n\n<!-- begin: salarydemo transcript -->\n```\n" + golden.read()
+                             + b"```\n<!-- end -->\n")
 
     # Without one, the file is written over the committed one.
     def test_in_place(self):
@@ -43,14 +69,15 @@ class GenerateTest(TestCase):
         Project(project.root).write("README.md", "new\n")
         self.assertEqual(tree(project.root), {"README.md": b"new\n"})
 
-    # The notes of this project as committed: what docs.notes compares,
-    # here as a whole run of main with an out directory.
-    def test_main_writes_the_notes_under_out(self):
-        out = self.project({}).root
-        self.assertEqual(generate.main(["--out", out, "notes"]), 0)
-        for path in generate.files_of("notes"):
-            with open(os.path.join(ROOT, path), "rb") as committed:
-                self.assertEqual(tree(out)[path], committed.read(), path)
+    # The notes of this project as committed: the README's line tables and
+    # diagrams that docs.readme compares, written from them by a whole run of
+    # main with an out directory, without the builds the rest of it needs.
+    def test_main_writes_the_notes_blocks_under_out(self):
+        readme = "\n".join(committed_block(name) for name in NOTES_BLOCKS)
+        scratch = self.project({**sources(), "README.md": readme})
+        out = scratch.path("out")
+        self.assertEqual(generate.main(["--out", out, "readme"], root=scratch.root), 0)
+        self.assertEqual(tree(out)["README.md"].decode("utf-8"), readme)
 
     # A part it does not know, and a failure, end with status 2 and 1.
     def test_main_fails_with_a_message(self):
@@ -58,12 +85,11 @@ class GenerateTest(TestCase):
             generate.main(["readmee"])
         self.assertEqual(exit.exception.code, 2)
         self.assertIn("no part is named readmee", said.getvalue())
-        scratch = self.project({"docs/generate.py": ""})
-        shutil.copytree(os.path.join(ROOT, "explorer", "notes"), scratch.path("explorer/notes"))
-        with open(scratch.path("explorer/notes/salarydemo.json"), "a") as notes:
-            notes.write("}")
+        files = sources()
+        files["explorer/notes/salarydemo.json"] += "}"
+        scratch = self.project({**files, "README.md": committed_block("salarydemo lines")})
         with contextlib.redirect_stderr(io.StringIO()) as said:
-            status = generate.main(["--out", scratch.path("out"), "notes"], root=scratch.root)
+            status = generate.main(["--out", scratch.path("out"), "readme"], root=scratch.root)
         self.assertEqual(status, 1)
         self.assertRegex(said.getvalue(), r"^docs/generate.py: explorer/notes/salarydemo.json is not valid JSON: "
                                           r".*\nTo mend: edit explorer/notes/salarydemo.json, then run "

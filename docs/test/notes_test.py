@@ -1,9 +1,9 @@
-"""The notes of a program: the page's script, the README's line table and diagram, and each check of them."""
+"""The notes of a program: the README's line table and diagram, and each check of them."""
 
 import copy
 
 from fixture import TestCase
-from generator.notes import diagram, lines_table, names_writer, notes_script
+from generator.notes import diagram, lines_table, names_writer, read_notes
 
 GOLDEN = "Hello\n\nBye\n"
 NOTES = {
@@ -137,13 +137,10 @@ class DiagramTest(TestCase):
                 self.assertFails(says, diagram, "demo", notes, golden)
 
 
-class NotesScriptTest(TestCase):
-    # The page's script is the notes file's object, as it is written.
-    def test_script_and_invalid_json(self):
-        text = '{"program": "demo",\n "lines": []}\n'
-        project = self.project({"explorer/notes/demo.json": text})
-        self.assertEqual(notes_script(project, "demo"),
-                         "// Generated from explorer/notes/demo.json by docs/generate.py; do not edit.\n"
-                         f"var explorerNotes = {text.strip()};\n")
+class ReadNotesTest(TestCase):
+    # The notes file parsed, and one that is not JSON named in the failure.
+    def test_parsed_and_invalid_json(self):
+        project = self.project({"explorer/notes/demo.json": '{"program": "demo",\n "lines": []}\n'})
+        self.assertEqual(read_notes(project, "demo"), {"program": "demo", "lines": []})
         project = self.project({"explorer/notes/demo.json": '{"program": "demo",}\n'})
-        self.assertFails("explorer/notes/demo.json is not valid JSON", notes_script, project, "demo")
+        self.assertFails("explorer/notes/demo.json is not valid JSON", read_notes, project, "demo")
