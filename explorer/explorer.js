@@ -142,14 +142,18 @@
   // An object under the name the recorder gives it: the path a learner
   // would write ("doc.title", "*head->next", "the Savable part of doc").
   // Two objects of one name in different frames are told apart by their
-  // frame: `shared` holds the names two objects shown at this step have.
+  // frame: a local by the frame it is in, an object reached from a local
+  // by the frame it is reached from (its "via"). `shared` holds the names
+  // two objects shown at this step have.
   let shared = new Set();
   let framesNow = {};
   function labelText(id, objects) {
     const object = objects[id];
     if (!object) return "an object the trace does not hold";
-    const frame = object.where === "stack" && shared.has(object.name) ? framesNow[object.frame] : null;
-    return frame ? `${object.name} (in ${frame.function})` : String(object.name);
+    if (!shared.has(object.name)) return String(object.name);
+    if (object.where === "stack" && framesNow[object.frame]) return `${object.name} (in ${framesNow[object.frame].function})`;
+    if (object.via && framesNow[object.via]) return `${object.name} (from ${framesNow[object.via].function})`;
+    return String(object.name);
   }
   const label = (id, objects) => code(labelText(id, objects));
 
@@ -321,7 +325,7 @@
       }
     }
     const names = new Map();
-    for (const ids of stack.values()) for (const id of ids) names.set(objects[id].name, (names.get(objects[id].name) || 0) + 1);
+    for (const id of [...[...stack.values()].flat(), ...heap, ...loose]) names.set(objects[id].name, (names.get(objects[id].name) || 0) + 1);
     shared = new Set([...names].filter(([, n]) => n > 1).map(([name]) => name));
     framesNow = state.frames;
     return { stack, statics, heap, loose };
@@ -583,8 +587,12 @@
     const last = current === steps.length - 1;
     $("end").hidden = !last;
     $("end").textContent = last ? endText(trace.end) : "";
-    $("stderr").hidden = !(last && trace.end?.stderr);
-    $("stderr").lastChild.textContent = last ? trace.end?.stderr ?? "" : "";
+    // Standard error apart from the output: what this step wrote to it, and
+    // at the last step all the run wrote.
+    const err = last ? trace.end?.stderr : steps[current].err;
+    $("stderr").hidden = !err;
+    $("stderr").firstChild.textContent = last ? "What it wrote to standard error:" : "What this step wrote to standard error:";
+    $("stderr").lastChild.textContent = err ?? "";
   }
 
   // A link to an object: picking it shows its layout.
@@ -697,7 +705,7 @@
     const list = rows(id, state, before);
     const dynamic = "dynamic" in object ? object.dynamic : undefined;
     const thenDynamic = before?.objects[id]?.dynamic;
-    const vptrs = (object.vptrs || []).map((v) => [v.part, v.vtable ? vtables[v.vtable]?.class ?? v.vtable : null]);
+    const vptrs = (object.vptrs || []).map((v) => [v.part, v.vtable ? vtables[v.vtable] ?? { class: v.vtable } : null]);
     const data = [labelText(id, state.objects), list, stateText(object), whereText(object, state), dynamic, before && thenDynamic !== dynamic, vptrs, focused];
     return { key: id, sig: JSON.stringify(data), make: () => {
       const [head, ...parts] = list;
@@ -717,8 +725,9 @@
       dynamic !== undefined ? el("p", { class: `dynamic${before && thenDynamic !== dynamic ? " changed" : ""}` },
         dynamic === null ? "dynamic type: none yet, its vtable pointer is not set"
           : ["dynamic type: ", code(dynamic), " (read from its vtable pointer)"]) : null,
-      vptrs.length > 1 ? el("ul", { class: "vptrs", "aria-label": `vtable pointers of ${head.label}` }, vptrs.map(([part, of]) =>
-        el("li", {}, "vtable pointer of the ", code(part), " part: ", of ? ["the vtable of ", code(of)] : "not set yet"))) : null,
+      vptrs.length > 1 ? el("ul", { class: "vptrs", "aria-label": `vtable pointers of ${head.label}` }, vptrs.map(([part, table]) =>
+        el("li", {}, "vtable pointer of the ", code(part), " part: ", table ? ["the vtable of ", code(table.class),
+          table.in && table.in !== table.class ? [" for ", code(table.in)] : ""] : "not set yet"))) : null,
       parts.length ? el("ul", { class: "members", "aria-label": `parts of ${head.label}` }, parts.map(row)) : null,
       types[object.type] ? button({ class: "show-layout", "data-object": id, "aria-pressed": String(focused) },
         focused ? "Its layout is shown" : "Show its layout") : null);

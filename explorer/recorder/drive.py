@@ -5,6 +5,7 @@ import re
 import signal
 import shlex
 import threading
+import time
 
 import gdb
 
@@ -23,6 +24,40 @@ SIGNALS = {"SIGSEGV": "Segmentation fault", "SIGABRT": "Aborted", "SIGFPE": "Ari
 # How long past the wall-clock limit the recording itself may take before it
 # is ended: never reached by a recorder that works, however busy the machine.
 WATCHDOG_SECONDS = 120
+
+
+class WallClock:
+    """The wall-clock limit, counted while the program runs, not while it stands stopped for the recorder to
+    read it: a long run on a busy machine reaches its step limit, and a program that sleeps this one. Past it
+    the program is interrupted, which gdb reports as SIGINT."""
+
+    TICK = 0.05  # how often the limit is looked at: the recorder's steps never wait for it
+
+    def __init__(self, seconds, pid):
+        self.seconds, self.pid = seconds, pid
+        self.used = 0.0  # seconds the program ran before it last went on
+        self.since = None  # when it last went on, while it runs
+        self.over = False
+        threading.Thread(target=self.watch, daemon=True).start()
+
+    def watch(self):
+        while not self.over:
+            time.sleep(self.TICK)
+            since = self.since
+            if since is not None and self.used + (time.monotonic() - since) >= self.seconds:
+                self.over = True
+                os.kill(self.pid, signal.SIGINT)
+
+    def resume(self):
+        self.since = time.monotonic()
+
+    def pause(self):
+        if self.since is not None:
+            self.used += time.monotonic() - self.since
+            self.since = None
+
+    def cancel(self):
+        self.over = True
 
 
 class Watchdog:
@@ -127,7 +162,13 @@ class Run:
     def go(self, command):
         self.event = None
         self.rec.specials = {}
-        gdb.execute(command, to_string=True)
+        if self.timer is not None:
+            self.timer.resume()
+        try:
+            gdb.execute(command, to_string=True)
+        finally:
+            if self.timer is not None:
+                self.timer.pause()
 
     def alive(self):
         return gdb.selected_inferior().pid != 0
@@ -405,8 +446,7 @@ def record(config_path):
         # wall-clock limit it is interrupted, which gdb reports as SIGINT.
         pid.append(gdb.selected_inferior().pid)
         run.group = pid[0] if os.getpgid(pid[0]) == pid[0] != os.getpgrp() else None
-        run.timer = threading.Timer(limits["wallSeconds"], os.kill, (pid[0], signal.SIGINT))
-        run.timer.start()
+        run.timer = WallClock(limits["wallSeconds"], pid[0])
         our_lines(rec)  # by address, so once the program is loaded where it runs
         run.go("continue")
         try:

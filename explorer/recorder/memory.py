@@ -150,6 +150,7 @@ class Obj:
         self.pointer = None  # its type's pointer type, to read it at its address
         self.via = None  # the frame whose local its name starts from
         self.bitfield = None  # a bit-field member: its name in its owner
+        self.before = None  # a local pointer's memory before its declaration ran
         self.links = []  # (target, how, label) read from its value at this step
         self.value = None
         self.vptrs = []
@@ -704,6 +705,8 @@ class Memory:
                 obj.value = None if obj.parts or self.is_class(obj.kind) else dict(UNSET)
                 if obj.parent is None:
                     obj.vptrs = self.unset_vptrs(obj)
+                if obj.where == "stack" and obj.kind.code == gdb.TYPE_CODE_PTR and obj.before is None:
+                    obj.before = self.read_word(obj.address)  # what its memory held before its declaration ran
 
     def is_class(self, kind):
         # A union is drawn by its members too, each at its start, whichever was written last.
@@ -789,6 +792,9 @@ class Memory:
         if target is not None:
             obj.links.append((target, how, label))
             return {"ref": target.id}
+        if getattr(obj, "before", None) == address and address:
+            # Declared without a value: it still holds what that memory held before.
+            return {"text": "not initialised: it holds whatever its memory held before", "unread": True}
         if self.read_word(address) is None:
             return {"text": "points at memory the program does not own", "nowhere": True}
         return {"text": "points at memory that holds none of the program's objects", "nowhere": True}

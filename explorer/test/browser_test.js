@@ -147,14 +147,17 @@ async function open(address, { width = 1366, height = 768, scheme = "light" } = 
 
 const lines = (output) => (output === "" ? [] : output.replace(/\n$/, "").split("\n"));
 
-// An object's name, with its frame where two objects shown on the stack
-// have that name (`shared`, set for the step at hand).
+// An object's name, with its frame where two objects drawn at the step at
+// hand have that name (`shared`): a local's own frame, else the frame it
+// is reached from.
 let shared = new Set();
 let framesNow = {};
 function named(id, objects) {
   const object = objects[id];
-  return object.where === "stack" && shared.has(object.name) && framesNow[object.frame]
-    ? `${object.name} (in ${framesNow[object.frame].function})` : object.name;
+  if (!shared.has(object.name)) return object.name;
+  if (object.where === "stack" && framesNow[object.frame]) return `${object.name} (in ${framesNow[object.frame].function})`;
+  if (object.via && framesNow[object.via]) return `${object.name} (from ${framesNow[object.via].function})`;
+  return object.name;
 }
 
 function valueWords(value, objects) {
@@ -213,9 +216,8 @@ function expected(trace, all, notes, n) {
   const { objects } = state;
   const noteOf = new Map((notes?.lines || []).map((row) => [row.line, row.note.replace(/`/g, "")]));
   const ids = drawnIds(state, step);
-  const stackNames = state.stack.flatMap((frame) => state.frames[frame].locals.filter((id) => objects[id].where !== "static"))
-    .map((id) => objects[id].name);
-  shared = new Set(stackNames.filter((name, i) => stackNames.indexOf(name) !== i));
+  const shownNames = ids.filter((id) => objects[id].where !== "static").map((id) => objects[id].name);
+  shared = new Set(shownNames.filter((name, i) => shownNames.indexOf(name) !== i));
   framesNow = state.frames;
   const everything = ids.flatMap((id) => withParts(id, objects));
   const drawnSet = new Set(everything);
@@ -811,6 +813,22 @@ test("fixture: what the program prints reaches the page as text", async () => {
   }));
   assert.ok(texts.includes("<b>doc</b> 1"), `the markup the program printed should show: ${texts}`);
   assert.equal(elements, 0, "the program's output became markup");
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+// Standard error is kept apart from the output: what a step wrote to it is
+// shown at that step, as text; the output pane holds standard output only.
+test("fixture: what a step wrote to standard error is shown at that step, as text", async () => {
+  const page = await fixturePage("#step=14");
+  const stderr = () => page.$eval("#stderr", (node) => [node.hidden, node.textContent]);
+  assert.deepEqual(await stderr(), [false, "What this step wrote to standard error:saved <i>once</i>\n"]);
+  assert.equal(await page.$$eval("#explorer i", (nodes) => nodes.length), 0, "what it wrote became markup");
+  await page.keyboard.press("ArrowRight");
+  assert.deepEqual(await stderr(), [true, "What this step wrote to standard error:"]);
+  await goTo(page, fixture.steps.length);
+  assert.ok(!(await page.$$eval("#output .text", (nodes) => nodes.map((node) => node.textContent))).some((line) => line.includes("saved")),
+    "standard error is not in the output pane");
   assert.deepEqual(page.problems, []);
   await page.close();
 });

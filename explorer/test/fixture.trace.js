@@ -152,7 +152,7 @@ module.exports = {
     { at: [main, 30], event: { kind: "call", object: "o4" }, ops: [
       ["push", "f5", { function: "Document::save()", at: [main, 30], this: "o4", compiler: false, locals: [] }]] },
     // 14
-    { at: [main, 44], event: { kind: "return" }, ops: [["pop", "f5"], at("f1", 44), set("o7", "value", { text: "1" })] },
+    { at: [main, 44], event: { kind: "return" }, err: "saved <i>once</i>\n", ops: [["pop", "f5"], at("f1", 44), set("o7", "value", { text: "1" })] },
     // 15
     { at: [main, 35], event: { kind: "call" }, ops: [
       ["push", "f6", { function: "twice(int)", at: [main, 35], this: null, compiler: false, locals: ["o11"] }],

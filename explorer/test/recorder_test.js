@@ -524,6 +524,24 @@ const cases = [
     },
   },
   {
+    file: "unset_pointer.cpp",
+    what: "a pointer declared without a value",
+    end: { kind: "exit", status: 0 },
+    check(trace, binary, all) {
+      const line = lineOf(this.file, "where = &total;");
+      const stop = `unset_pointer.cpp:${line}`;
+      const said = printed(gdb(binary, ["print where"], stop)[0]);
+      const where = stepAt(all, this.file, line).state.objects[localOf(stepAt(all, this.file, line).state, "count", "where")];
+      // What gdb reads there is what its memory held before: the trace says so in words, or null where that was 0.
+      if (said === "(int *) 0x0") assert.deepEqual(where.value, { null: true });
+      else assert.deepEqual(where.value, { text: "not initialised: it holds whatever its memory held before", unread: true }, `gdb: ${said}`);
+      const after = lineOf(this.file, "*where = 4;");
+      const { state } = stepAt(all, this.file, after);
+      assert.equal(state.objects[localOf(state, "count", "where")].value.ref, localOf(state, "count", "total"));
+      checkNamed(binary, state, `unset_pointer.cpp:${after}`);
+    },
+  },
+  {
     file: "heap_base.cpp",
     what: "a heap object owned through its base",
     end: { kind: "exit", status: 0 },
@@ -886,8 +904,9 @@ const cases = [
 ];
 
 // A limit a case does not exercise is set far from what it needs, so that a
-// busy machine reaches the one it does first; a recording still running two
-// minutes past its wall-clock limit has lost its timer, and fails.
+// busy machine reaches the one it does first. A recording that lost its
+// timer is ended by the recorder's watchdog two minutes past the limit, and
+// fails saying so; this test's own timeout, a minute later, is the last resort.
 const far = { cpuSeconds: 120, wallSeconds: 300 };
 
 for (const c of cases) {
@@ -898,7 +917,7 @@ for (const c of cases) {
     const set = Object.entries({ ...far, ...c.limits }).flatMap(([name, value]) => ["--limit", `${name}=${value}`]);
     const show = spawnSync(path.join(root, "explorer", "show"),
       ["--out", out, ...set, ...(c.stdin ? ["--stdin", input] : []), path.join(programs, c.file)],
-      { encoding: "utf8", stdio: ["ignore", "pipe", "pipe"], timeout: (c.limits?.wallSeconds ?? far.wallSeconds) * 1000 + 120000 });
+      { encoding: "utf8", stdio: ["ignore", "pipe", "pipe"], timeout: (c.limits?.wallSeconds ?? far.wallSeconds) * 1000 + 180000 });
     assert.equal(show.status, 0, `explorer/show ${c.file} failed${show.error ? ` (${show.error.message})` : ""}:\n${show.stderr}`);
     const lines = show.stdout.trim().split("\n");
     const page = lines[lines.length - 1];
