@@ -66,7 +66,7 @@ test("explorer/show --help and -h print the usage on standard output, with statu
 // Guards that a wrong command line is told apart from a run: usage on
 // standard error, status 2, nothing built.
 test("explorer/show with a wrong command line prints the usage on standard error, with status 2", () => {
-  for (const args of [[], ["--bogus", "warns.cpp"], ["--out"], ["warns.cpp", "--stdin"]]) {
+  for (const args of [[], ["--bogus", "warns.cpp"], ["--out"], ["warns.cpp", "--stdin"], ["--limit", "steps", "warns.cpp"]]) {
     const run = show(args);
     assert.equal(run.status, 2, run.said);
     assert.match(run.stderr, /^usage: explorer\/show /, run.said);
