@@ -113,7 +113,7 @@ broken-pipe)
     env --ignore-signal=PIPE "$@" >&9 2>"$err"
     status=$?
     if [ "$platform" = windows ]; then
-        # What wine's C runtime makes of it; a real Windows was not tried.
+        # What the C runtime says under wine, where the windows preset runs it.
         expect_write_error "Invalid argument"
     else
         expect_write_error "Broken pipe"
