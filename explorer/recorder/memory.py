@@ -731,14 +731,15 @@ class Memory:
         try:
             if obj.bitfield is not None:
                 return self.read(obj, self.at_address(obj.parent)[obj.bitfield], "")
-            return self.read(obj, self.at_address(obj), "")
+            # What lies at its address has its own type, already stripped: not asked of gdb again.
+            return self.read(obj, self.at_address(obj), "", kind=obj.kind)
         except gdb.MemoryError:
             return {"text": "cannot be read: it lies in memory the program does not own", "nowhere": True}
         except (gdb.error, UnicodeDecodeError, ValueError, OverflowError):
             return {"text": "cannot be read", "unread": True}
 
-    def read(self, obj, value, label, depth=0):
-        kind = base(value.type)
+    def read(self, obj, value, label, depth=0, kind=None):
+        kind = base(value.type) if kind is None else kind
         if kind.code in (gdb.TYPE_CODE_REF, gdb.TYPE_CODE_RVALUE_REF):
             target = value.referenced_value()
             return self.link(obj, int(target.address), kind.target(), "ref", label)
