@@ -14,6 +14,8 @@ ALLOCATORS = re.compile(r"^(operator new|operator delete|malloc|calloc|realloc|f
 LIVE = ("being built", "alive", "being destroyed")
 UNSET = {"text": "not yet initialised", "unread": True}
 MOST = 100  # elements of an array or container drawn
+# Types whose value's text depends on nothing but their bytes.
+SCALARS = (gdb.TYPE_CODE_INT, gdb.TYPE_CODE_FLT, gdb.TYPE_CODE_ENUM, gdb.TYPE_CODE_BOOL, gdb.TYPE_CODE_CHAR)
 
 
 def scrub(text):
@@ -153,6 +155,7 @@ class Obj:
         self.before = None  # a local pointer's memory before its declaration ran
         self.links = []  # (target, how, label) read from its value at this step
         self.value = None
+        self.raw = self.scalar = None  # a scalar's bytes when last read, and the value read from them
         self.vptrs = []
         self.entry = None  # the last object written, kept as it is once gone
         self.members = {}  # library members' states as their constructors and destructors say
@@ -728,6 +731,8 @@ class Memory:
                 return self.link(obj, int(target.address), kind.target(), "ref", "")
             except gdb.error:
                 return dict(UNSET)
+        if kind.code in SCALARS and obj.bitfield is None:
+            return self.scalar(obj)
         try:
             if obj.bitfield is not None:
                 return self.read(obj, self.at_address(obj.parent)[obj.bitfield], "")
@@ -737,6 +742,23 @@ class Memory:
             return {"text": "cannot be read: it lies in memory the program does not own", "nowhere": True}
         except (gdb.error, UnicodeDecodeError, ValueError, OverflowError):
             return {"text": "cannot be read", "unread": True}
+
+    def scalar(self, obj):
+        """A number's, character's or enumerator's text is its bytes': read again only once they change, as
+        most of a step's values do not (the text stays a dict of its own at each step)."""
+        try:
+            raw = bytes(gdb.selected_inferior().read_memory(obj.address, obj.size))
+        except gdb.error:
+            raw = None  # unreadable: the slow way says how
+        if raw is None or raw != obj.raw:
+            try:
+                obj.raw, obj.scalar = raw, self.read(obj, self.at_address(obj), "", kind=obj.kind)
+            except gdb.MemoryError:
+                obj.raw, obj.scalar = None, {"text": "cannot be read: it lies in memory the program does not own",
+                                             "nowhere": True}
+            except (gdb.error, UnicodeDecodeError, ValueError, OverflowError):
+                obj.raw, obj.scalar = None, {"text": "cannot be read", "unread": True}
+        return dict(obj.scalar)
 
     def read(self, obj, value, label, depth=0, kind=None):
         kind = base(value.type) if kind is None else kind
