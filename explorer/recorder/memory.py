@@ -157,8 +157,15 @@ class Obj:
         self.value = None
         self.raw = self.scalar = None  # a scalar's bytes when last read, and the value read from them
         self.vptrs = []
+        self.written = None  # its type's name as written
         self.entry = None  # the last object written, kept as it is once gone
         self.members = {}  # library members' states as their constructors and destructors say
+
+    def type_name(self):
+        """Its type as written, worked out once: gdb prints the type again at each asking."""
+        if self.written is None:
+            self.written = type_name(self.kind)
+        return self.written
 
     def root(self):
         obj = self
@@ -267,7 +274,7 @@ class Memory:
         """A virtual base is a part of the whole object, where its vtable says: read once its vtable pointer is set."""
         if obj.kind.code != gdb.TYPE_CODE_STRUCT or self.library(obj.kind):
             return
-        name = type_name(obj.kind)
+        name = obj.type_name()
         if name not in self.virtuals:
             self.virtuals[name] = virtual_bases(obj.kind)
         for kind in self.virtuals[name]:
@@ -300,7 +307,7 @@ class Memory:
 
     def lay_out_virtual(self, obj):
         """A class's virtual bases are laid out from its first whole object that is alive."""
-        name = type_name(obj.kind)
+        name = obj.type_name()
         entry = self.types.get(name)
         if name in self.laid_out or obj.state != "alive" or not entry:
             return
@@ -1101,7 +1108,7 @@ class Memory:
             return {"name": obj.name or "a block on the heap", "type": None, "where": "heap", "state": obj.state,
                     "size": obj.size, "value": {"text": "%d bytes that nothing has yet said the type of" % obj.size,
                                                 "unread": True}}
-        kind = obj.label or type_name(obj.kind)
+        kind = obj.label or obj.type_name()
         if obj.kind.code == gdb.TYPE_CODE_ARRAY:
             element = type_name(base(obj.kind.target()))
             kind = "%s[%d]" % (element, obj.count)
