@@ -186,8 +186,8 @@ class Lifetimes:
             if function is not None and re.search(r"::~?\w+\(", function.name or "") and \
                     not self.our_class(part.kind):
                 try:
-                    if int(frame.read_var("this")) == part.address and \
-                            base(base(frame.read_var("this").type).target()).name == part.kind.name:
+                    this = frame.read_var("this")
+                    if int(this) == part.address and base(base(this.type).target()).name == part.kind.name:
                         return True
                 except (ValueError, gdb.error):
                     pass

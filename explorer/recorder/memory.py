@@ -14,6 +14,8 @@ ALLOCATORS = re.compile(r"^(operator new|operator delete|malloc|calloc|realloc|f
 LIVE = ("being built", "alive", "being destroyed")
 UNSET = {"text": "not yet initialised", "unread": True}
 MOST = 100  # elements of an array or container drawn
+# Types whose value's text depends on nothing but their bytes.
+SCALARS = (gdb.TYPE_CODE_INT, gdb.TYPE_CODE_FLT, gdb.TYPE_CODE_ENUM, gdb.TYPE_CODE_BOOL, gdb.TYPE_CODE_CHAR)
 
 
 def scrub(text):
@@ -153,9 +155,17 @@ class Obj:
         self.before = None  # a local pointer's memory before its declaration ran
         self.links = []  # (target, how, label) read from its value at this step
         self.value = None
+        self.raw = self.scalar = None  # a scalar's bytes when last read, and the value read from them
         self.vptrs = []
+        self.written = None  # its type's name as written
         self.entry = None  # the last object written, kept as it is once gone
         self.members = {}  # library members' states as their constructors and destructors say
+
+    def type_name(self):
+        """Its type as written, worked out once: gdb prints the type again at each asking."""
+        if self.written is None:
+            self.written = type_name(self.kind)
+        return self.written
 
     def root(self):
         obj = self
@@ -264,7 +274,7 @@ class Memory:
         """A virtual base is a part of the whole object, where its vtable says: read once its vtable pointer is set."""
         if obj.kind.code != gdb.TYPE_CODE_STRUCT or self.library(obj.kind):
             return
-        name = type_name(obj.kind)
+        name = obj.type_name()
         if name not in self.virtuals:
             self.virtuals[name] = virtual_bases(obj.kind)
         for kind in self.virtuals[name]:
@@ -297,7 +307,7 @@ class Memory:
 
     def lay_out_virtual(self, obj):
         """A class's virtual bases are laid out from its first whole object that is alive."""
-        name = type_name(obj.kind)
+        name = obj.type_name()
         entry = self.types.get(name)
         if name in self.laid_out or obj.state != "alive" or not entry:
             return
@@ -728,17 +738,37 @@ class Memory:
                 return self.link(obj, int(target.address), kind.target(), "ref", "")
             except gdb.error:
                 return dict(UNSET)
+        if kind.code in SCALARS and obj.bitfield is None:
+            return self.scalar(obj)
         try:
             if obj.bitfield is not None:
                 return self.read(obj, self.at_address(obj.parent)[obj.bitfield], "")
-            return self.read(obj, self.at_address(obj), "")
+            # What lies at its address has its own type, already stripped: not asked of gdb again.
+            return self.read(obj, self.at_address(obj), "", kind=obj.kind)
         except gdb.MemoryError:
             return {"text": "cannot be read: it lies in memory the program does not own", "nowhere": True}
         except (gdb.error, UnicodeDecodeError, ValueError, OverflowError):
             return {"text": "cannot be read", "unread": True}
 
-    def read(self, obj, value, label, depth=0):
-        kind = base(value.type)
+    def scalar(self, obj):
+        """A number's, character's or enumerator's text is its bytes': read again only once they change, as
+        most of a step's values do not (the text stays a dict of its own at each step)."""
+        try:
+            raw = bytes(gdb.selected_inferior().read_memory(obj.address, obj.size))
+        except gdb.error:
+            raw = None  # unreadable: the slow way says how
+        if raw is None or raw != obj.raw:
+            try:
+                obj.raw, obj.scalar = raw, self.read(obj, self.at_address(obj), "", kind=obj.kind)
+            except gdb.MemoryError:
+                obj.raw, obj.scalar = None, {"text": "cannot be read: it lies in memory the program does not own",
+                                             "nowhere": True}
+            except (gdb.error, UnicodeDecodeError, ValueError, OverflowError):
+                obj.raw, obj.scalar = None, {"text": "cannot be read", "unread": True}
+        return dict(obj.scalar)
+
+    def read(self, obj, value, label, depth=0, kind=None):
+        kind = base(value.type) if kind is None else kind
         if kind.code in (gdb.TYPE_CODE_REF, gdb.TYPE_CODE_RVALUE_REF):
             target = value.referenced_value()
             return self.link(obj, int(target.address), kind.target(), "ref", label)
@@ -1078,7 +1108,7 @@ class Memory:
             return {"name": obj.name or "a block on the heap", "type": None, "where": "heap", "state": obj.state,
                     "size": obj.size, "value": {"text": "%d bytes that nothing has yet said the type of" % obj.size,
                                                 "unread": True}}
-        kind = obj.label or type_name(obj.kind)
+        kind = obj.label or obj.type_name()
         if obj.kind.code == gdb.TYPE_CODE_ARRAY:
             element = type_name(base(obj.kind.target()))
             kind = "%s[%d]" % (element, obj.count)
