@@ -32,6 +32,7 @@ class WallClock:
     the program is interrupted, which gdb reports as SIGINT."""
 
     TICK = 0.05  # how often the limit is looked at: the recorder's steps never wait for it
+    AGAIN = 1.0  # past the limit, how often the program is interrupted while it still runs
 
     def __init__(self, seconds, pid):
         self.seconds, self.pid = seconds, pid
@@ -41,12 +42,18 @@ class WallClock:
         threading.Thread(target=self.watch, daemon=True).start()
 
     def watch(self):
+        # Past the limit the program is interrupted again for as long as it
+        # runs on: on two busy cores one interrupt was once lost, and the
+        # sleeping program ran on to the watchdog.
         while not self.over:
             time.sleep(self.TICK)
             since = self.since
             if since is not None and self.used + (time.monotonic() - since) >= self.seconds:
-                self.over = True
-                os.kill(self.pid, signal.SIGINT)
+                try:
+                    os.kill(self.pid, signal.SIGINT)
+                except OSError:
+                    return
+                time.sleep(self.AGAIN)
 
     def resume(self):
         self.since = time.monotonic()
