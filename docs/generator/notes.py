@@ -124,10 +124,10 @@ def diagram(program, notes, golden):
     path = notes_path(program)
     golden_lines = lines_of(golden)
     shown = ["```mermaid\nsequenceDiagram\n"]
-    spec = notes.get("diagram") or {}
+    drawing = notes.get("diagram") or {}
     ids = []
     out = None
-    for i, participant in enumerate(spec.get("participants", []), start=1):
+    for i, participant in enumerate(drawing.get("participants", []), start=1):
         where = f"participant {i} of the diagram"
         pid = field(program, where, participant, "id")
         label = field(program, where, participant, "label")
@@ -136,7 +136,7 @@ def diagram(program, notes, golden):
         ids.append(pid)
         shown.append(f"    participant {pid}\n" if label == pid else f"    participant {pid} as {label}\n")
     written = 0
-    for number, item in enumerate(spec.get("sequence", []), start=1):
+    for number, item in enumerate(drawing.get("sequence", []), start=1):
         where = f"item {number} of the diagram"
         if not isinstance(item, dict):
             item = {}
