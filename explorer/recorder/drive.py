@@ -9,6 +9,7 @@ import time
 
 import gdb
 
+from . import threads
 from .events import Caught, Events, frame_key, throw
 from .lifetimes import Lifetimes, MemberCall
 from .limits import LIMITS, Limit
@@ -39,7 +40,7 @@ class WallClock:
         self.used = 0.0  # seconds the program ran before it last went on
         self.since = None  # when it last went on, while it runs
         self.over = False
-        threading.Thread(target=self.watch, daemon=True).start()
+        threads.start(self.watch)
 
     def watch(self):
         # Past the limit the program is interrupted again for as long as it
@@ -73,11 +74,12 @@ class Watchdog:
 
     def __init__(self, seconds, run, pid):
         self.seconds, self.run, self.pid = seconds, run, pid
-        self.timer = threading.Timer(seconds, self.fire)
-        self.timer.daemon = True
-        self.timer.start()
+        self.cancelled = threading.Event()
+        threads.start(self.fire)
 
     def fire(self):
+        if self.cancelled.wait(self.seconds):
+            return
         self.run.end_children()
         for pid in self.pid:
             try:
@@ -88,7 +90,7 @@ class Watchdog:
         os._exit(1)
 
     def cancel(self):
-        self.timer.cancel()
+        self.cancelled.set()
 
 
 def catchpoint(kind):

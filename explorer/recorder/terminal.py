@@ -3,6 +3,8 @@ import os
 import termios
 import threading
 
+from . import threads
+
 # Written by the recorder behind what the program wrote while it is stopped:
 # a pseudo-terminal hands bytes on in order, but later, so what comes before
 # the mark is exactly what the program wrote up to the stop.
@@ -28,8 +30,7 @@ class Terminal:
         self.changed = threading.Condition()
         # Drained all the time, so that a program writing more than the
         # terminal holds between two stops never waits for the recorder.
-        self.reader = threading.Thread(target=self.drain, daemon=True)
-        self.reader.start()
+        self.reader = threads.start(self.drain)
 
     def drain(self):
         while True:
