@@ -876,7 +876,9 @@ test("a malformed trace gives a plain message", async () => {
 });
 
 test("the scripts and styles can be inlined: none holds </script or </style", () => {
-  for (const file of ["replay.js", "explorer.js", "explorer.css"]) {
+  const linked = [...fs.readFileSync(path.join(pages, "salarydemo.html"), "utf8").matchAll(/<script src="([^"]+)"/g)].map((m) => m[1]);
+  assert.ok(linked.includes("replay.js") && linked.includes("controls.js"), `the shipped page links ${linked}`);
+  for (const file of [...linked, "explorer.css"]) {
     const source = fs.readFileSync(path.join(pages, file), "utf8");
     assert.ok(!/<\/(script|style)/i.test(source), `${file} would end the element the inliner puts it in`);
   }
