@@ -113,7 +113,9 @@ varies)
         || fail "two runs of the check of exercise $number on the same code drew different" \
             "stories; a verdict could change with no edit. They said:"$'\n'"$first"$'\n'"$again"
     elsewhere=$("$tree/right_${number}_$other" 2>&1 | grep '^Passed: ')
-    [ -n "$elsewhere" ] && [ "$first" != "$elsewhere" ] \
+    # What was drawn, not the seed, which differs for any other code.
+    drawn() { sed 's/seed [0-9]*/seed N/' <<<"$1"; }
+    [ -n "$elsewhere" ] && [ "$(drawn "$first")" != "$(drawn "$elsewhere")" ] \
         || fail "the check of exercise $number drew the same story for the solution and for" \
             "tests/right/$number-*/$other/; a learner could write its answers in by hand." \
             "They said:"$'\n'"$first"$'\n'"$elsewhere"
