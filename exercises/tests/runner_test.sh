@@ -142,6 +142,39 @@ build-error)
     expect_no_text "$scratch/"
     expect_no_text "FAILED:"
     expect_line "1 of 7 done."
+    # Errors the learner's files cause in a check's file are the learner's:
+    # told without the check's file and its own classes. A pure virtual
+    # destructor without a body, which the linker finds missing where the
+    # check's own employee is destroyed; an error in a header the check
+    # includes; and a function renamed in both of its files, which the check
+    # calls by its old name.
+    solve 02-live-count 03-hourly
+    cp exercises/04-owned-through-base/employee.h "$scratch/employee.h"
+    sed -i 's|^    ~EmployeeBase() = default;|    virtual ~EmployeeBase() = 0;|' \
+        exercises/04-owned-through-base/employee.h
+    run check 4
+    expect_status 1
+    expect_line "Your code does not build yet: it compiles, but the program cannot be linked, as"
+    expect_line "    EmployeeBase::~EmployeeBase()"
+    expect_line "base's, from the derived class's destructor: a pure virtual one too needs a body."
+    expect_line "Where to look: the declaration of ~EmployeeBase() in employee.h"
+    expect_no_text "checks/"
+    expect_no_text "Witness"
+    cp "$scratch/employee.h" exercises/04-owned-through-base/employee.h
+    echo "int broken = ;" >>exercises/04-owned-through-base/employee.h
+    run check 4
+    expect_status 1
+    expect_text "exercises/04-owned-through-base/employee.h:"
+    expect_no_text "checks/"
+    expect_no_text "Witness"
+    cp "$scratch/employee.h" exercises/04-owned-through-base/employee.h
+    sed -i 's/setHoursWorked/setHours/' exercises/03-hourly/hourly.h exercises/03-hourly/hourly.cpp
+    run check 3
+    expect_status 1
+    expect_text "the check, as it uses your code: error: "
+    expect_text "setHoursWorked"
+    expect_no_text "checks/"
+    expect_no_text "Observed"
     ;;
 hang)
     # Guards that a check that never ends is stopped, and said to be.
