@@ -70,9 +70,15 @@ if [ "$container_setup" != "${install_line%% *}" ]; then
 fi
 
 rm -rf "$work" && mkdir -p "$work" || exit 1
-run_step "a fresh Debian 12 root, its essential and required packages (mmdebstrap --variant=minbase)" \
+run_step "a fresh Debian 12 root of the essential packages and apt (mmdebstrap --variant=minbase)" \
     mmdebstrap --variant=minbase --mode=root bookworm "$root" || exit 1
 cp /etc/resolv.conf "$root/etc/resolv.conf"
+# The certificate authorities this machine adds to Debian's, which the
+# root's ca-certificates takes in as it is installed: where the network is
+# reached through a proxy that signs with its own, so is the registry of npm.
+if compgen -G "/usr/local/share/ca-certificates/*.crt" >/dev/null; then
+    mkdir -p "$root/usr/local/share/ca-certificates" && cp /usr/local/share/ca-certificates/*.crt "$_"
+fi
 run_step "the project cloned into it, at $project" git clone --quiet --no-hardlinks "$top" "$root$project" \
     || exit 1
 
@@ -103,6 +109,16 @@ run_step "exercises/run check 2, after the learner's line alone, says not yet (s
 while read -r line; do
     run_step "$line" in_root "$line" || exit 1
 done < <(lines_of .ci/quick-start.sh)
+
+# The test command passes with a test skipped: each must have run, but
+# packages.debian, which checks the Debian names of tools only other
+# presets install, and skips those it cannot find.
+run_step "every test of the test command ran, but packages.debian" python3 -c '
+import sys, xml.etree.ElementTree as tree
+skipped = [case.get("name") for case in tree.parse(sys.argv[1]).iter("testcase")
+           if case.get("status") == "notrun" and case.get("name") != "packages.debian"]
+print("skipped:", " ".join(skipped) or "none")
+sys.exit(1 if skipped else 0)' "$root$project/build/test/Testing/junit.xml"
 
 if [ $failed -ne 0 ]; then
     echo "FAIL fresh-root: a line above failed on a fresh Debian 12 ($work keeps the root and each log)"
