@@ -11,6 +11,9 @@
 # shipped pages share.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# The page's scripts, in the order they run: each part uses the ones
+# before it.
+scripts="replay.js dom.js words.js state.js listing.js picture.js cards.js output.js controls.js"
 
 usage() {
     echo "usage: explorer/inline.sh [--link] [--notes NOTES.json] [--header HEADER.html] TRACE.json PAGE.html" >&2
@@ -37,7 +40,8 @@ sed 's/</\\u003c/g' "$trace" >"$scratch/trace.json"
 [ -z "$notes" ] || sed 's/</\\u003c/g' "$notes" >"$scratch/notes.json"
 : >"$scratch/header.html"
 [ -z "$header" ] || cp "$header" "$scratch/header.html"
-awk -v dir="$here" -v scratch="$scratch" -v own="$header" -v notes="$notes" -v link="$link" '
+awk -v dir="$here" -v scratch="$scratch" -v own="$header" -v notes="$notes" -v link="$link" -v scripts="$scripts" '
+    BEGIN { count = split(scripts, script, " ") }
     function copy(file,   line) {
         while ((getline line < file) > 0) print line
         close(file)
@@ -55,13 +59,11 @@ awk -v dir="$here" -v scratch="$scratch" -v own="$header" -v notes="$notes" -v l
         next
     }
     /^[ \t]*<!-- script -->[ \t]*$/ && link {
-        print "<script src=\"replay.js\"></script>"
-        print "<script src=\"explorer.js\"></script>"
+        for (i = 1; i <= count; i++) print "<script src=\"" script[i] "\"></script>"
         next
     }
     /^[ \t]*<!-- script -->[ \t]*$/ {
-        element("<script>", dir "/replay.js", "</script>")
-        element("<script>", dir "/explorer.js", "</script>")
+        for (i = 1; i <= count; i++) element("<script>", dir "/" script[i], "</script>")
         next
     }
     /^[ \t]*<!-- header -->[ \t]*$/ { skipping = own != ""; if (skipping) copy(scratch "/header.html"); next }

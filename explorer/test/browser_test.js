@@ -770,9 +770,9 @@ test("fixture: after ticking Predict the arrow keys still step", async () => {
 });
 
 // The line that runs next and the one that ran stay in the window on a
-// laptop, however far the page is scrolled; on a phone the state of the
-// step comes before the listing.
-test("fixture: the line that ran stays in view as the page steps; on a phone the state comes first", async () => {
+// laptop, however far the page is scrolled; on a phone the step and its
+// listing come before the picture.
+test("fixture: the line that ran stays in view as the page steps; on a phone the listing comes before the picture", async () => {
   const page = await fixturePage("#step=1", { height: 600 });
   for (let n = 2; n <= fixture.steps.length; n++) {
     await page.evaluate(() => window.scrollTo(0, document.body.scrollHeight));
@@ -789,8 +789,8 @@ test("fixture: the line that ran stays in view as the page steps; on a phone the
   }
   await page.close();
   const phone = await fixturePage("#step=12", { width: 390, height: 844 });
-  const order = await phone.evaluate(() => ["event", "memory", "source"].map((id) => document.getElementById(`${id}-pane`).getBoundingClientRect().top));
-  assert.ok(order[0] < order[1] && order[1] < order[2], `on a phone the step, then memory, then the listing: ${order}`);
+  const order = await phone.evaluate(() => ["event", "source", "memory"].map((id) => document.getElementById(`${id}-pane`).getBoundingClientRect().top));
+  assert.ok(order[0] < order[1] && order[1] < order[2], `on a phone the step, then the listing, then memory: ${order}`);
   await phone.close();
 });
 
@@ -876,7 +876,9 @@ test("a malformed trace gives a plain message", async () => {
 });
 
 test("the scripts and styles can be inlined: none holds </script or </style", () => {
-  for (const file of ["replay.js", "explorer.js", "explorer.css"]) {
+  const linked = [...fs.readFileSync(path.join(pages, "salarydemo.html"), "utf8").matchAll(/<script src="([^"]+)"/g)].map((m) => m[1]);
+  assert.ok(linked.includes("replay.js") && linked.includes("controls.js"), `the shipped page links ${linked}`);
+  for (const file of [...linked, "explorer.css"]) {
     const source = fs.readFileSync(path.join(pages, file), "utf8");
     assert.ok(!/<\/(script|style)/i.test(source), `${file} would end the element the inliner puts it in`);
   }

@@ -1,0 +1,218 @@
+// Reads the trace and holds what the page shows: the trace from its data
+// element, the output by step, the learner's state (the page's one mutable
+// object) and, for a step, its scene: the objects it draws, each as rows,
+// with the names they go under. replay.js rebuilds each step's state.
+"use strict";
+
+(function (exports) {
+  const { $ } = Explorer.dom;
+  const { stateText, quietValue, naming } = Explorer.words;
+
+  // A data element's JSON, or why it cannot be read.
+  function data(id) {
+    const node = $(id);
+    if (!node) return { value: undefined };
+    try {
+      return { value: JSON.parse(node.textContent) };
+    } catch (error) {
+      return { why: `its JSON does not parse: ${String(error.message).replace(/\.$/, "")}` };
+    }
+  }
+
+  // The plain reason a trace cannot be stepped through, or null.
+  function problem(trace) {
+    if (!trace || typeof trace !== "object") return "it is missing";
+    if (trace.format !== 3) return `it is in format ${JSON.stringify(trace.format)}, and this page reads format 3`;
+    if (!Array.isArray(trace.steps) || trace.steps.length === 0) return "it has no steps";
+    if (!trace.files || typeof trace.files !== "object") return "it has no source files";
+    for (const [file, lines] of Object.entries(trace.files)) {
+      if (!Array.isArray(lines) || !lines.every((line) => typeof line === "string")) return `its file ${file} is not a list of lines`;
+    }
+    // A plain loop: this runs over every step before the first is drawn.
+    const steps = trace.steps;
+    for (let i = 0; i < steps.length; i++) {
+      const step = steps[i];
+      const where = `step ${i + 1}`;
+      if (!step || typeof step !== "object" || !Array.isArray(step.at)) return `${where} says no line`;
+      const lines = trace.files[step.at[0]];
+      if (!Array.isArray(lines)) return `${where} is in ${step.at[0]}, a file the trace does not hold`;
+      const line = step.at[1];
+      if (!Number.isInteger(line) || line < 1 || line > lines.length) {
+        return `${where} is at line ${line} of ${step.at[0]}, which has ${lines.length} lines`;
+      }
+      if (!step.event || typeof step.event.kind !== "string") return `${where} says no event`;
+      const ops = step.ops ?? [];
+      if (!Array.isArray(ops) || !ops.every((op) => Array.isArray(op) && typeof op[0] === "string")) return `${where} has a change that is not an op`;
+      if (step.out !== undefined && typeof step.out !== "string") return `${where}'s output is not text`;
+    }
+    return null;
+  }
+
+  // The trace and notes inside the page, or why the trace cannot be read.
+  function read() {
+    const got = data("explorer-trace");
+    const trace = got.value;
+    const why = got.why || problem(trace) || (typeof ExplorerReplay === "undefined" ? "the page lacks its replay script" : null);
+    return { trace, notes: data("explorer-notes").value, why };
+  }
+
+  // The output by step: the output so far at step i is
+  // text.slice(0, ends[i]); line n (from 0) starts at lineStart[n].
+  function outputOf(trace) {
+    const { text, ends } = ExplorerReplay.output(trace);
+    const lineStart = [0];
+    for (let at = text.indexOf("\n"); at !== -1 && at + 1 < text.length; at = text.indexOf("\n", at + 1)) lineStart.push(at + 1);
+    if (text === "") lineStart.length = 0;
+    // How many lines, the last perhaps not yet ended, are out after `end` characters.
+    function linesOut(end) {
+      let low = 0;
+      let high = lineStart.length;
+      while (low < high) {
+        const mid = (low + high) >> 1;
+        if (lineStart[mid] < end) low = mid + 1;
+        else high = mid;
+      }
+      return low;
+    }
+    const lineCount = ends.map(linesOut);
+    const lineText = (n, end = text.length) =>
+      text.slice(lineStart[n], Math.min(end, n + 1 < lineStart.length ? lineStart[n + 1] : text.length)).replace(/\n$/, "");
+    // The step at which each output line first appears.
+    const lineStep = [];
+    lineCount.forEach((count, i) => { while (lineStep.length < count) lineStep.push(i); });
+    // Where the output ends once only its first `count` lines are shown.
+    const visibleEnd = (count, end) => (count < lineStart.length ? Math.min(end, lineStart[count]) : end);
+    return { text, ends, lineStart, linesOut, lineCount, lineText, lineStep, visibleEnd };
+  }
+
+  // What the learner has chosen and is shown: the page's one mutable state.
+  function learner() {
+    return {
+      current: -1,
+      shown: null, // {index, state} drawn now
+      cameFrom: null, // {index, state} of the step the learner came from
+      predicting: false,
+      answered: new Set(), // output lines the learner has said
+      verdict: null,
+      picked: null, // the object the learner chose to see the layout of
+      pickedFile: null,
+    };
+  }
+
+  // Output lines the learner may see at a step: in predict mode, only up
+  // to the first line not yet answered.
+  function visible(me, output, index) {
+    const count = output.lineCount[index];
+    if (!me.predicting) return { count, asking: null };
+    let open = 0;
+    while (open < count && me.answered.has(open)) open++;
+    return open < count ? { count: open, asking: open } : { count, asking: null };
+  }
+
+  // What a value points at: itself, or each item of a container.
+  const refsIn = (value) => (value.ref !== undefined ? [value.ref]
+    : [...(value.items || []), ...(value.entries || []).flat()].flatMap(refsIn));
+
+  // The whole object a part belongs to.
+  function regionOf(id, objects) {
+    let at = id;
+    for (let hops = 0; objects[at]?.where === "part" && objects[at].parent && hops < 64; hops++) at = objects[at].parent;
+    return at;
+  }
+
+  // The objects a step draws: the locals of each frame on the stack (and
+  // the temporaries of its lines), the statics (a static local among them,
+  // as it lives apart from its frame), and the heap blocks that live, that
+  // a pointer still points at (dangling), or that this step ended.
+  function shownObjects(state, step) {
+    const objects = state.objects;
+    const stack = new Map(state.stack.map((id) => [id, []]));
+    const statics = [];
+    const heap = [];
+    const loose = [];
+    const ended = new Set();
+    for (const op of step.ops || []) if (op[1]?.[0] === "objects") ended.add(op[1][1]);
+    const pointedAt = new Set();
+    for (const id in objects) {
+      if (objects[id].value && objects[id].state !== "gone") for (const to of refsIn(objects[id].value)) pointedAt.add(regionOf(to, objects));
+    }
+    for (const frame of state.stack) {
+      for (const id of state.frames[frame].locals || []) if (objects[id] && objects[id].where !== "static") stack.get(frame).push(id);
+    }
+    for (const id in objects) {
+      const object = objects[id];
+      const shown = object.state !== "gone" || ended.has(id);
+      if (object.where === "static") statics.push(id);
+      else if (object.where === "heap" && (shown || pointedAt.has(id))) heap.push(id);
+      else if (object.where === "temporary" && shown) {
+        if (stack.has(object.frame)) stack.get(object.frame).push(id);
+        else loose.push(id);
+      }
+    }
+    return { stack, statics, heap, loose };
+  }
+
+  // The names two objects shown at a step have (statics apart).
+  function sharedNames(objects, seen) {
+    const names = new Map();
+    for (const id of [...[...seen.stack.values()].flat(), ...seen.heap, ...seen.loose]) names.set(objects[id].name, (names.get(objects[id].name) || 0) + 1);
+    return new Set([...names].filter(([, n]) => n > 1).map(([name]) => name));
+  }
+
+  // A step as the panes draw it: its state, the state of the step the
+  // learner came from (`before`, or null), the objects it shows, the words
+  // for them, and each object as rows: itself and each part, nested, with
+  // what changed since `before`. The picture, the cards and what is said
+  // share one reading of each object.
+  function scene(state, step, before) {
+    const seen = shownObjects(state, step);
+    const names = naming(sharedNames(state.objects, seen), state.frames);
+    const made = new Map();
+    function partRows(id, depth, out) {
+      const object = state.objects[id];
+      if (!object) return out;
+      const then = before ? before.objects[id] : undefined;
+      const row = { id, depth, label: depth === 0 ? String(object.name) : object.role === "base" ? `${object.key} part`
+        : object.role === "element" ? `[${object.key}]` : String(object.key ?? object.name),
+      type: object.type ?? "", state: stateText(object), param: object.param === true };
+      // A value is read only from an object whose life has begun and not ended.
+      if (object.value !== undefined && object.state !== "gone" && object.state !== "not yet built") {
+        row.value = names.valueText(object.value, state.objects);
+        row.quiet = Boolean(quietValue(object.value));
+        if (object.value.ref !== undefined) row.ref = object.value.ref;
+        row.pieces = names.pieces(object.value, state.objects);
+      }
+      if (before) {
+        if (!then) row.was = "new";
+        else {
+          if (stateText(then) !== row.state) row.wasState = stateText(then);
+          if (then.value !== undefined && row.value !== undefined && then.value !== object.value &&
+            names.valueText(then.value, before.objects) !== row.value) row.wasValue = names.valueText(then.value, before.objects);
+        }
+      }
+      out.push(row);
+      for (const part of object.parts || []) partRows(part, depth + 1, out);
+      return out;
+    }
+    function rows(id) {
+      if (!made.has(id)) made.set(id, partRows(id, 0, []));
+      return made.get(id);
+    }
+    // Every object shown, in the order the cards list them.
+    const ids = [...[...seen.stack.values()].flat(), ...seen.statics, ...seen.heap, ...seen.loose];
+    return { state, before, step, seen, ids, names, rows };
+  }
+
+  // The object in focus: the one the learner picked, else the whole of the
+  // one the current call runs on, else the newest shown that is not gone.
+  function focusOf(me, view, types) {
+    const { state, seen } = view;
+    if (me.picked && state.objects[me.picked]) return me.picked;
+    const top = state.frames[state.stack[0]];
+    if (top?.this && state.objects[top.this]) return regionOf(top.this, state.objects);
+    const ids = [...[...seen.stack.values()].flat(), ...seen.statics, ...seen.heap];
+    return ids.filter((id) => state.objects[id].state !== "gone" && types[state.objects[id].type]).pop() ?? null;
+  }
+
+  Object.assign(exports, { read, outputOf, learner, visible, regionOf, scene, focusOf });
+})((globalThis.Explorer ??= {}).state = {});
