@@ -82,5 +82,6 @@ int main()
     std::cout << "An Hourly's Rated part is " << whereFrom(&rated, &hourly) << std::endl;
     const SalariedVirtually salaried;
     const Paid& itsPaid = salaried;
-    std::cout << "A SalariedVirtually's Paid part is " << whereFrom(&itsPaid, &salaried) << std::endl;
+    std::cout << "A SalariedVirtually's Paid part is " << whereFrom(&itsPaid, &salaried)
+              << std::endl;
 }
