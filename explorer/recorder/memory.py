@@ -202,6 +202,7 @@ class Memory:
         self.gdb_names = {}  # a class's name as written -> as gdb spells it
         self.rodata = None  # the program's read-only data, where its string literals lie
         self.coded = {}  # (file, line) -> whether the line has code
+        self.fills = []  # (first element's address, size) of each vector read at this step
 
     def our_type(self, kind):
         """A class or union the program's own files declare: one whose layout the trace gives."""
@@ -746,6 +747,7 @@ class Memory:
                 if obj.where == "stack" and obj.kind.code == gdb.TYPE_CODE_PTR and obj.before is None:
                     obj.before = self.read_word(obj.address)  # what its memory held before its declaration ran
         self.unbound()
+        self.unfilled()
 
     def is_class(self, kind):
         # A union is drawn by its members too, each at its start, whichever was written last.
@@ -980,10 +982,31 @@ class Memory:
                 result["size"] = int(said.group(1))
                 if said.group(2):
                     result["capacity"] = int(said.group(2))
+                    self.filled(children, result["size"])
             return result
         if text is not None:
             return {"text": scrub(readable(str(text)))}
         return {"text": "%s %s" % (article(type_name(kind)), type_name(kind)), "unread": True}
+
+    def filled(self, children, size):
+        """A vector's storage holds objects up to its size: the slots past it, which its capacity has, hold none."""
+        first = children[0][1] if children else None
+        if isinstance(first, gdb.Value) and first.address is not None:
+            self.fills.append((int(first.address), size))
+
+    def unfilled(self):
+        """The slots past a vector's size are not yet built (their own constructors, where they have one, say so)."""
+        for address, size in self.fills:
+            block = self.heap.holding(address)
+            region = block.region if block is not None else None
+            if region is None or region.address != address or region.kind.code != gdb.TYPE_CODE_ARRAY or \
+                    region.state not in LIVE:
+                continue
+            for part in region.parts[size:]:
+                if not self.has_constructor(part.kind) and part.state in LIVE:
+                    self.set_state(part, "not yet built")
+                    part.value = None if part.parts or self.is_class(part.kind) else dict(UNSET)
+        self.fills = []
 
     def children(self, printer):
         if not hasattr(printer, "children"):

@@ -730,8 +730,10 @@ const cases = [
       assert.equal(passes.length, 3, "a step at the loop's body each pass");
       const targets = passes.map(({ state }) => state.objects[state.objects[localOf(state, "main", "name")].value.ref]);
       assert.deepEqual(targets.map((t) => JSON.stringify(t.value.text)), [0, 3, 6].map((i) => printed(said[i])), "name at each pass, as gdb prints it");
-      const storage = targets.map((t) => passes[0].state.objects[t.parent]);
-      assert.ok(storage.every((s) => s && s.where === "heap" && s.type === "std::string[3]"), "each an element of the vector's storage");
+      const storage = targets.map((t, i) => passes[i].state.objects[t.parent]);
+      assert.ok(storage.every((s) => s && s.where === "heap" && s.type === "std::string[4]"), "each an element of the vector's storage");
+      // The slot past the vector's size holds no object.
+      assert.deepEqual(passes.map(({ state: s }) => s.objects[storage[0].parts[3]].state), Array(3).fill("not yet built"), "the storage's fourth slot");
       assert.deepEqual(targets.map((t) => t.key * Number(printed(said[8]))), [1, 4, 7].map((i) => Number(printed(said[i]))), "the elements in order, where gdb finds them");
       // The body's variable is not yet built while its declaration is about to run, each pass.
       const declaration = lineOf(this.file, "int count = 10;");

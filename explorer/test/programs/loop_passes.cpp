@@ -1,6 +1,6 @@
-// Each pass of a loop: a range-for's reference bound to the next element,
-// and a variable of the loop's body built anew, not alive before its
-// declaration runs again.
+// Each pass of a loop: a range-for's reference bound to the next element of
+// a vector whose storage has room for one more, and a variable of the
+// loop's body built anew, not alive before its declaration runs again.
 #include <iostream>
 #include <string>
 #include <vector>
@@ -8,6 +8,7 @@
 int main()
 {
     std::vector<std::string> names{"ada", "bob", "cy"};
+    names.reserve(4);
     for (const std::string& name : names) {
         std::cout << name << std::endl;
     }
