@@ -71,10 +71,9 @@ class Step:
                 self.differ(oid, f"{drawn['state']} ({self.shown(value)})",
                             f"its declaration on line {fact['declared']} not yet run")
             return
-        if initialised and drawn.get("state") == "not yet built" and drawn.get("where") == "stack" \
-                and not fact.get("param") and fact.get("declared", 0) < self.step["at"][1]:
-            self.differ(oid, "not yet built", f"its declaration on line {fact['declared']} run" if fact.get("declared")
-                        else "it in scope with its value, a capture of the lambda")
+        if drawn.get("state") == "not yet built" and fact.get("declared") == 0 and not fact.get("param"):
+            # A capture: gdb lists it in the lambda's scope at line 0, built with the closure.
+            self.differ(oid, "not yet built", "it in scope with its value, a capture of the lambda")
         kind = fact.get("kind")
         if kind in ("scalar", "string"):
             if "text" in value and not unread and value["text"] != fact["text"]:
