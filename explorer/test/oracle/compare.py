@@ -209,7 +209,7 @@ class Step:
         if kind in types:
             return types[kind]["size"] * count
         for fact in self.facts["pointees"]:
-            if norm(fact["type"]) == norm(kind):
+            if unqualified(fact["type"]) == unqualified(kind):
                 return fact["size"] * count
         return 0
 
