@@ -145,12 +145,14 @@ class FaultTest(unittest.TestCase):
     def setUpClass(cls):
         cls.trace, cls.facts = oracle.gather([os.path.join(HERE, "fixture.cpp")])
 
-    def named(self, trace, name):
+    def named(self, trace, name, **fields):
+        """The id of the object first drawn under this name, or with these fields where name is None."""
         for step in trace["steps"]:
             for op in step.get("ops", []):
-                if op[0] == "set" and len(op[1]) == 2 and op[2].get("name") == name:
+                if op[0] == "set" and len(op[1]) == 2 and (op[2].get("name") == name if name else
+                                                           all(op[2].get(k) == v for k, v in fields.items())):
                     return op[1][1]
-        raise AssertionError(f"the fixture's trace draws no {name}")
+        raise AssertionError(f"the fixture's trace draws no {name or fields}")
 
     def step_at(self, trace, line, kind="line"):
         return next(s for s in trace["steps"] if s["at"][1] == line and s["event"]["kind"] == kind)
@@ -171,8 +173,8 @@ class FaultTest(unittest.TestCase):
                                                             "state": "alive", "parts": []}])
             step["ops"].append(["set", ["objects", self.named(trace, "whole"), "value"], {"ref": "o99"}])
 
-        def path(name, key):
-            return lambda trace: ["objects", self.named(trace, name), key]
+        def path(name, field, **fields):
+            return lambda trace: ["objects", self.named(trace, name, **fields), field]
 
         def fixed(value):
             return lambda trace: value
@@ -183,7 +185,8 @@ class FaultTest(unittest.TestCase):
              "p drawn as pointing at whole, gdb reads it pointing at n"),
             ("a value changed", setting(22, path("n", "value"), fixed({"text": "4"})), "n drawn as 4, gdb reads 3"),
             # The first Part drawn alive as its own constructor begins.
-            ("a member alive too early", setting(6, path("a Part", "state"), fixed("alive"), "build-member"),
+            ("a member alive too early", setting(6, path(None, "state", role="member", key="first"), fixed("alive"),
+                                                  "build-member"),
              "drawn as alive, gdb reads its constructor not yet returned"),
             ("an extra heap block", setting(22, lambda t: ["objects", "o98"], fixed(block)),
              "a block on the heap drawn as alive on the heap, gdb reads no block of 64 bytes it could be"),
