@@ -5,6 +5,7 @@
 #include "check.h"
 #include "story.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <fstream>
@@ -304,6 +305,21 @@ int main(int argc, char* argv[])
                   << "same, character for character." << std::endl
                   << "Where to look: line " << fileLines[line] << " of prediction.txt: " << unseen
                   << "." << std::endl;
+        return 1;
+    }
+    // An empty line where story() prints none at all is a slip of layout,
+    // not a wrong idea of the objects: said so, and not counted as a try.
+    if (line < predicted.size() && predicted[line].empty()
+        && std::find(printed.begin(), printed.end(), "") == printed.end()) {
+        check::verdictGiven = true;
+        std::cout << "Not yet: your line " << number << " (line " << fileLines[line]
+                  << " of prediction.txt) is an empty line, but story() prints none" << std::endl
+                  << std::endl
+                  << "Every line that story() prints has words on it: each is printed by a "
+                  << "constructor, a destructor or story() itself." << std::endl
+                  << "Where to look: line " << fileLines[line]
+                  << " of prediction.txt: an empty line there counts as a line of the trace."
+                  << std::endl;
         return 1;
     }
     const int count = tries.wrong(predicted);

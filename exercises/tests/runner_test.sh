@@ -142,6 +142,39 @@ build-error)
     expect_no_text "$scratch/"
     expect_no_text "FAILED:"
     expect_line "1 of 7 done."
+    # Errors the learner's files cause in a check's file are the learner's:
+    # told without the check's file and its own classes. A pure virtual
+    # destructor without a body, which the linker finds missing where the
+    # check's own employee is destroyed; an error in a header the check
+    # includes; and a function renamed in both of its files, which the check
+    # calls by its old name.
+    solve 02-live-count 03-hourly
+    cp exercises/04-owned-through-base/employee.h "$scratch/employee.h"
+    sed -i 's|^    ~EmployeeBase() = default;|    virtual ~EmployeeBase() = 0;|' \
+        exercises/04-owned-through-base/employee.h
+    run check 4
+    expect_status 1
+    expect_line "Your code does not build yet: it compiles, but the program cannot be linked, as"
+    expect_line "    EmployeeBase::~EmployeeBase()"
+    expect_line "base's, from the derived class's destructor: a pure virtual one too needs a body."
+    expect_line "Where to look: the declaration of ~EmployeeBase() in employee.h"
+    expect_no_text "checks/"
+    expect_no_text "Witness"
+    cp "$scratch/employee.h" exercises/04-owned-through-base/employee.h
+    echo "int broken = ;" >>exercises/04-owned-through-base/employee.h
+    run check 4
+    expect_status 1
+    expect_text "exercises/04-owned-through-base/employee.h:"
+    expect_no_text "checks/"
+    expect_no_text "Witness"
+    cp "$scratch/employee.h" exercises/04-owned-through-base/employee.h
+    sed -i 's/setHoursWorked/setHours/' exercises/03-hourly/hourly.h exercises/03-hourly/hourly.cpp
+    run check 3
+    expect_status 1
+    expect_text "the check, as it uses your code: error: "
+    expect_text "setHoursWorked"
+    expect_no_text "checks/"
+    expect_no_text "Observed"
     ;;
 hang)
     # Guards that a check that never ends is stopped, and said to be.
@@ -182,6 +215,26 @@ hang)
     trap - EXIT
     EXERCISES_CHECK_SECONDS=1 run check 2
     expect_no_text "Waiting for"
+    ;;
+left-behind)
+    # Guards that a process the learner's code leaves running after its
+    # check does not hold the build folder: the next run goes on at once.
+    solve 01-predict
+    { cat exercises/solutions/02-live-count/banner.cpp
+        echo '#include <fstream>'
+        echo '#include <unistd.h>'
+        echo 'namespace { const bool leftBehind = (::fork() == 0'
+        echo '    && (std::ofstream("left-behind.pid") << ::getpid()).flush() && ::sleep(60) >= 0'
+        echo '    && (::_exit(0), true)); }'
+    } >exercises/02-live-count/banner.cpp
+    run check 2
+    expect_line "[done] 2. A count of live banners"
+    wait_for left-behind.pid ""
+    trap 'kill "$(cat left-behind.pid)" 2>/dev/null' EXIT
+    kill -0 "$(cat left-behind.pid)" 2>/dev/null || fail "the process left behind is not running"
+    run check 1
+    expect_no_text "Waiting for"
+    expect_line "[done] 1. Predict the trace"
     ;;
 forged-pass)
     # Guards that only the check's own verdict makes an exercise done: not
@@ -609,6 +662,17 @@ compiler)
     # --compiler before CXX, and named in the usage.
     CXX=$scratch/clang++-noted run check --compiler="$scratch/g++-noted" 1
     expect_no_text "afresh"
+    # A path from here, as the build folder could not keep it: made one from /.
+    mkdir -p tools
+    cp "$scratch/g++-noted" tools/
+    for round in first again; do
+        run --compiler ./tools/g++-noted check 1
+        expect_status 1
+        compiled_with g++
+        [ $round = first ] && expect_text "afresh with $scratch/tools/g++-noted (this"
+        [ $round = again ] && expect_no_text "afresh"
+        touch exercises/01-predict/story.cpp
+    done
     run --compiler /nonexistent/c++ check 1
     expect_status 3
     expect_line "--compiler names the compiler '/nonexistent/c++', which is not installed."
@@ -652,6 +716,29 @@ manifest)
             || fail "the manifest with CR LF line ends does not read as with LF"
         sed -i 's/\r$//' exercises/manifest.txt
     done
+    # Records it refuses, each an edit of a line of the manifest and the
+    # reason it must give: it fails, names the line, and prints no record,
+    # so that no reader goes on with a part of the manifest.
+    while IFS='#' read -r pattern edit why; do
+        cp exercises/manifest.txt "$scratch/manifest.txt"
+        at=$(grep -n "$pattern" exercises/manifest.txt | head -n 1 | cut -d: -f1)
+        sed -i "${at}$edit" exercises/manifest.txt
+        records=$(exercises/support/manifest exercise number folder 2>"$scratch/refused")
+        refused=$?
+        [ $refused -eq 1 ] && [ -z "$records" ] \
+            || fail "with line $at of the manifest edited by $edit, support/manifest exited" \
+                "$refused and printed:"$'\n'"$records"$'\n'"(expected status 1 and no record)"
+        grep -qxF "manifest.txt:$at: $why:" "$scratch/refused" \
+            || fail "with line $at of the manifest edited by $edit, support/manifest did not" \
+                "say 'manifest.txt:$at: $why:'; it said:"$'\n'"$(cat "$scratch/refused")"
+        cp "$scratch/manifest.txt" exercises/manifest.txt
+    done <<'EDITS'
+^exercise | 2 |#s,^exercise | 2 |,exercise | 3 |,#the exercises are numbered 1, 2, 3... in order: expected 2
+^exercise | 3 |#s,| 03-hourly |,| 3-hourly |,#the folder is not the number in two digits, a "-" and a name
+^exercise | 4 |#s,| - |,| thread |,#the needs are - or threads
+^copy |#s,^copy | ,copy |  ,#field 2 is empty, or holds a "|" or a blank at an end
+^copy |#s,^copy,kopy,#a record of no known kind (exercise, copy, derived)
+EDITS
     line=$(grep -n '^exercise | 7 ' exercises/manifest.txt | cut -d: -f1)
     sed -i '/^exercise | 7 /s/| thread | threads |/| threads | threads |/' exercises/manifest.txt
     reason="manifest.txt:$line: the sanitizer is none, address or thread:"

@@ -898,9 +898,9 @@ test("fixture: after ticking Predict the arrow keys still step", async () => {
 });
 
 // The line that runs next and the one that ran stay in the window on a
-// laptop, however far the page is scrolled; on a phone the state of the
-// step comes before the listing.
-test("fixture: the line that ran stays in view as the page steps; on a phone the state comes first", async () => {
+// laptop, however far the page is scrolled; on a phone the step and its
+// listing come before the picture.
+test("fixture: the line that ran stays in view as the page steps; on a phone the listing comes before the picture", async () => {
   const page = await fixturePage("#step=1", { height: 600 });
   for (let n = 2; n <= fixture.steps.length; n++) {
     await page.evaluate(() => window.scrollTo(0, document.body.scrollHeight));
@@ -917,8 +917,8 @@ test("fixture: the line that ran stays in view as the page steps; on a phone the
   }
   await page.close();
   const phone = await fixturePage("#step=12", { width: 390, height: 844 });
-  const order = await phone.evaluate(() => ["event", "memory", "source"].map((id) => document.getElementById(`${id}-pane`).getBoundingClientRect().top));
-  assert.ok(order[0] < order[1] && order[1] < order[2], `on a phone the step, then memory, then the listing: ${order}`);
+  const order = await phone.evaluate(() => ["event", "source", "memory"].map((id) => document.getElementById(`${id}-pane`).getBoundingClientRect().top));
+  assert.ok(order[0] < order[1] && order[1] < order[2], `on a phone the step, then the listing, then memory: ${order}`);
   await phone.close();
 });
 

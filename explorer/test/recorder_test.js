@@ -731,6 +731,19 @@ const cases = [
     },
   },
   {
+    file: "unsynced_output.cpp",
+    what: "std::cout unsynchronised with C's streams, then an abort",
+    end: { kind: "signal", signal: "SIGABRT" },
+    check(trace, binary, all) {
+      // Its own buffer holds the "\n" lines until std::endl writes all three at its step.
+      const written = all.flatMap(({ step: s }, i) => (s.out ? [[s.out, all[i - 1].step.at[1]]] : []));
+      assert.deepEqual(written, [["first\nsecond\nthird\n", lineOf(this.file, '"third"')]],
+        "one step writes the three lines, the one after std::endl's line (expected [text, line run just before])");
+      // What the abort found still in the buffer is lost, as in the program's own run.
+      assert.equal(lastState(all).output, "first\nsecond\nthird\n");
+    },
+  },
+  {
     file: "shallow_copy.cpp",
     what: "a shallow copy freed twice, which aborts",
     end: { kind: "signal", signal: "SIGABRT" },
