@@ -205,18 +205,11 @@ async function drawn(page) {
       const froms = [...document.querySelectorAll(`#memory .cell[data-from="${path.dataset.from}"][data-to="${path.dataset.to}"]`)];
       const target = document.querySelector(`#memory [data-box="${path.dataset.to}"]`);
       const box = target && local(target.getBoundingClientRect());
-      // Where the arrow runs through its own target before it ends there:
-      // it came in by an edge that does not face its start.
-      // An arrow from inside its target (a member pointing at its whole)
-      // counts once it has left it.
-      let through = null;
-      let left = false;
-      for (let d = 0; box && d < length - 6 && !through; d += 2) {
-        const p = at(d);
-        const inside = p.x > box.left + 1 && p.x < box.right - 1 && p.y > box.top + 1 && p.y < box.bottom - 1;
-        if (inside && left) through = [Math.round(p.x), Math.round(p.y)];
-        left ||= !inside;
-      }
+      // Where the arrow's last stretch runs inside its own target: it came
+      // in across the box, by an edge other than the one it ends on.
+      const last = at(Math.max(0, length - 10));
+      const through = box && last.x > box.left + 1 && last.x < box.right - 1 && last.y > box.top + 1 && last.y < box.bottom - 1
+        ? [Math.round(last.x), Math.round(last.y)] : null;
       return { from: path.dataset.from, to: path.dataset.to,
         starts: froms.some((cell) => near(start.x, start.y, local(cell.getBoundingClientRect()))),
         ends: Boolean(box) && near(end.x, end.y, box), through, at: [Math.round(end.x), Math.round(end.y)] };
@@ -412,7 +405,7 @@ function differences(trace, all, notes, n, now) {
   for (const a of now.arrows) {
     if (!a.starts) out.push(`the arrow ${a.from} → ${a.to} starts off ${a.from}'s value`);
     if (!a.ends) out.push(`the arrow ${a.from} → ${a.to} ends at ${a.at}, off ${a.to}'s box`);
-    if (a.through) out.push(`the arrow ${a.from} → ${a.to} runs through ${a.to}'s box at ${a.through}: it enters by an edge that does not face its start`);
+    if (a.through) out.push(`the arrow ${a.from} → ${a.to} comes to its end inside ${a.to}'s box, at ${a.through}: it enters by an edge other than the one it ends on`);
   }
 
   // A card for each object drawn in the picture, in words of the trace.

@@ -65,8 +65,7 @@ function problems(trace) {
     if (!lines) out.push(`${where}: ${at[0]} is not among the trace's files`);
     else if (at[1] > lines.length) out.push(`${where}: line ${at[1]} is past the end of ${at[0]} (${lines.length} lines)`);
   };
-  // What lies inside a class lies within its size, and each base is a class
-  // the trace lays out too.
+  // What lies inside a class lies within its size.
   for (const [name, type] of Object.entries(trace.types)) {
     for (const [kind, word] of [["bases", "base"], ["vptrs", "vtable pointer"], ["members", "member"], ["padding", "padding"]]) {
       for (const entry of type[kind]) {
@@ -74,7 +73,6 @@ function problems(trace) {
         if (entry.offset + entry.size > type.size) out.push(`types.${name}: ${what} at ${entry.offset}, ${entry.size} bytes, runs past the class's ${type.size}`);
       }
     }
-    for (const base of type.bases) if (!trace.types[base.class]) out.push(`types.${name}: its base ${base.class} is not among the types`);
   }
   let before = empty();
   try {

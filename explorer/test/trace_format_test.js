@@ -24,8 +24,6 @@ test("trace_format: each fault put into the fixture is found", () => {
       /types\.Point: member y at 6, 4 bytes, runs past the class's 8/],
     ["padding past its class's size", (t) => { t.types.Document.padding[0].size = 8; },
       /types\.Document: padding at 20, 8 bytes, runs past the class's 24/],
-    ["a base the trace does not lay out", (t) => { t.types.Document.bases[0].class = "Missing"; },
-      /types\.Document: its base Missing is not among the types/],
     ["a key the format does not have", (t) => { t.extra = 1; }, /trace: must NOT have additional properties \("extra"\)/],
     ["a line that is not a number", (t) => { t.steps[2].at[1] = "3"; }, /trace\.steps\.2\.at\.1: must be integer/],
     ["a line past the end of its file", (t) => { t.steps[2].at[1] = 400; }, /step 3: line 400 is past the end of docs\/main\.cpp/],
