@@ -12,7 +12,7 @@
   // null; each step is checked as it is read.
   function problem(trace, got) {
     if (!trace || typeof trace !== "object") return "it is missing";
-    if (trace.format !== 3) return `it is in format ${JSON.stringify(trace.format)}, and this page reads format 3`;
+    if (trace.format !== 4) return `it is in format ${JSON.stringify(trace.format)}, and this page reads format 4`;
     if (!(got.lines ?? got.all)?.length) return "it has no steps";
     if (!trace.files || typeof trace.files !== "object") return "it has no source files";
     for (const [file, lines] of Object.entries(trace.files)) {
@@ -104,12 +104,8 @@
   const refsIn = (value) => (value.ref !== undefined ? [value.ref]
     : [...(value.items || []), ...(value.entries || []).flat()].flatMap(refsIn));
 
-  // The whole object a part belongs to.
-  function regionOf(id, objects) {
-    let at = id;
-    for (let hops = 0; objects[at]?.where === "part" && objects[at].parent && hops < 64; hops++) at = objects[at].parent;
-    return at;
-  }
+  // The whole object a part belongs to, as the trace says it.
+  const regionOf = (id, objects) => (objects[id]?.where === "part" && objects[id].whole ? objects[id].whole : id);
 
   // The objects a step draws: the locals of each frame on the stack (and
   // the temporaries of its lines), the statics (a static local among them,

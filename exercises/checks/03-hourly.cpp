@@ -77,8 +77,7 @@ std::string overtimeWhere(const Case& c, float pay, const std::string& where)
     const float overtime = (c.hours - week) * c.rate;
     const auto near = [extra](float amount) { return std::fabs(extra - amount) < 0.01F; };
     const bool isOvertime = c.hours >= week
-        && ((c.hours > week && (near(overtime / 2.0F) || near(overtime)))
-            || near(base / 2.0F));
+        && ((c.hours > week && (near(overtime / 2.0F) || near(overtime))) || near(base / 2.0F));
     return isOvertime ? where
             + ". Every hour is paid at the hourly rate, those after the 40th too: this "
               "exercise has no overtime"

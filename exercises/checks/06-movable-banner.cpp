@@ -38,9 +38,9 @@ bool isDestruction(const std::string& line)
 // Moves banners as a learner's code would: a std::vector that grows,
 // copy-initialisation from std::move, and a function that returns a named
 // banner by value. Notes the trace, each banner's text, what the banners
-// moved from hold afterwards, and the count before the last of them go. A template, so that where Banner cannot be
-// moved so the code is never compiled, and the check can say so in plain
-// words rather than through the vector's errors. Returns false then.
+// moved from hold afterwards, and the count before the last of them go. A template, so that where
+// Banner cannot be moved so the code is never compiled, and the check can say so in plain words
+// rather than through the vector's errors. Returns false then.
 template <typename Movable>
 bool moveAsCodeDoes(std::vector<std::string>& trace, std::vector<std::string>& languages,
     std::vector<std::string>& movedFrom, std::int32_t& countWhileAlive)
@@ -190,8 +190,7 @@ int main()
             check::show("the count never to go down: it counts every banner ever made, moved "
                         "from or not"),
             check::show("it had grown by " + std::to_string(countWhileAlive - countBefore)
-                + " before the last banners went, and by " + std::to_string(counted)
-                + " after"),
+                + " before the last banners went, and by " + std::to_string(counted) + " after"),
             "~Banner() in banner.cpp: what does it do to objectCount?");
     }
     if (counted != made) {

@@ -6,24 +6,23 @@
 #include "check.h"
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <csignal>
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
 #include <mutex>
+#include <pthread.h>
 #include <sstream>
 #include <streambuf>
 #include <string>
-#include <thread>
-#include <vector>
-
-#include <cerrno>
-#include <csignal>
-#include <pthread.h>
 #include <sys/time.h>
+#include <thread>
 #include <time.h>
 #include <unistd.h>
+#include <vector>
 
 #ifdef __linux__
 #include <sched.h>
@@ -236,7 +235,7 @@ std::int32_t makeBannersInterrupted()
     sigemptyset(&alarm);
     sigaddset(&alarm, SIGALRM);
     pthread_sigmask(SIG_BLOCK, &alarm, nullptr);
-    struct sigaction action {};
+    struct sigaction action { };
     action.sa_handler = onTimer;
     sigemptyset(&action.sa_mask);
     sigaction(SIGALRM, &action, nullptr);

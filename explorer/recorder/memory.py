@@ -1,10 +1,10 @@
 """The memory model: the run's typed regions (locals, statics, heap blocks, temporaries), their parts, values, names."""
-import heapq
 import re
 
 import gdb
 
 from .classes import Classes, article, bitpos, extent, is_vptr, readable, type_name, virtual_bases
+from .names import Numbering, Paths, kept_names
 
 # Where a heap block begins and ends: the allocation functions, by their symbols, and what each makes.
 ALLOCATE = {"_Znwm": "new", "_Znam": "new[]", "_ZnwmRKSt9nothrow_t": "new", "_ZnamRKSt9nothrow_t": "new[]",
@@ -140,8 +140,7 @@ class Obj:
         self.state, self.as_ = "not yet built", None
         self.started = False  # a constructor was seen running on it
         self.threw = False  # an exception left one of its constructors: it never lived
-        self.name = None  # for a root: its own, fixed; else found at each step
-        self.fixed = False
+        self.name = None  # a region's kept name: its declaration's, or its allocation's on the heap
         self.frame = self.param = self.line = self.count = None
         self.block = None  # a heap region's block
         self.untyped = False  # a heap block nothing has yet said the type of
@@ -150,7 +149,6 @@ class Obj:
         self.entries = []  # a temporary's entries so far, renamed if it turns out to be a parameter
         self.awaiting = None  # a by-value parameter's caller, which destroys it after the call
         self.pointer = None  # its type's pointer type, to read it at its address
-        self.via = None  # the frame whose local its name starts from
         self.bitfield = None  # a bit-field member: its name in its owner
         self.before = None  # a local pointer's memory before its declaration ran
         self.links = []  # (target, how, label) read from its value at this step
@@ -195,6 +193,9 @@ class Memory:
         self.virtuals = {}  # a class -> its virtual bases
         self.specials_of = {}  # (class, "" or "~") -> whether the program has that constructor or destructor
         self.gdb_names = {}  # a class's name as written -> as gdb spells it
+        self.numbering = Numbering()
+        self.reaching = Paths()
+        self.names = {}  # object id -> its kept name, at this step
 
     def our_type(self, kind):
         """A class or union the program's own files declare: one whose layout the trace gives."""
@@ -400,6 +401,7 @@ class Memory:
             obj.id = placeholder.id
             self.objects.sort(key=lambda o: int(o.id[1:]))
         obj.block = block
+        obj.name = self.numbering.name(self.shown_type(obj))
         block.region = obj
         self.regions[("heap", block.seq)] = obj
         if kind.code != gdb.TYPE_CODE_STRUCT or not self.has_constructor(kind):
@@ -574,7 +576,7 @@ class Memory:
                     # Its block entered again (a loop's body): the same variable, built anew.
                     self.reborn(obj)
                 obj = obj if obj is not None else self.region(key, kind, address, "stack")
-                obj.name, obj.fixed, obj.frame = symbol.name, True, fid
+                obj.name, obj.frame = symbol.name, fid
                 if type_name(kind) == "lambda" and obj.label is None:
                     # A closure's type has no name: it is the lambda written where the variable is.
                     obj.label = "lambda at %s:%d" % (self.path(symbol.symtab), symbol.line)
@@ -648,7 +650,7 @@ class Memory:
         except (gdb.error, TypeError):
             return None
         obj = self.region(("static", name), value.type, address, "static")
-        obj.name, obj.fixed = name, True
+        obj.name = name
         if not obj.started and obj.state == "not yet built" and not self.has_constructor(obj.kind):
             self.set_state(obj, "alive")  # constant-initialised before the program starts
         return obj
@@ -948,88 +950,6 @@ class Memory:
                     return True
         return False
 
-    # -- names --------------------------------------------------------------------------
-
-    def name_all(self):
-        """Each object under the shortest path a learner would write from a root: fewest pointers
-        followed first, then the shortest text; the outermost frame's names before an inner one's."""
-        names = {}
-        queue = []  # (pointers followed, length, order, obj, name, element base, the frame whose local it starts from)
-        order = 0
-        for obj in self.statics_found + [o for _, _, ids in self.in_frames for o in ids]:
-            if obj.state != "gone":
-                root = obj.frame if obj.where == "stack" else None
-                heapq.heappush(queue, (0, 0, order, obj, obj.name, None, root))
-                order += 1
-        for obj in self.temporaries:
-            if obj.state != "gone":
-                heapq.heappush(queue, (0, 0, order, obj, None, None, None))
-                order += 1
-        heapq.heapify(queue)
-        while queue:
-            hops, _, _, obj, name, element, root = heapq.heappop(queue)
-            if obj.id in names or obj.state == "gone":
-                continue
-            obj.via = root
-            if name is None and obj.where == "temporary":
-                names[obj.id] = None
-            else:
-                names[obj.id] = name
-            for part in obj.parts:
-                if name is None:
-                    continue
-                if part.role == "member":
-                    owner = obj
-                    expression = names.get(owner.id)
-                    while owner.role == "base" and owner.parent is not None:
-                        owner = owner.parent
-                        expression = names.get(owner.id, expression)
-                    child = member_of(expression, part.key)
-                elif part.role == "element":
-                    child = element_base(element, part.key) if element else index_of(name, part.key)
-                else:
-                    child = "the %s part of %s" % (part.key, name)
-                order += 1
-                if child is not None:
-                    heapq.heappush(queue, (hops, len(child), order, part, child, None, root))
-            if name is None:
-                continue
-            for target, how, label in obj.links:
-                order += 1
-                expression = name + label
-                if how == "element":
-                    heapq.heappush(queue, (hops, len(expression), order, target, expression, None, root))
-                    region = target.parent
-                    if target.role == "element" and region is not None and region.parent is None and \
-                            region.where == "heap":
-                        # A container's elements lie in a heap block of its own.
-                        named = "the storage of %s" % name
-                        order += 1
-                        heapq.heappush(queue, (hops, len(named), order, region, named, None, root))
-                elif how == "ref":
-                    # A reference is another name for what has one of its own: its own wins where there is one.
-                    whole = whole_of(target)
-                    heapq.heappush(queue, (hops + 2, len(expression), order, whole, expression, None, root))
-                else:
-                    region = target.parent
-                    if target.role == "element" and region is not None and region.parent is None and \
-                            region.where == "heap" and region.id not in names:
-                        # A pointer into a heap array: the array is named by the pointer, as p[i] reaches it.
-                        first = -target.key
-                        named = "%s[%d..%d]" % (expression, first, first + region.count - 1)
-                        heapq.heappush(queue, (hops + 1, len(named), order, region, named, (expression, target.key),
-                                               root))
-                    else:
-                        # What a base pointer reaches is the whole object: *shape is the Square. A member or an
-                        # element is named as a part of its whole where that has a name at the same depth.
-                        whole = whole_of(target)
-                        cost = 1 if whole.parent is None else 2
-                        heapq.heappush(queue, (hops + cost, len(expression) + 1, order, whole, deref(expression), None,
-                                               root))
-        for obj in self.objects:
-            if obj.state != "gone" and not obj.fixed:
-                obj.name = names.get(obj.id)
-
     # -- the state -------------------------------------------------------------------------
 
     def drop_forgotten(self):
@@ -1069,7 +989,8 @@ class Memory:
             self.discover(frames)
         self.discovered = False
         self.read_values()
-        self.name_all()
+        self.names = kept_names(self.objects)
+        self.reaching.update(self.objects, self.names)
         self.drop_forgotten()
         stack, table = [], {}
         for frame, fid, ids in self.in_frames:
@@ -1108,21 +1029,22 @@ class Memory:
             return {"name": obj.name or "a block on the heap", "type": None, "where": "heap", "state": obj.state,
                     "size": obj.size, "value": {"text": "%d bytes that nothing has yet said the type of" % obj.size,
                                                 "unread": True}}
-        kind = obj.label or obj.type_name()
-        if obj.kind.code == gdb.TYPE_CODE_ARRAY:
-            element = type_name(base(obj.kind.target()))
-            kind = "%s[%d]" % (element, obj.count)
-        entry = {"name": obj.name or self.unnamed(obj, kind), "type": kind, "where": obj.where, "state": obj.state}
+        kind = self.shown_type(obj)
+        entry = {"name": self.names.get(obj.id) or self.unnamed(obj, kind), "type": kind, "where": obj.where,
+                 "state": obj.state}
         if obj.where == "stack":
             entry["frame"] = obj.frame
             if obj.param:
                 entry["param"] = True
-        elif obj.parent is None and obj.via is not None and obj.name:
-            entry["via"] = obj.via  # its name starts from a local of that frame: two *node are told apart
+        reached = self.reaching.of(obj)
+        if reached is not None:
+            entry.update(path=reached.text, by=reached.by)
+            if reached.via is not None:
+                entry["via"] = reached.via  # a local of that frame reaches it: two *node are told apart
         if obj.where == "temporary" and obj.line is not None:
             entry["line"] = obj.line
         if obj.parent is not None:
-            entry.update(parent=obj.parent.id, role=obj.role, key=obj.key)
+            entry.update(parent=obj.parent.id, role=obj.role, key=obj.key, whole=obj.root().id)
         if obj.parts:
             entry["parts"] = [p.id for p in obj.parts]
         if obj.count is not None:
@@ -1136,6 +1058,12 @@ class Memory:
         if obj.value is not None:
             entry["value"] = obj.value
         return entry
+
+    def shown_type(self, obj):
+        """Its type as the trace writes it: an array with its count, a closure after its lambda."""
+        if obj.kind.code == gdb.TYPE_CODE_ARRAY:
+            return "%s[%d]" % (type_name(base(obj.kind.target())), obj.count)
+        return obj.label or obj.type_name()
 
     def unnamed(self, obj, kind):
         if obj.where == "temporary":
@@ -1174,42 +1102,3 @@ def same(a, b):
 
 def short_function(function):
     return re.sub(r"\(.*$", "", readable(function.print_name))
-
-
-def whole_of(part):
-    """The object a base part belongs to: a pointer of the base's type reaches it."""
-    while part.role == "base" and part.parent is not None:
-        part = part.parent
-    return part
-
-
-def deref(expression):
-    return "*" + expression
-
-
-def member_of(expression, member):
-    """expression.member as a learner writes it: p->member for what a pointer reaches."""
-    if expression is None:
-        return None
-    if expression.startswith("*") and not expression.startswith("**") and " " not in expression:
-        return "%s->%s" % (expression[1:], member)
-    if " " in expression:
-        return None  # a phrase, no expression: its parts are named as what they are
-    if expression.startswith("*"):
-        return "(%s).%s" % (expression, member)
-    return "%s.%s" % (expression, member)
-
-
-def index_of(expression, i):
-    if expression.startswith("element "):
-        return None
-    if " " in expression:
-        return "element %d of %s" % (i, expression)
-    if expression.startswith("*"):
-        return "(%s)[%d]" % (expression, i)
-    return "%s[%d]" % (expression, i)
-
-
-def element_base(element, i):
-    pointer, first = element
-    return "%s[%d]" % (pointer, i - first)

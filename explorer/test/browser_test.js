@@ -85,7 +85,7 @@ function longTrace(count = 150) {
     steps.push({ at: n === 65 ? [file, 1] : [file, 4], event: { kind: n === count ? "end" : n === 65 ? "call" : n === 66 ? "return" : "line" },
       ops, ...(n % 40 === 0 ? { out: `turn ${n}\n` } : {}) });
   }
-  return { format: 3, program: "loop", input: "/dev/null",
+  return { format: 4, program: "loop", input: "/dev/null",
     files: { [file]: ["void tick() {}", "int main()", "{", "    for (int i = 0; ; ++i) tick();", "}"] },
     types: {}, vtables: {}, classes: {},
     limits: { cpuSeconds: 5, memoryBytes: 268435456, steps: count, outputBytes: 1048576, wallSeconds: 30, stackBytes: 8388608 },
@@ -99,10 +99,10 @@ const long = longTrace();
 function intoBaseTrace() {
   const file = "into/main.cpp";
   const set = (id, key, value) => ["set", ["objects", id, key], value];
-  const part = (name, parent, role, key, more) => ({ name, type: role === "base" ? "Base" : "int", where: "part", parent, role, key,
-    state: "alive", ...more });
+  const part = (name, parent, role, key, more) => ({ name, type: role === "base" ? "Base" : "int", where: "part", parent, whole: "o3",
+    role, key, state: "alive", ...more });
   const at = (line, kind, ops, out) => ({ at: [file, line], event: { kind }, ops, ...(out ? { out } : {}) });
-  return { format: 3, program: "into", input: "/dev/null",
+  return { format: 4, program: "into", input: "/dev/null",
     files: { [file]: ["struct Base { int n = 7; };", "struct Derived : Base {};", "int main()", "{",
       "    Derived* d = new Derived;", "    int* p = &d->n;", "    delete d;", "    d = nullptr;", "    return *p;", "}"] },
     types: { Base: { size: 4, bases: [], vptrs: [], members: [{ name: "n", of: "Base", type: "int", offset: 0, size: 4 }], padding: [] },
@@ -116,13 +116,14 @@ function intoBaseTrace() {
         ["set", ["objects", "o1"], { name: "d", type: "Derived*", where: "stack", frame: "f1", state: "alive", value: { text: "not yet initialised", unread: true } }],
         ["set", ["objects", "o2"], { name: "p", type: "int*", where: "stack", frame: "f1", state: "alive", value: { text: "not yet initialised", unread: true } }]]),
       at(6, "line", [["set", ["frames", "f1", "at", 1], 6],
-        ["set", ["objects", "o3"], { name: "*d", type: "Derived", where: "heap", state: "alive", parts: ["o4"] }],
-        ["set", ["objects", "o4"], part("the Base part of *d", "o3", "base", "Base", { parts: ["o5"] })],
-        ["set", ["objects", "o5"], part("d->n", "o4", "member", "n", { value: { text: "7" } })],
+        ["set", ["objects", "o3"], { name: "Derived #1", path: "*d", by: "o1", type: "Derived", where: "heap", state: "alive", parts: ["o4"] }],
+        ["set", ["objects", "o4"], part("the Base part of Derived #1", "o3", "base", "Base", { parts: ["o5"] })],
+        ["set", ["objects", "o5"], part("Derived #1.n", "o4", "member", "n", { value: { text: "7" } })],
         set("o1", "value", { ref: "o3" })], "made\n"),
       at(7, "line", [["set", ["frames", "f1", "at", 1], 7], set("o2", "value", { ref: "o5" })], "pointed\n"),
       at(8, "line", [["set", ["frames", "f1", "at", 1], 8], ...["o3", "o4", "o5"].map((id) => set(id, "state", "gone"))], "deleted\n"),
-      at(9, "line", [["set", ["frames", "f1", "at", 1], 9], set("o1", "value", { null: true })], "forgotten\n"),
+      at(9, "line", [["set", ["frames", "f1", "at", 1], 9], set("o1", "value", { null: true }),
+        ["unset", ["objects", "o3", "path"]], ["unset", ["objects", "o3", "by"]]], "forgotten\n"),
       at(10, "line", [["set", ["frames", "f1", "at", 1], 10]], "read\n"),
       at(10, "end", [["pop", "f1"], ...["o1", "o2"].map((id) => set(id, "state", "gone"))]),
     ] };
@@ -262,15 +263,8 @@ function leaves(value, out = []) {
 // Every object a value points at.
 const targets = (value) => leaves(value).filter((leaf) => typeof leaf === "object").map((leaf) => leaf.ref);
 
-// The object a part lies in, as the trace's parent links lead.
-function whole(id, objects) {
-  const seen = new Set();
-  while (objects[id]?.where === "part" && !seen.has(id)) {
-    seen.add(id);
-    id = objects[id].parent;
-  }
-  return id;
-}
+// The object a part lies in, as the trace says it.
+const whole = (id, objects) => (objects[id]?.where === "part" ? objects[id].whole : id);
 
 // Whether `text` names the object as the trace does: its name, or its name
 // with a frame on the stack to tell it from another of that name.
@@ -727,7 +721,7 @@ test("fixture: what changed is marked from the step the learner came from", asyn
   }
   await goTo(page, 17);
   await page.keyboard.press("ArrowRight");
-  assert.ok((await marked()).includes("*count:gonewasalive"), "alive → gone is marked");
+  assert.ok((await marked()).includes("int#1:gonewasalive"), "alive → gone is marked");
   await goTo(page, 19);
   await page.keyboard.press("ArrowRight");
   assert.ok((await marked()).some((mark) => mark.startsWith("<b>doc</b>1")), "the line just printed is marked");
@@ -841,7 +835,7 @@ test("fixture: a vtable pointer's change names the class of the vtable it points
 });
 
 // A pointer left dangling by delete: its arrow ends at the gone block, marked.
-test("fixture: delete leaves count's arrow ending at a gone *count, drawn dashed", async () => {
+test("fixture: delete leaves count's arrow ending at a gone int #1, drawn dashed", async () => {
   const page = await fixturePage("#step=18");
   const { arrow, box } = await page.evaluate(() => ({
     arrow: document.querySelector('#memory path[data-from="o9"]')?.getAttribute("class"),
@@ -983,7 +977,7 @@ test("a malformed trace gives a plain message", async () => {
   const cases = [["past its file", past, /step 4 is at line 48 of docs\/main.cpp, which has 47 lines/],
     ["no steps", { ...fixture, steps: [] }, /it has no steps/],
     ["a file it lacks", { ...fixture, files: { "other.cpp": ["int main() {}"] } }, /a file the trace does not hold/],
-    ["another format", { ...fixture, format: 2 }, /format 2, and this page reads format 3/],
+    ["another format", { ...fixture, format: 3 }, /format 3, and this page reads format 4/],
     ["not a trace", '"nothing"', /cannot be read \(it is missing\)/],
     ["cut off part-way", json.slice(0, json.length >> 1), /cannot be read \(its JSON does not parse: /]];
   for (const [label, trace, words] of cases) {

@@ -69,7 +69,8 @@ function stepAt(all, file, line) {
   assert.ok(found, `no step at ${file}:${line}`);
   return found;
 }
-const named = (state, name) => Object.entries(state.objects).filter(([, o]) => o.name === name);
+// By its kept name, or by the path that reaches it now (*head, points[1]).
+const named = (state, name) => Object.entries(state.objects).filter(([, o]) => o.name === name || o.path === name);
 function one(state, name) {
   const found = named(state, name);
   assert.equal(found.length, 1, `one object named ${name}, not ${found.length}: ${Object.values(state.objects).map((o) => o.name).join(", ")}`);
@@ -89,21 +90,28 @@ const localOf = (state, fn, name) => {
   return id;
 };
 
-// A gdb expression for an object the trace names: its name where that is
-// one, a base part as a cast of its whole, nothing for a phrase.
-function expressionOf(state, id) {
+// A gdb expression for an object the trace names: a declared object's
+// name, a part from its parent's expression (a base part as a cast), a heap
+// object through the pointer that reaches it; nothing for a phrase.
+function expressionOf(state, id, depth = 0) {
   const object = state.objects[id];
-  if (!object) return null;
-  if (object.role === "base") {
-    const whole = expressionOf(state, object.parent);
-    return whole && `(*(${object.key}*)&(${whole}))`;
+  if (!object || depth > 16) return null;
+  if (object.where === "part") {
+    const parent = state.objects[object.parent];
+    if (parent.type?.startsWith("lambda")) return null; // g++ names a closure's members __x
+    const whole = expressionOf(state, object.parent, depth + 1);
+    if (!whole) return null;
+    if (object.role === "base") return `(*(${object.key}*)&(${whole}))`;
+    return object.role === "element" ? `(${whole})[${object.key}]` : `(${whole}).${object.key}`;
   }
-  if (object.where === "temporary" || object.type?.startsWith("lambda") || /[ .]{2}|\s/.test(object.name)) return null;
-  let up = object;
-  while (up.parent) {
-    up = state.objects[up.parent];
-    if (up.type?.startsWith("lambda")) return null; // g++ names a closure's members __x
+  if (object.by !== undefined) {
+    // Through the pointer or reference that reaches it; a container's element or a range is no expression.
+    const by = state.objects[object.by];
+    const pointer = expressionOf(state, object.by, depth + 1);
+    if (!pointer || !by.value?.ref || /^std::(?!(unique|shared)_ptr<)/.test(by.type) || object.path.includes("..")) return null;
+    return by.type.endsWith("&") ? pointer : `(*(${pointer}))`;
   }
+  if (object.where === "temporary" || object.where === "heap" || object.type?.startsWith("lambda") || /[ .]{2}|\s/.test(object.name)) return null;
   return object.name;
 }
 
@@ -265,16 +273,17 @@ const cases = [
       const line = lineOf(this.file, "freeAll(head);");
       const { state } = stepAt(all, this.file, line);
       assert.ok(checkNamed(binary, state, `linked_list.cpp:${line}`) >= 6);
-      const nodes = Object.values(state.objects).filter((o) => o.type === "Node").map((o) => o.name).sort();
-      assert.deepEqual(nodes, ["*head", "*p", "*p->next"], "each node under the shortest path to it");
+      const nodes = Object.values(state.objects).filter((o) => o.type === "Node").map((o) => [o.name, o.path]);
+      assert.deepEqual(nodes, [["Node #1", "*Node #2.next"], ["Node #2", "*Node #3.next"], ["Node #3", "*head"]],
+        "each node keeps the name of its allocation, beside the pointer that first reached it and still does (p came later)");
       // Inside the deepest call, each node is reached from its own frame's node.
       const deepest = all.filter(({ state: s }) => s.stack.length === 4).pop().state;
       const frames = deepest.stack.filter((f) => deepest.frames[f].function.startsWith("freeAll"));
       assert.equal(new Set(frames.map((f) => deepest.objects[deepest.frames[f].locals[0]].frame)).size, 3, "three nodes, told apart by frame");
       // A node named from a frame's local says which frame: the local its name starts from is that frame's.
       for (const node of Object.values(deepest.objects).filter((o) => o.type === "Node" && o.via)) {
-        const local = /^\*(\w+)/.exec(node.name)[1];
-        assert.ok(deepest.frames[node.via].locals.some((l) => deepest.objects[l].name === local), `${node.name} via ${node.via}`);
+        const holder = deepest.objects[node.by].whole ?? node.by;
+        assert.ok(deepest.frames[node.via].locals.includes(holder), `${node.name}, ${node.path} via ${node.via}`);
       }
       const freed = stepAt(all, this.file, lineOf(this.file, "head = nullptr;")).state;
       const p = localOf(freed, "main", "p");
@@ -419,7 +428,7 @@ const cases = [
       const both = accounts(end);
       assert.equal(both.length, 2, `the next Account is an object of its own${reused ? ", at the same address" : ""}`);
       assert.equal(end.objects[localOf(end, "main", "next")].value.ref, both[1][0]);
-      assert.deepEqual([both[1][1].name, both[1][1].state, both[0][1].state], ["*next", "alive", "gone"]);
+      assert.deepEqual([both[1][1].path, both[1][1].state, both[0][1].state], ["*next", "alive", "gone"]);
     },
   },
   {
@@ -431,7 +440,7 @@ const cases = [
       const { state } = stepAt(all, this.file, line);
       checkNamed(binary, state, `weak_cycle.cpp:${line}`);
       const [mum] = one(state, "*mum");
-      const [child, object] = one(state, "*mum->child");
+      const [child, object] = one(state, "*Parent #1.child");
       assert.equal(object.where, "heap", "make_shared's object, beside its count in one block, is no array");
       assert.equal(state.objects[partOf(state, child, "parent")].value.ref, mum, "the weak_ptr refers back to the parent");
       const said = gdb(binary, ["print mum", "print mum->child->parent"], `weak_cycle.cpp:${line}`);
@@ -577,7 +586,7 @@ const cases = [
       assert.deepEqual(xs, [...said[0].matchAll(/x = (-?\d+)/g)].map((m) => m[1]), "the elements' x as gdb prints the vector");
       assert.match(said[0], new RegExp(`length ${points.size}, capacity ${points.capacity}`));
       assert.ok(points.items.every((item) => state.objects[item.ref].role === "element" &&
-        state.objects[state.objects[item.ref].parent].name === "the storage of points"));
+        state.objects[state.objects[item.ref].parent].path === "the storage of points"));
       const built = all.filter(({ state: s, step }) => step.event.kind === "call" && s.frames[s.stack[0]].function.startsWith("Point::Point("));
       assert.equal(built.length, run.stdout.split("\n").filter((l) => /^(Point\(|moved )/.test(l)).length);
       assert.ok(built.every(({ state: s }) => ["element", undefined].includes(s.objects[s.frames[s.stack[0]].this].role) &&
@@ -678,7 +687,7 @@ const cases = [
       assert.match(run.stdout, /^goodbye, Grace Hopper$/m, "the program read its input");
       const owners = (line, name) => one(stepAt(all, this.file, line).state, name)[1].value;
       const shared = owners(27, "second");
-      assert.equal(stepAt(all, this.file, 27).state.objects[shared.ref].name, "*first");
+      assert.equal(stepAt(all, this.file, 27).state.objects[shared.ref].path, "*first");
       assert.match(shared.owners, /use count 2/);
       assert.equal(owners(27, "first").ref, shared.ref, "both owners hold the one person");
       assert.equal(owners(28, "first").null, true);

@@ -65,6 +65,8 @@ class Step:
             self.differ(oid, f"a {drawn['type']}", f"a {norm(fact['type'])}")
             return
         value = drawn.get("value") or {}
+        if drawn.get("state") == "gone":
+            return  # its memory holds no object any more, so what it held is not gdb's to read
         unread = value.get("unread") or drawn.get("state") == "not yet built"
         if initialised is False:
             if not unread and drawn.get("where") == "stack":

@@ -43,7 +43,7 @@ INPUTS = {"shared_input.cpp": "Grace Hopper\n"}
 
 
 def load_known(path):
-    """Each line `PROGRAM | DIFFERENCE | REASON`; DIFFERENCE may hold * for any text."""
+    """Each line `PROGRAM | DIFFERENCE | REASON`; PROGRAM and DIFFERENCE may hold * for any text."""
     known = []
     with open(path, encoding="utf-8") as file:
         for number, line in enumerate(file, 1):
@@ -62,7 +62,8 @@ def judge(results, known, path):
     said = []
     for name, (found, _) in sorted(results.items()):
         for step, line, text in found:
-            entry = next((k for k in known if k["program"] == name and fnmatch.fnmatchcase(text, k["difference"])), None)
+            entry = next((k for k in known if fnmatch.fnmatchcase(name, k["program"])
+                          and fnmatch.fnmatchcase(text, k["difference"])), None)
             if entry is None:
                 said.append(f"{name}: step {step}, line {line}: {text}")
             else:
@@ -71,7 +72,7 @@ def judge(results, known, path):
         said.append(f"The recorder draws what gdb does not read (above: the trace's side, then gdb's). Mend the "
                     f"recorder; only where the oracle is wrong, mend it (explorer/test/oracle/compare.py).")
     for entry in known:
-        if not entry["seen"] and entry["program"] in results:
+        if not entry["seen"] and any(fnmatch.fnmatchcase(name, entry["program"]) for name in results):
             said.append(f"{path}:{entry['line']}: {entry['program']}: '{entry['difference']}' no longer occurs: "
                         f"delete that line.")
     return said

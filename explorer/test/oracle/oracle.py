@@ -61,6 +61,8 @@ def read(trace, binary, base, stdin, scratch, timeout):
     """gdb's facts at each stop the trace's checkable steps name."""
     config = os.path.join(scratch, "read.json")
     out = os.path.join(scratch, "facts.jsonl")
+    if os.path.exists(out):
+        os.remove(out)
     statics = [o["name"] for o in steps.final_objects(trace) if o.get("where") == "static" and "parent" not in o
                and re.fullmatch(r"[A-Za-z_][\w:]*", o["name"])]
     with open(config, "w", encoding="utf-8") as file:
@@ -72,7 +74,10 @@ def read(trace, binary, base, stdin, scratch, timeout):
     if not os.path.exists(out):
         raise Failed("gdb did not read the run again: " + (said.stderr.strip().splitlines() or ["it said nothing"])[-1])
     with open(out, encoding="utf-8") as file:
-        return [json.loads(line) for line in file]
+        facts = [json.loads(line) for line in file]
+    if facts and "failed" in facts[-1]:
+        raise Failed("the oracle's gdb script failed:\n" + facts[-1]["failed"])
+    return facts
 
 
 def check(files, stdin="/dev/null", keep=None, timeout=600):

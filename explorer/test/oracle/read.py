@@ -10,6 +10,7 @@ the trace's objects: what it writes is what gdb reads.
 """
 import json
 import os
+import traceback
 
 import gdb
 
@@ -169,8 +170,8 @@ class Reader:
         fact = {"name": name}
         try:
             self._fill(fact, value)
-        except (gdb.error, gdb.MemoryError, RuntimeError) as error:
-            fact["error"] = str(error)
+        except (gdb.error, gdb.MemoryError, RuntimeError, ValueError, OverflowError, UnicodeDecodeError) as error:
+            fact["error"] = str(error) or type(error).__name__  # memory not yet built holds anything
         return fact
 
     def _fill(self, fact, value):
@@ -219,7 +220,10 @@ class Reader:
             fact["kind"] = "library"
             if "basic_string<char" in name:
                 fact["kind"] = "string"
-                fact["text"] = value["_M_dataplus"]["_M_p"].string(length=int(value["_M_string_length"]))
+                length = int(value["_M_string_length"])
+                if not 0 <= length < 1 << 24:
+                    raise ValueError(f"a length of {length}")
+                fact["text"] = value["_M_dataplus"]["_M_p"].string(length=length)
                 return
             children = []
             if hasattr(printer, "children"):
@@ -279,7 +283,10 @@ class Reader:
                     if not (symbol.is_variable or symbol.is_argument) or symbol.addr_class == gdb.SYMBOL_LOC_STATIC \
                             or symbol.name in ARTIFICIAL or symbol.name.startswith("__"):
                         continue
-                    fact = self.value(symbol.value(frame), symbol.name)
+                    value = symbol.value(frame)
+                    if value.is_optimized_out:
+                        continue  # gdb's own word that it has no location here: not in scope at this address
+                    fact = self.value(value, symbol.name)
                     fact["declared"] = symbol.line
                     fact["param"] = symbol.is_argument
                     symbols.append(fact)
@@ -311,6 +318,14 @@ class Reader:
 def main(config_path):
     with open(config_path, encoding="utf-8") as file:
         config = json.load(file)
+    try:
+        _read(config)
+    except Exception:  # noqa: BLE001  (whatever it is, the driver says it rather than a lost step)
+        with open(config["out"], "a", encoding="utf-8") as out:
+            out.write(json.dumps({"failed": traceback.format_exc()}) + "\n")
+
+
+def _read(config):
     base = os.path.realpath(config["base"])
 
     def where(frame):
@@ -353,7 +368,7 @@ def main(config_path):
 
     stops = config["stops"]
     wanted = 0
-    out = open(config["out"], "w", encoding="utf-8")
+    out = open(config["out"], "a", encoding="utf-8")
     last = None
     building = set()  # constructor and destructor frames on the stack at the stop before
     while wanted < len(stops):
