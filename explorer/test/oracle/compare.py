@@ -205,7 +205,7 @@ class Step:
         if drawn.get("type") in types:
             return types[drawn["type"]]["size"]
         for fact in self.facts["pointees"]:
-            if norm(fact["type"]) == norm(drawn.get("type")):
+            if unqualified(fact["type"]) == unqualified(drawn.get("type")):
                 return fact["size"]
         return 0
 
