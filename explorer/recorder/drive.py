@@ -140,7 +140,6 @@ class Run:
         self.watched = set()
         self.throw_number = None
         self.timer = None
-        self.watched_objects = 0
         self.returns = set()  # where a return into a constructor's first line stops
         self.last_stop = {}  # (function, frame) -> (line, pc) of its last stop
         self.returned = None  # the event of the return that just stopped, not yet recorded
@@ -182,9 +181,9 @@ class Run:
     def alive(self):
         return gdb.selected_inferior().pid != 0
 
-    def watch_members(self):
-        """Breakpoints on the constructors and destructors of every library type a member of ours has."""
-        for obj in self.rec.objects:
+    def watch_members(self, objects):
+        """Breakpoints on the constructors and destructors of every library type a member of these objects has."""
+        for obj in objects:
             for _, field in self.rec.fields(obj.kind):
                 kind = field.type.strip_typedefs()
                 if kind.code != gdb.TYPE_CODE_STRUCT or kind.name in self.watched or self.rec.our_class(kind):
@@ -263,9 +262,7 @@ class Run:
             if not frames:
                 self.go("continue")  # before main, or past its end: only our functions' breakpoints stop
                 continue
-            if len(rec.objects) != self.watched_objects:
-                self.watched_objects = len(rec.objects)
-                self.watch_members()
+            self.watch_members(rec.take_made())
             newest = gdb.newest_frame()
             if rec.hits:
                 kind, address = rec.hits.pop()

@@ -90,6 +90,7 @@ class Trace:
             pass
         at = end.get("at") or (self.at(frames[0]) if frames else (self.steps[-1]["at"] if self.steps else None))
         state = json.loads(json.dumps(self.state))
+        self.touched = {}
         if end["kind"] == "exit":
             # Past main and the statics' destructors nothing of the program's is alive.
             self.program_ended()
@@ -97,15 +98,23 @@ class Trace:
         self.steps.append(self.step(at, {"kind": "end"}, state, *self.output()))
 
     def step(self, at, event, state, out, err=""):
-        """The step that leads from the last state recorded to state."""
+        """The step that leads from the last state recorded to state: its objects' changes are those of the
+        objects the model touched (with their entries before), as the others are as they were."""
         step = {"at": at, "event": event}
         ops = stack_ops(self.state, state)
         changes, removed = [], []
         for fid in state["frames"]:
             if fid in self.state["frames"]:
                 diff(self.state["frames"][fid], state["frames"][fid], ["frames", fid], changes, removed)
-        rest = [key for key in state if key not in ("stack", "frames")]
-        diff({k: self.state[k] for k in rest if k in self.state}, {k: state[k] for k in rest}, [], changes, removed)
+        objects = state["objects"]
+        for oid, before in self.touched.items():
+            after = objects.get(oid)
+            if before is None and after is not None:
+                changes.append([["objects", oid], after])
+            elif after is None and before is not None:
+                removed.append(["objects", oid])
+            elif after is not None:
+                diff(before, after, ["objects", oid], changes, removed)
         ops += [["set", path, value] for path, value in changes] + [["unset", path] for path in removed]
         if ops:
             step["ops"] = ops
