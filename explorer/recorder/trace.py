@@ -107,12 +107,12 @@ class Trace:
             if fid in self.state["frames"]:
                 diff(self.state["frames"][fid], state["frames"][fid], ["frames", fid], changes, removed)
         objects = state["objects"]
+        # The objects that left first, then each one's changes, as a diff of the whole state would order them.
+        removed += [["objects", oid] for oid, before in self.touched.items() if before is not None and oid not in objects]
         for oid, before in self.touched.items():
             after = objects.get(oid)
             if before is None and after is not None:
                 changes.append([["objects", oid], after])
-            elif after is None and before is not None:
-                removed.append(["objects", oid])
             elif after is not None:
                 diff(before, after, ["objects", oid], changes, removed)
         ops += [["set", path, value] for path, value in changes] + [["unset", path] for path in removed]
