@@ -111,6 +111,7 @@ class Heap:
         self.ours = ours  # whether a frame is the program's own: its new expressions' blocks are drawn at once
         self.live, self.gone, self.count, self.fresh = {}, [], 0, []
         self.by_address = Blocks()
+        self.events = 0  # blocks allocated and freed so far
         self.returns = {}  # where an allocation returns to -> its Allocated
         for symbol, how in ALLOCATE.items():
             Allocation(self, symbol, how)
@@ -124,6 +125,7 @@ class Heap:
             self.live[address] = Block(self.count, address, size, how)
             self.live[address].ours, self.live[address].element = ours, element
             self.by_address.add(self.live[address])
+            self.events += 1
             if ours:
                 self.fresh.append(self.live[address])
 
@@ -132,6 +134,7 @@ class Heap:
         if block is not None:
             block.freed = True
             self.by_address.remove(block)
+            self.events += 1
             self.gone.append(block)
 
     def holding(self, address):
@@ -167,6 +170,7 @@ class Obj:
         self.written = None  # its type's name as written
         self.entry = None  # the last object written, kept as it is once gone
         self.members = {}  # library members' states as their constructors and destructors say
+        self.sequence = None  # a sequence of objects: (its bytes and the heap's events, value, links) when read
 
     def type_name(self):
         """Its type as written, worked out once: gdb prints the type again at each asking."""
@@ -200,6 +204,7 @@ class Memory:
         self.by_id = {}  # object id -> Obj
         self.aimless = set()  # quiet regions with a pointer at no live region, read again once a region is added
         self.regions_added = False
+        self.index_events = 0  # regions added to the index or taken from it so far
         self.touched = {}  # object id -> its entry before this step, for each whose entry this step wrote
         self.made = 0
         self.classes = Classes(self.our_type)
@@ -403,12 +408,14 @@ class Memory:
         self.regions[key] = obj
         self.index.add(obj)
         self.regions_added = True
+        self.index_events += 1
         if key[0] == "local":
             self.frame_regions.setdefault(key[1], {})[key] = obj
 
     def forget(self, key):
         obj = self.regions.pop(key)
         self.index.remove(obj)
+        self.index_events += 1
         if key[0] == "local":
             self.frame_regions.get(key[1], {}).pop(key, None)
 
@@ -737,6 +744,7 @@ class Memory:
         self.temporaries.append(obj)
         self.index.add(obj)
         self.regions_added = True
+        self.index_events += 1
         return obj
 
     def static_region(self, symbol, name):
@@ -899,12 +907,28 @@ class Memory:
         try:
             if obj.bitfield is not None:
                 return self.read(obj, self.at_address(obj.parent)[obj.bitfield], "")
+            if kind.code == gdb.TYPE_CODE_STRUCT and self.library(kind):
+                return self.sequence(obj)
             # What lies at its address has its own type, already stripped: not asked of gdb again.
             return self.read(obj, self.at_address(obj), "", kind=obj.kind)
         except gdb.MemoryError:
             return {"text": "cannot be read: it lies in memory the program does not own", "nowhere": True}
         except (gdb.error, UnicodeDecodeError, ValueError, OverflowError):
             return {"text": "cannot be read", "unread": True}
+
+    def sequence(self, obj):
+        """A library object's value. A sequence whose items are all objects of their own (a std::list of a
+        class's objects) says nothing its own bytes and the heap's blocks do not: while neither changed, it is
+        what it was, and its printer does not walk it again."""
+        raw = self.read_bytes(obj.address, obj.size)
+        key = (raw, self.heap.events, self.index_events)
+        if raw is not None and obj.sequence is not None and obj.sequence[0] == key:
+            obj.links = list(obj.sequence[2])
+            return obj.sequence[1]
+        value = self.read(obj, self.at_address(obj), "", kind=obj.kind)
+        items = value.get("items")
+        obj.sequence = (key, value, list(obj.links)) if items and all("ref" in item for item in items) else None
+        return value
 
     def scalar(self, obj):
         """A number's, character's or enumerator's text is its bytes': read again only once they change, as
@@ -1000,7 +1024,8 @@ class Memory:
             if isinstance(text, gdb.Value):
                 return {"text": text.string(errors="replace"), "string": True}
             return {"text": str(text), "string": True}
-        children = list(self.children(printer))
+        # The first MOST elements: a map's children come in pairs, key and value.
+        children = list(self.children(printer, 2 * MOST if hint == "map" else MOST))
         if re.match(r"^std::(unique_ptr|shared_ptr|weak_ptr)<", name):
             held = children[0][1] if children else None
             result = {"null": True} if held is None or int(held) == 0 else \
@@ -1033,11 +1058,11 @@ class Memory:
             return {"text": scrub(readable(str(text)))}
         return {"text": "%s %s" % (article(type_name(kind)), type_name(kind)), "unread": True}
 
-    def children(self, printer):
+    def children(self, printer, most):
         if not hasattr(printer, "children"):
             return
         for i, child in enumerate(printer.children()):
-            if i >= 2 * MOST:
+            if i >= most:
                 return
             yield child
 
@@ -1146,6 +1171,7 @@ class Memory:
         for obj in self.temporaries:
             if obj.id in gone:
                 self.index.remove(obj)
+                self.index_events += 1
         self.temporaries = [o for o in self.temporaries if o.id not in gone]
         for key in [k for k, o in self.regions.items() if o.id in gone]:
             self.forget(key)

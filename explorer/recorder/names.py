@@ -76,8 +76,9 @@ class Paths:
 
     def __init__(self):
         self.reached = {}  # object id -> its Reached, while a link reaches it
-        self.offers = {}  # object id -> {holder id: (rank, order, [Reached])}, what each link offers it
+        self.offers = {}  # object id -> {holder id: (rank, order, [Reached])}, what each holder's links offer it
         self.given = {}  # holder id -> the ids of the objects it offers a path to
+        self.read = {}  # holder id -> (its name, its links by id) when its offers were made
 
     def update(self, holders, names, forgotten=()):
         """The paths at this step, from the links of the holders read at this step (the others' are as they
@@ -85,25 +86,33 @@ class Paths:
         affected = set()
         for oid in forgotten:
             self.withdraw(oid, affected)
+            self.read.pop(oid, None)
             self.offers.pop(oid, None)
             self.reached.pop(oid, None)
             affected.discard(oid)
         for holder in holders:
+            name = names.get(holder.id)
+            said = (name, holder.root().where, holder.root().frame,
+                    [(t.id, how, label) for t, how, label in holder.links]) if holder.state != "gone" else None
+            if said is not None and self.read.get(holder.id) == said:
+                continue  # its links are as they were: so are its offers
+            self.read[holder.id] = said
             self.withdraw(holder.id, affected)
             if holder.state == "gone" or not holder.links:
                 continue
-            name = names.get(holder.id)
             if name is None:
                 continue
             root = holder.root()
             via = root.frame if root.where == "stack" else None
-            offer = (0 if declared(holder) else 1, int(holder.id[1:]), [])
+            rank = (0 if declared(holder) else 1, int(holder.id[1:]))
             for target, how, label in holder.links:
                 for reached, text in candidates(target, how, name + label, name):
                     if reached.root() is not root:
-                        self.offers.setdefault(reached.id, {})[holder.id] = offer
+                        offers = self.offers.setdefault(reached.id, {})
+                        if holder.id not in offers:
+                            offers[holder.id] = rank + ([],)
+                        offers[holder.id][2].append(Reached(holder.id, text, via))
                         self.given.setdefault(holder.id, set()).add(reached.id)
-                        offer[2].append((reached.id, Reached(holder.id, text, via)))
                         affected.add(reached.id)
         changed = []
         for oid in affected:
@@ -112,8 +121,7 @@ class Paths:
             if not offers:
                 now = None
             else:
-                choices = [r for _, _, made in sorted(offers.values(), key=lambda o: o[:2])
-                           for to, r in made if to == oid]
+                choices = [r for _, _, made in sorted(offers.values(), key=lambda o: o[:2]) for r in made]
                 now = before if before in choices else choices[0]
             if now != before:
                 changed.append(oid)
