@@ -917,9 +917,9 @@ class Memory:
             return {"text": "cannot be read", "unread": True}
 
     def sequence(self, obj):
-        """A library object's value. A sequence whose items are all objects of their own (a std::list of a
-        class's objects) says nothing its own bytes and the heap's blocks do not: while neither changed, it is
-        what it was, and its printer does not walk it again."""
+        """A library object's value. A sequence whose items are all elements of their own (a std::list of a
+        class's objects, not of pointers) says nothing its own bytes and the heap's blocks do not: while neither
+        changed, it is what it was, and its printer does not walk it again."""
         raw = self.read_bytes(obj.address, obj.size)
         key = (raw, self.heap.events, self.index_events)
         if raw is not None and obj.sequence is not None and obj.sequence[0] == key:
@@ -927,7 +927,9 @@ class Memory:
             return obj.sequence[1]
         value = self.read(obj, self.at_address(obj), "", kind=obj.kind)
         items = value.get("items")
-        obj.sequence = (key, value, list(obj.links)) if items and all("ref" in item for item in items) else None
+        # Only items that are the elements themselves: a unique_ptr item's target can change in its own bytes.
+        whole = items and len(obj.links) == len(items) and all(how == "element" for _, how, _ in obj.links)
+        obj.sequence = (key, value, list(obj.links)) if whole else None
         return value
 
     def scalar(self, obj):
