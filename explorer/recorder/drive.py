@@ -489,4 +489,8 @@ def record(config_path):
     if config.get("summary"):
         with open(config["summary"], "w", encoding="utf-8") as f:
             f.write(end["message"] + "\n")
+    if config.get("counts"):
+        # What the recording cost, in counts no machine's speed changes.
+        with open(config["counts"], "w", encoding="utf-8") as f:
+            json.dump({"steps": len(rec.steps), "objects read": rec.objects_read}, f)
 

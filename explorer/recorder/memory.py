@@ -206,6 +206,7 @@ class Memory:
         self.regions_added = False
         self.index_events = 0  # regions added to the index or taken from it so far
         self.touched = {}  # object id -> its entry before this step, for each whose entry this step wrote
+        self.objects_read = 0  # objects the steps so far read, what recording costs beside gdb's own stops
         self.made = 0
         self.classes = Classes(self.our_type)
         self.types, self.vtables = self.classes.types, self.classes.vtables
@@ -1198,6 +1199,7 @@ class Memory:
         self.read_values()
         # A heap block's placeholder that its type replaced this step is no longer the model's.
         self.reading = [o for o in self.reading if self.by_id.get(o.id) is o]
+        self.objects_read += len(self.reading)
         kept_names(self.reading, self.names)
         reached = self.reaching.update(self.reading, self.names)
         dropped = self.drop_forgotten()
