@@ -52,7 +52,10 @@ def rewrite(project, doc, block):
 def generate(project, parts, work):
     builds = Builds(project, work, testing="questions" in parts)
     if "readme" in parts:
-        rewrite(project, README, Readme(project, builds).block)
+        readme, exercises = Readme(project, builds).block, Exercises(project).block
+        # The README counts the exercises as their own README does.
+        rewrite(project, README, lambda name, old: exercises(name, old) if name == "exercise count"
+                else readme(name, old))
     if "questions" in parts:
         questions = Questions(project, builds, project.read(QUESTIONS))
         written = rewrite(project, QUESTIONS, questions.block)

@@ -28,15 +28,23 @@ def records(project):
 
 class Exercises:
     def __init__(self, project):
-        self.exercises = records(project)
+        self.project = project
+        self.read = None  # the manifest's records, read once a block needs them
+
+    def exercises(self):
+        if self.read is None:
+            self.read = records(self.project)
+        return self.read
 
     def block(self, name, old):
-        count = len(self.exercises)
+        if name not in ("exercise count", "exercise table"):
+            return None
+        count = len(self.exercises())
         if name == "exercise count":
             return WORDS[count] if count < len(WORDS) else str(count)
         if name == "exercise table":
             rows = ["| | Exercise | Checked under |", "|---|---|---|"]
-            for number, folder, title, sanitizer in self.exercises:
+            for number, folder, title, sanitizer in self.exercises():
                 under = f" {SANITIZERS[sanitizer]} " if SANITIZERS[sanitizer] else " "
                 rows.append(f"| {number} | [{title}]({folder}/README.md) |{under}|")
             return "\n".join(rows) + "\n"
