@@ -448,8 +448,9 @@ def record(config_path):
     def over():
         if pid:
             os.kill(pid[0], signal.SIGXFSZ)  # stopped as a file that grows past its limit is
-    rec.stdout = Terminal(limits["outputBytes"], over=over)
-    errors = rec.stderr = Terminal(limits["outputBytes"], over=over)
+    copy = os.open(config["copy"], os.O_WRONLY | os.O_CREAT | os.O_APPEND, 0o600) if config.get("copy") else None
+    rec.stdout = Terminal(limits["outputBytes"], over=over, copy=copy)
+    errors = rec.stderr = Terminal(limits["outputBytes"], over=over, copy=copy)
     stdin = config.get("stdin") or "/dev/null"
     try:
         gdb.execute("starti > %s 2> %s < %s" % (rec.stdout.path, errors.path, shlex.quote(stdin)), to_string=True)
@@ -482,6 +483,8 @@ def record(config_path):
         rec.stdout.close()
         rec.writes.close()
         errors.close()
+        if copy is not None:
+            os.close(copy)
     if stderr:
         end["stderr"] = stderr[:4096]
     end["message"] = message(end, len(rec.steps))
