@@ -20,6 +20,14 @@ now() {
     echo "${EPOCHREALTIME/[.,]/}"
 }
 
+# Where a line failed: what to mend, and where the evidence is kept.
+give_up() {
+    echo "FAIL fresh-root: a line above failed on a fresh Debian 12; the README's lines are" \
+        ".ci/learner.sh and .ci/quick-start.sh. Mend what its log shows, or the line; $work keeps" \
+        "the root and each log"
+    exit 1
+}
+
 failed=0
 # Runs COMMAND..., its output in WORK_DIR/NUMBER.log, and reports it as
 # WHAT: its time, and where it failed its log's end.
@@ -71,7 +79,7 @@ fi
 
 rm -rf "$work" && mkdir -p "$work" || exit 1
 run_step "a fresh Debian 12 root of the essential packages and apt (mmdebstrap --variant=minbase)" \
-    mmdebstrap --variant=minbase --mode=root bookworm "$root" || exit 1
+    mmdebstrap --variant=minbase --mode=root bookworm "$root" || give_up
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 # The certificate authorities this machine adds to Debian's, which the
 # root's ca-certificates takes in as it is installed: where the network is
@@ -80,10 +88,10 @@ if compgen -G "/usr/local/share/ca-certificates/*.crt" >/dev/null; then
     mkdir -p "$root/usr/local/share/ca-certificates" && cp /usr/local/share/ca-certificates/*.crt "$_"
 fi
 run_step "the project cloned into it, at $project" git clone --quiet --no-hardlinks "$top" "$root$project" \
-    || exit 1
+    || give_up
 
 while read -r line; do
-    run_step "$line" in_root "$line" || exit 1
+    run_step "$line" in_root "$line" || give_up
 done < <(lines_of .ci/learner.sh)
 # What the learner's line alone must be enough for: a page of a program of
 # one's own, and an exercise's check, not yet solved (status 1, not 3 for a
@@ -107,7 +115,7 @@ run_step "exercises/run check 2, after the learner's line alone, says not yet (s
     in_root 'exercises/run check 2; test $? -eq 1'
 
 while read -r line; do
-    run_step "$line" in_root "$line" || exit 1
+    run_step "$line" in_root "$line" || give_up
 done < <(lines_of .ci/quick-start.sh)
 
 # The test command passes with a test skipped: each must have run, but
@@ -120,9 +128,6 @@ skipped = [case.get("name") for case in tree.parse(sys.argv[1]).iter("testcase")
 print("skipped:", " ".join(skipped) or "none")
 sys.exit(1 if skipped else 0)' "$root$project/build/test/Testing/junit.xml"
 
-if [ $failed -ne 0 ]; then
-    echo "FAIL fresh-root: a line above failed on a fresh Debian 12 ($work keeps the root and each log)"
-    exit 1
-fi
+[ $failed -eq 0 ] || give_up
 rm -rf "$root"
 echo "Every line passed on a fresh Debian 12 (each log is kept in $work)"

@@ -13,7 +13,8 @@ const os = require("node:os");
 const path = require("node:path");
 const { test } = require("node:test");
 const { states: replay } = require("../replay.js");
-const { problems, load } = require("./trace_format.js");
+const { problems } = require("./trace_format.js");
+const { load } = require("./trace.js");
 
 const root = path.resolve(process.argv[2] || path.join(__dirname, "..", ".."));
 const programs = path.join(root, "explorer", "test", "programs");
