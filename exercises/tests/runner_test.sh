@@ -299,7 +299,6 @@ grade)
     # done, one half done, one whose code does not build), checked in a
     # clean kit, and the reports read back; with the trace of exercise 1
     # never shown, and the tries and hints of a student's log counted.
-    command -v python3 >/dev/null || { echo "python3 is not installed, to read the reports"; exit 77; }
     exercises/run kit "$scratch/kit" >/dev/null || fail "the kit could not be written"
     total=$(exercises/support/manifest exercise number | wc -l | tr -d ' ')
     for student in done half broken; do
@@ -368,7 +367,6 @@ new)
     # scratch copy, passes its tests as made, is checked in its turn after
     # the others, and the runner's own tests, which count the exercises
     # from the manifest, pass with it.
-    command -v python3 >/dev/null || { echo "python3 is not installed, for docs/generate.py"; exit 77; }
     # The README's generator, and what the README links to.
     mkdir -p docs explorer
     cp -R "$source_dir/docs/generate.py" "$source_dir/docs/generator" docs/

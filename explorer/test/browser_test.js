@@ -871,6 +871,42 @@ test("long: a jump to step 65 shows the counter 64 and the call that step 65 mad
   await page.close();
 });
 
+// A step changes only what changed: when a call returns, its frame and
+// cards go and every other frame and card stays where it is, not taken
+// out and put back, which would style and lay each out anew (a deep
+// recursion's return moved a hundred cards so).
+test("fixture: a return takes out its frame and cards alone, and moves no other", async () => {
+  const page = await fixturePage("#step=15");
+  const moves = await page.evaluate(async () => {
+    const ids = (node) => node.dataset.frame ?? node.dataset.objectCard ?? node.nodeName;
+    const lists = ["frames", "objects"].map((id) => document.getElementById(id));
+    const before = lists.map((list) => [...list.children].map(ids));
+    const records = [];
+    const watch = new MutationObserver((found) => records.push(...found));
+    for (const list of lists) watch.observe(list, { childList: true });
+    document.dispatchEvent(new KeyboardEvent("keydown", { key: "ArrowRight", bubbles: true }));
+    records.push(...watch.takeRecords());
+    watch.disconnect();
+    const after = lists.map((list) => [...list.children].map(ids));
+    return lists.map((list, i) => ({
+      list: list.id,
+      removed: records.filter((r) => r.target === list).flatMap((r) => [...r.removedNodes].map(ids)).sort(),
+      added: records.filter((r) => r.target === list).flatMap((r) => [...r.addedNodes].map(ids)).sort(),
+      gone: before[i].filter((id) => !after[i].includes(id)).sort(),
+      made: after[i].filter((id) => !before[i].includes(id)).sort(),
+    }));
+  });
+  assert.equal(await page.$eval("#position", (node) => node.textContent), "Step 16 of 26");
+  for (const { list, removed, added, gone, made } of moves) {
+    assert.deepEqual({ removed, added }, { removed: gone, added: made },
+      `#${list}: the nodes taken out and put in (actual) against those that went and came (expected); ` +
+      "a node taken out and put back was moved: explorer/dom.js reconcile");
+  }
+  assert.ok(moves[0].gone.includes("f6"), "the call of twice(int) returns at step 16");
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
 // Ticking "Predict" leaves the focus on its box, and the arrows still step.
 test("fixture: after ticking Predict the arrow keys still step", async () => {
   const page = await fixturePage("#step=5");
