@@ -913,6 +913,7 @@ manifest)
     done <<'EDITS'
 ^exercise | 2 |#s,^exercise | 2 |,exercise | 3 |,#the exercises are numbered 1, 2, 3... in order: expected 2
 ^exercise | 3 |#s,| 03-hourly |,| 3-hourly |,#the folder is not the number in two digits, a "-" and a name
+^exercise | 3 |#s,| 03-hourly |,| 04-hourly |,#the folder is not the number in two digits, a "-" and a name
 ^exercise | 4 |#s,| - |,| thread |,#the needs are - or threads
 ^copy |#s,^copy | ,copy |  ,#field 2 is empty, or holds a "|" or a blank at an end
 ^copy |#s,^copy,kopy,#a record of no known kind (exercise, copy, derived)
