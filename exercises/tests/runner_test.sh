@@ -183,6 +183,9 @@ build-error)
     expect_text "exercises/04-owned-through-base/employee.h:"
     expect_no_text "checks/"
     expect_no_text "Witness"
+    # Each chain of includes, without the check's file, still ends with ":".
+    awk 'previous ~ /,$/ && $0 !~ /^ +from / { exit 1 } { previous = $0 }' <<<"$output" \
+        || fail "a chain of includes is left unended:"$'\n'"$output"
     cp "$scratch/employee.h" exercises/04-owned-through-base/employee.h
     sed -i 's/setHoursWorked/setHours/' exercises/03-hourly/hourly.h exercises/03-hourly/hourly.cpp
     run check 3
