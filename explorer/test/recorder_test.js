@@ -13,7 +13,8 @@ const os = require("node:os");
 const path = require("node:path");
 const { test } = require("node:test");
 const { states: replay } = require("../replay.js");
-const { problems, load } = require("./trace_format.js");
+const { problems } = require("./trace_format.js");
+const { load } = require("./trace.js");
 
 const root = path.resolve(process.argv[2] || path.join(__dirname, "..", ".."));
 const programs = path.join(root, "explorer", "test", "programs");
@@ -1075,4 +1076,20 @@ test("no_compile.cpp, code that does not compile: the compiler's own words, exit
   assert.match(show.stderr, /no_compile\.cpp:11:\d+: error: .*private/);
   assert.equal(show.stdout, "", "no page path");
   assert.ok(!fs.existsSync(out), "no page");
+});
+
+// Guards that a program whose debug information places none of its code in
+// the folders given says so, rather than failing inside the recorder.
+test("a program none of whose code lies in the given folders: the recorder says so and writes no trace", () => {
+  const binary = build("loop.cpp");
+  const config = path.join(scratch, "elsewhere.json");
+  const out = path.join(scratch, "elsewhere.trace.json");
+  const elsewhere = path.join(scratch, "no-such-folder");
+  fs.writeFileSync(config, JSON.stringify({ program: "loop", base: scratch, out, stdin: "/dev/null", roots: [elsewhere], limits: {} }));
+  const said = spawnSync("gdb", ["-batch", "-nx", "-x", path.join(root, "explorer", "record.py"), "-ex", `python record('${config}')`, binary],
+    { encoding: "utf8", stdio: ["ignore", "pipe", "pipe"] });
+  const text = said.stdout + said.stderr;
+  assert.ok(text.includes(`places none of its code in ${elsewhere}`), `the recorder names the folders it looked in:\n${text}`);
+  assert.ok(!/^\w+Error(?<!GdbError):/m.test(text), `no error of the recorder's own:\n${text}`);
+  assert.ok(!fs.existsSync(out), "no trace");
 });
