@@ -318,7 +318,6 @@ grade)
     mkdir -p "$scratch/half/build/learner"
     printf '%s\n' $'2027-01-04T10:00:00Z\tcheck\t4\tnot yet' $'2027-01-04T10:01:00Z\tcheck\t4\tnot yet' \
         $'2027-01-04T10:02:00Z\thint\t4\tidea' >"$scratch/half/build/learner/log.tsv"
-    # Twice for a wrong prediction: the second would show the trace.
     run grade --junit "$scratch/report.xml" --json "$scratch/results.json" \
         "$scratch/done" "$scratch/half" "$scratch/broken"
     expect_status 0
@@ -359,7 +358,8 @@ PYTHON
     # One student: the object an autograder reads as results.json.
     run grade --json "$scratch/one.json" "$scratch/half/exercises"
     expect_status 0
-    python3 -c 'import json, sys; r = json.load(open(sys.argv[1])); sys.exit(0 if r["score"] == 3 and len(r["tests"]) == int(sys.argv[2]) else "not one object with score 3")' \
+    expect_line "half: 3 of $total done"
+    python3 -c 'import json, sys; r = json.load(open(sys.argv[1])); sys.exit(0 if r["score"] == 3 and len(r["tests"]) == int(sys.argv[2]) and r["tests"][3]["extra_data"]["tries"] == 2 else "not one object with score 3 and 2 tries of exercise 4")' \
         "$scratch/one.json" "$total" || fail "one student's JSON is not the object of results.json"
     ;;
 new)
