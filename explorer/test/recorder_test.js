@@ -757,6 +757,22 @@ const cases = [
     },
   },
   {
+    file: "library_catch.cpp",
+    what: "an exception of the program's caught inside the library",
+    end: { kind: "exit", status: 0 },
+    check(trace, binary, all, run) {
+      const kinds = all.map(({ step }) => step.event.kind);
+      assert.ok(kinds.includes("throw"), "the throw in underflow is a step");
+      assert.ok(!kinds.includes("catch"), "the istream's own catch is no catch of the program's");
+      // Once the library has caught it, the exception is over: each line after it is a step.
+      const ran = new Set(all.filter(({ step }) => step.event.kind !== "end").map(({ step }) => step.at[1]));
+      for (const text of ['std::cout << "bad " << in.bad() << std::endl;', "number = 2;", "std::cout << number << std::endl;"]) {
+        assert.ok(ran.has(lineOf(this.file, text)), `a step at ${text} (the lines run: ${[...ran]})`);
+      }
+      assert.equal(run.stdout, "bad 1\n2\n", "the program's own run");
+    },
+  },
+  {
     file: "statics.cpp",
     what: "a global and a function's static",
     end: { kind: "exit", status: 0 },
