@@ -38,9 +38,10 @@ bool isDestruction(const std::string& line)
 // Moves banners as a learner's code would: a std::vector that grows,
 // copy-initialisation from std::move, and a function that returns a named
 // banner by value. Notes the trace, each banner's text, what the banners
-// moved from hold afterwards, and the count before the last of them go. A template, so that where
-// Banner cannot be moved so the code is never compiled, and the check can say so in plain words
-// rather than through the vector's errors. Returns false then.
+// moved from hold afterwards, and the count before the last of them go. A
+// template, so that where Banner cannot be moved so the code is never
+// compiled, and the check can say so in plain words rather than through the
+// vector's errors. Returns false then.
 template <typename Movable>
 bool moveAsCodeDoes(std::vector<std::string>& trace, std::vector<std::string>& languages,
     std::vector<std::string>& movedFrom, std::int32_t& countWhileAlive)

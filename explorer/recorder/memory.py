@@ -14,6 +14,8 @@ FREE = ["_ZdlPv", "_ZdlPvm", "_ZdaPv", "_ZdaPvm", "free", "realloc"]
 ALLOCATORS = re.compile(r"^(operator new|operator delete|malloc|calloc|realloc|free)\b")
 LIVE = ("being built", "alive", "being destroyed")
 UNSET = {"text": "not yet initialised", "unread": True}
+# A library object's bytes mean nothing to its printer until its constructor has returned.
+BUILDING = {"text": "being built: its constructor has not yet returned", "unread": True}
 MOST = 100  # elements of an array or container drawn
 # Types whose value's text depends on nothing but their bytes.
 SCALARS = (gdb.TYPE_CODE_INT, gdb.TYPE_CODE_FLT, gdb.TYPE_CODE_ENUM, gdb.TYPE_CODE_BOOL, gdb.TYPE_CODE_CHAR)
@@ -42,21 +44,26 @@ class Block:
         self.region = None  # the typed region once something says what it holds
 
 
-class Allocated(gdb.Breakpoint):
-    """Where calls of the allocation functions return, one breakpoint a place, kept: rax holds the block. A
-    gdb.FinishBreakpoint a call would pile up while the program runs on (gdb clears them only where the
-    program stops), and a loop of allocations on one line would cost the square of its length."""
+def call_site(frame):
+    """At a function's first instruction: the address its call returns to, on top of the stack, and the
+    stack pointer there once it has returned."""
+    rsp = int(frame.read_register("rsp"))
+    return int.from_bytes(bytes(gdb.selected_inferior().read_memory(rsp, 8)), "little"), rsp + 8
 
-    def __init__(self, heap, address):
-        super().__init__("*%d" % address, internal=True)
+
+class Returns(gdb.Breakpoint):
+    """Where calls of the allocation functions return to, one breakpoint a place, kept for every later call from
+    there: a finish for each call would cost a library's thousands of allocations (a regex's) seconds."""
+
+    def __init__(self, heap, pc):
+        super().__init__("*%d" % pc, internal=True)
         self.silent = True
-        self.heap = heap
-        self.waiting = {}  # the caller's stack pointer -> (size, how, ours, element) of the call it made
+        self.heap, self.pc = heap, pc
 
     def stop(self):
-        call = self.waiting.pop(int(gdb.newest_frame().read_register("rsp")), None)
-        if call is not None:  # else a call that threw (std::bad_alloc): no block
-            self.heap.allocated(int(gdb.parse_and_eval("$rax")), *call)
+        call = self.heap.pending.pop((self.pc, int(gdb.newest_frame().read_register("rsp"))), None)
+        if call is not None:
+            self.heap.allocated(int(gdb.newest_frame().read_register("rax")), *call)
         return False
 
 
@@ -68,24 +75,23 @@ class Allocation(gdb.Breakpoint):
         self.heap, self.symbol, self.how = heap, symbol, how
 
     def stop(self):
-        caller = gdb.newest_frame().older()
-        if caller is not None and caller.name() and ALLOCATORS.match(caller.name()):
+        frame = gdb.newest_frame()
+        pc, rsp = call_site(frame)
+        caller, ours = self.heap.site(pc)
+        if ALLOCATORS.match(caller):
             return False  # operator new's own malloc is the same block
+        register = lambda name: int(frame.read_register(name))  # noqa: E731
         if self.symbol == "calloc":
-            size = int(gdb.parse_and_eval("$rdi")) * int(gdb.parse_and_eval("$rsi"))
+            size = register("rdi") * register("rsi")
         elif self.symbol == "realloc":
-            size = int(gdb.parse_and_eval("$rsi"))
+            size = register("rsi")
         else:
-            size = int(gdb.parse_and_eval("$rdi"))
+            size = register("rdi")
         # A container's allocator says the type of what it allocates: its elements, or make_shared's
         # block that holds a count beside the object.
-        said = re.search(r"new_allocator<(.+)>::allocate", caller.name() or "") if caller is not None else None
-        if caller is not None:
-            returns = self.heap.returns.get(caller.pc())
-            if returns is None:
-                returns = self.heap.returns[caller.pc()] = Allocated(self.heap, caller.pc())
-            returns.waiting[int(caller.read_register("rsp"))] = (size, self.how, self.heap.ours(caller),
-                                                               said.group(1) if said else None)
+        said = re.search(r"new_allocator<(.+)>::allocate", caller)
+        # (An exception out of it, std::bad_alloc, leaves its call waiting here for a return that never comes.)
+        self.heap.expect(pc, rsp, (size, self.how, ours, said.group(1).strip() if said else None))
         return False
 
 
@@ -97,10 +103,10 @@ class Freeing(gdb.Breakpoint):
         self.heap = heap
 
     def stop(self):
-        caller = gdb.newest_frame().older()
-        if caller is not None and caller.name() and ALLOCATORS.match(caller.name()):
+        frame = gdb.newest_frame()
+        if ALLOCATORS.match(self.heap.site(call_site(frame)[0])[0]):
             return False
-        self.heap.freed(int(gdb.parse_and_eval("$rdi")))
+        self.heap.freed(int(frame.read_register("rdi")))
         return False
 
 
@@ -108,15 +114,32 @@ class Heap:
     """Every heap block allocated and not yet freed, by address; freed ones are kept for dangling pointers."""
 
     def __init__(self, ours):
-        self.ours = ours  # whether a frame is the program's own: its new expressions' blocks are drawn at once
+        self.ours = ours  # whether a path is the program's own: its new expressions' blocks are drawn at once
         self.live, self.gone, self.count, self.fresh = {}, [], 0, []
         self.by_address = Blocks()
         self.events = 0  # blocks allocated and freed so far
         self.returns = {}  # where an allocation returns to -> its Allocated
+        self.sites = {}  # a return address -> (its function's name, whether that is the program's own)
+        self.returns = {}  # a return address -> its Returns breakpoint
+        self.pending = {}  # (return address, stack pointer there) -> the call's (size, how, ours, element)
         for symbol, how in ALLOCATE.items():
             Allocation(self, symbol, how)
         for symbol in FREE:
             Freeing(self, symbol)
+
+    def site(self, pc):
+        """The function a call returns into, by name (with its parameters), and whether it is the program's."""
+        if pc not in self.sites:
+            said = gdb.execute("info symbol %d" % pc, to_string=True)
+            name = re.split(r" \+ \d+ in section | in section ", said)[0] if " in section " in said else ""
+            symtab = gdb.find_pc_line(pc - 1).symtab
+            self.sites[pc] = (name, symtab is not None and self.ours(symtab.fullname()))
+        return self.sites[pc]
+
+    def expect(self, pc, rsp, call):
+        if pc not in self.returns:
+            self.returns[pc] = Returns(self, pc)
+        self.pending[(pc, rsp)] = call
 
     def allocated(self, address, size, how, ours, element=None):
         # operator new[] ends in a jump to operator new: both return the one block, new[]'s first.
@@ -158,6 +181,7 @@ class Obj:
         self.untyped = False  # a heap block nothing has yet said the type of
         self.label = None  # a lambda's closure: the type named after where it is written
         self.declared = False  # a local whose declaration has run
+        self.born = 0  # a local's frame's lines run before its block was last entered
         self.entries = []  # a temporary's entries so far, renamed if it turns out to be a parameter
         self.awaiting = None  # a by-value parameter's caller, which destroys it after the call
         self.pointer = None  # its type's pointer type, to read it at its address
@@ -171,6 +195,8 @@ class Obj:
         self.entry = None  # the last object written, kept as it is once gone
         self.members = {}  # library members' states as their constructors and destructors say
         self.sequence = None  # a sequence of objects: (its bytes and the heap's events, value, links) when read
+        self.bound = False  # an object found only through a reference to it: it ends once none refers to it
+        self.literal = None  # a string literal's text
 
     def type_name(self):
         """Its type as written, worked out once: gdb prints the type again at each asking."""
@@ -216,7 +242,7 @@ class Memory:
         self.frame_ids = {}  # (function, caller's stack pointer) -> [frame id, lines run]
         self.frames_made = 0
         self.statics_found = None
-        self.heap = Heap(self.ours)
+        self.heap = Heap(self.ours_path)
         self.temporaries = []
         self.discovered = False
         self.statics_of = set()  # classes whose static members are found
@@ -225,6 +251,9 @@ class Memory:
         self.virtuals = {}  # a class -> its virtual bases
         self.specials_of = {}  # (class, "" or "~") -> whether the program has that constructor or destructor
         self.gdb_names = {}  # a class's name as written -> as gdb spells it
+        self.rodata = None  # the program's read-only data, where its string literals lie
+        self.coded = {}  # (file, line) -> whether the line has code
+        self.fills = []  # (first element's address, size) of each vector read at this step
         self.numbering = Numbering()
         self.reaching = Paths()
         self.names = {}  # object id -> its kept name, at this step
@@ -455,9 +484,17 @@ class Memory:
                 match = node
             deepest = node
             inside = [p for p in node.parts if p.size and p.address <= address < p.address + p.size]
-            # The smallest part that holds it: an empty base shares its place with a member.
-            node = min(inside, key=lambda p: p.size) if inside else None
+            # An empty base shares its place with the first member: the pointer's type chooses between
+            # them, and else the smallest part that holds it.
+            typed = [p for p in inside if kind is not None and self.holds(p, address, kind)]
+            node = min(typed or inside, key=lambda p: p.size) if inside else None
         return match or deepest
+
+    def holds(self, obj, address, kind):
+        """Whether obj or one of its parts is an object of kind that starts at address."""
+        if obj.address == address and same(obj.kind, kind):
+            return True
+        return any(p.address <= address < p.address + p.size and self.holds(p, address, kind) for p in obj.parts)
 
     def type_block(self, block, address, kind):
         """A heap block is what its first typed pointer or constructor says: an array where its size holds more
@@ -567,7 +604,7 @@ class Memory:
         caller destroys once the call is over, on the line that made it."""
         known = self.frame_ids.pop(key)
         fid, caller = known[0], known[5]
-        for obj in self.objects:
+        for obj in list(self.loud):  # a local is a loud region
             if obj.frame == fid and obj.parent is None and obj.where == "stack" and obj.state != "gone":
                 if obj.param and caller is not None and self.has_destructor(obj.kind) and obj.state == "alive":
                     obj.awaiting = obj.frame = caller  # its caller's now, which destroys it
@@ -611,7 +648,7 @@ class Memory:
                 self.set_state(obj, "gone")
         for obj in self.temporaries:
             owner = calls.get(obj.made_in)
-            if obj.state in ("alive", "not yet built") and not obj.started and \
+            if obj.state in ("alive", "not yet built") and not obj.started and not obj.bound and \
                     (owner is None or owner[2].find_sal().line != obj.line):
                 self.set_state(obj, "gone")  # its full-expression is over
 
@@ -676,7 +713,10 @@ class Memory:
                 if obj is not None and getattr(obj, "left", False):
                     # Its block entered again (a loop's body): the same variable, built anew.
                     self.reborn(obj)
-                obj = obj if obj is not None else self.region(key, kind, address, "stack")
+                    obj.born = len(before)
+                if obj is None:
+                    obj = self.region(key, kind, address, "stack")
+                    obj.born = len(before)
                 obj.name, obj.frame = symbol.name, fid
                 if type_name(kind) == "lambda" and obj.label is None:
                     # A closure's type has no name: it is the lambda written where the variable is.
@@ -684,10 +724,13 @@ class Memory:
                     self.classes.describe(kind, name=obj.label)
                 obj.param = bool(symbol.is_argument)
                 obj.symbol_value = value if reference else None
-                # Declared once this call has run its line or one past it: a line jumped over (an early
-                # return) declares nothing, and the line running now has not yet finished.
+                # Declared once its block, since it was entered, has run its line (or, where its line has no
+                # code, one past it): a line jumped over (an early return) declares nothing, the line running
+                # now has not yet finished, and a loop's next pass has not yet run it again.
                 # A loop's own variable is set before the calls its line makes.
-                declared = symbol.is_argument or any(line >= symbol.line for line in before) or \
+                has_code = self.has_code(symbol)
+                declared = symbol.is_argument or \
+                    any(line == symbol.line or (line > symbol.line and not has_code) for line in before[obj.born:]) or \
                     (calling and symbol.line == sal.line and scope.function is None and
                      gdb.find_pc_line(scope.start).line == sal.line)
                 obj.declared = declared  # alive once declared, unless a constructor says otherwise
@@ -700,6 +743,13 @@ class Memory:
         if not lines or lines[-1] != sal.line:
             lines.append(sal.line)
         return ids
+
+    def has_code(self, symbol):
+        """Whether the line a variable is declared on has code of its own: an initialiser."""
+        key = (symbol.symtab.filename, symbol.line)
+        if key not in self.coded:
+            self.coded[key] = symbol.symtab.linetable().has_line(symbol.line)
+        return self.coded[key]
 
     def reborn(self, obj):
         obj.left = obj.started = False
@@ -867,7 +917,7 @@ class Memory:
                     self.virtual_bases(obj)
                     self.lay_out_virtual(obj)
                     obj.vptrs = self.read_vptrs(obj)
-                obj.value = self.value_of(obj)
+                obj.value = dict(BUILDING) if obj.state == "being built" and self.library(obj.kind) else self.value_of(obj)
             elif obj.state == "not yet built":
                 obj.value = None if obj.parts or self.is_class(obj.kind) else dict(UNSET)
                 if obj.parent is None:
@@ -876,6 +926,8 @@ class Memory:
                     obj.before = self.read_word(obj.address)  # what its memory held before its declaration ran
             for target, _, _ in obj.links:
                 self.links_into.setdefault(target.root().id, set()).add(obj)
+        self.unbound()
+        self.unfilled()
 
     def withdraw(self, obj):
         for target, _, _ in obj.links:
@@ -889,6 +941,8 @@ class Memory:
 
     def value_of(self, obj):
         kind = obj.kind
+        if obj.literal is not None:
+            return {"text": obj.literal, "string": True}
         if kind.code == gdb.TYPE_CODE_ARRAY or (self.is_class(kind) and not self.array_like(kind)) or \
                 (self.array_like(kind) and obj.parts):
             return None  # drawn by its parts
@@ -905,6 +959,8 @@ class Memory:
                 return dict(UNSET)
         if kind.code in SCALARS and obj.bitfield is None:
             return self.scalar(obj)
+        if obj.bound and obj.label:
+            return {"text": "%s %s" % (article(obj.label), obj.label), "unread": True}  # no layout to read it by
         try:
             if obj.bitfield is not None:
                 return self.read(obj, self.at_address(obj.parent)[obj.bitfield], "")
@@ -965,9 +1021,12 @@ class Memory:
             if target.code in (gdb.TYPE_CODE_INT, gdb.TYPE_CODE_CHAR) and target.sizeof == 1 and \
                     self.resolve(address, target) is None:
                 try:
-                    return {"text": value.string(length=self.strlen(value)), "string": True}
+                    text = value.string(length=self.strlen(value))
                 except (gdb.error, UnicodeDecodeError):
                     return {"text": "points at memory the program does not own", "nowhere": True}
+                if not self.read_only(address):
+                    return {"text": text, "string": True}
+                self.literal(address, text)
             return self.link(obj, address, target, "deref", label)
         # Only a class has a printer: a scalar is read without looking for one.
         printer = gdb.default_visualizer(value) if kind.code == gdb.TYPE_CODE_STRUCT else None
@@ -987,6 +1046,29 @@ class Memory:
             return {"text": "%s %s" % (article(type_name(kind)), type_name(kind)), "unread": True}
         return {"text": "a %s" % type_name(kind), "unread": True}
 
+    def read_only(self, address):
+        """Whether address lies in the program's own read-only data, where its string literals are."""
+        if self.rodata is None:
+            self.rodata = []
+            for line in gdb.execute("info files", to_string=True).splitlines():
+                found = re.match(r"^\s+(0x[0-9a-f]+) - (0x[0-9a-f]+) is \.rodata$", line)
+                if found:
+                    self.rodata.append((int(found.group(1), 16), int(found.group(2), 16)))
+        return any(low <= address < high for low, high in self.rodata)
+
+    def literal(self, address, text):
+        """A string literal is an array in static storage, named by the literal itself."""
+        key = ("literal", address)
+        if key not in self.regions:
+            kind = gdb.lookup_type("char").const().array(len(text.encode("utf-8")))
+            obj = self.new_object(kind, address, "static", parts=False)
+            self.known(key, obj)
+            obj.name, obj.literal = literal_of(text), text
+            obj.count = kind.sizeof
+            obj.label = "const char[%d]" % obj.count
+            self.set_state(obj, "alive")
+        return self.regions[key]
+
     def strlen(self, value):
         for n in range(201):
             if int(value[n]) == 0:
@@ -1002,6 +1084,8 @@ class Memory:
     def link(self, obj, address, kind, how, label):
         """A pointer's or reference's value: the innermost object it points at, or what it is in words."""
         target = self.resolve(address, kind)
+        if how == "ref" and address and (target is None or (target.state == "gone" and target.root().bound)):
+            target = self.referent(address, kind)
         if target is None or target.root().state == "gone":
             root = obj.root()
             if root in self.quiet:
@@ -1015,6 +1099,63 @@ class Memory:
         if self.read_word(address) is None:
             return {"text": "points at memory the program does not own", "nowhere": True}
         return {"text": "points at memory that holds none of the program's objects", "nowhere": True}
+
+    def referent(self, address, kind):
+        """A reference always refers to an object: where no region holds it, what lies there is one of its own,
+        of its dynamic type (a temporary the reference keeps alive, the exception a handler catches)."""
+        kind, label = self.dynamic(address, base(kind))
+        stack = self.stack_range()
+        if stack[0] <= address < stack[1]:
+            where = "temporary"
+        else:
+            where = "heap" if self.heap.holding(address) is not None else "static"
+        obj = self.new_object(kind, address, where)
+        obj.bound, obj.line, obj.made_in = True, None, None
+        if label != obj.type_name():
+            obj.label = label  # a library class gdb has no layout of: its name, as its vtable says it
+        self.set_state(obj, "alive")
+        self.temporaries.append(obj)
+        self.index.add(obj)
+        self.regions_added = True
+        self.index_events += 1
+        if obj not in self.loud:
+            self.loud.append(obj)  # read at every step, as a temporary is, wherever it lies
+        return obj
+
+    def dynamic(self, address, kind):
+        """The class of the object at address, and its name, as its vtable pointer says where it has one: the
+        library's classes too, which the program's debug information may only declare."""
+        if kind.code != gdb.TYPE_CODE_STRUCT:
+            return kind, type_name(kind)
+        word = self.read_word(address)
+        said = gdb.execute("info symbol %d" % word, to_string=True) if word else ""
+        found = re.match(r"^vtable for (.+?) \+ \d+ in section", said)
+        if not found:
+            return kind, type_name(kind)
+        try:
+            return base(gdb.lookup_type(found.group(1))), readable(found.group(1))
+        except gdb.error:
+            return kind, readable(found.group(1))
+
+    def stack_range(self):
+        """The stack's mapping, from the kernel's map of the process."""
+        try:
+            with open("/proc/%d/maps" % gdb.selected_inferior().pid, encoding="ascii") as f:
+                for line in f:
+                    if line.rstrip().endswith("[stack]"):
+                        low, high = line.split()[0].split("-")
+                        return int(low, 16), int(high, 16)
+        except OSError:
+            pass
+        return 0, 0
+
+    def unbound(self):
+        """A referent no live reference refers to any more is over: its full-expression or handler has ended."""
+        for obj in self.temporaries:
+            if obj.bound and obj.state != "gone" and not any(
+                    holder.state in LIVE and any(how == "ref" and target.root() is obj for target, how, _ in holder.links)
+                    for holder in self.links_into.get(obj.id, ())):
+                self.set_state(obj, "gone")
 
     def printed(self, obj, printer, kind, label, depth):
         """A library object through libstdc++'s printer: a string, a smart pointer, a map, a sequence."""
@@ -1056,10 +1197,37 @@ class Memory:
                 result["size"] = int(said.group(1))
                 if said.group(2):
                     result["capacity"] = int(said.group(2))
+                    self.filled(children, result["size"])
             return result
         if text is not None:
             return {"text": scrub(readable(str(text)))}
         return {"text": "%s %s" % (article(type_name(kind)), type_name(kind)), "unread": True}
+
+    def filled(self, children, size):
+        """A vector's storage holds objects up to its size: the slots past it, which its capacity has, hold none."""
+        first = children[0][1] if children else None
+        if isinstance(first, gdb.Value) and first.address is not None:
+            self.fills.append((int(first.address), size))
+
+    def unfilled(self):
+        """The slots past a vector's size are not yet built (their own constructors, where they have one, say so)."""
+        for address, size in self.fills:
+            block = self.heap.holding(address)
+            region = block.region if block is not None else None
+            if region is None or region.address != address or region.kind.code != gdb.TYPE_CODE_ARRAY or \
+                    region.state not in LIVE:
+                continue
+            for part in region.parts[size:]:
+                if not self.has_constructor(part.kind) and part.state in LIVE:
+                    self.set_state(part, "not yet built")
+                    part.value = None if part.parts or self.is_class(part.kind) else dict(UNSET)
+                    self.wake(region)
+        self.fills = []
+
+    def wake(self, region):
+        """A quiet region this step changed after its reading: its entry is written again all the same."""
+        if region in self.quiet and region not in self.reading:
+            self.reading.extend(self.all_parts(region))
 
     def children(self, printer, most):
         if not hasattr(printer, "children"):
@@ -1280,8 +1448,8 @@ class Memory:
 
     def shown_type(self, obj):
         """Its type as the trace writes it: an array with its count, a closure after its lambda."""
-        if obj.kind.code == gdb.TYPE_CODE_ARRAY:
-            return "%s[%d]" % (type_name(base(obj.kind.target())), obj.count)
+        if obj.kind.code == gdb.TYPE_CODE_ARRAY and obj.label is None:
+            return array_name(type_name(base(obj.kind.target())), obj.count)
         return obj.label or obj.type_name()
 
     def unnamed(self, obj, kind):
@@ -1326,3 +1494,15 @@ def same(a, b):
 
 def short_function(function):
     return re.sub(r"\(.*$", "", readable(function.print_name))
+
+
+def literal_of(text):
+    """A string literal as the program writes it."""
+    escaped = text.replace("\\", "\\\\").replace('"', '\\"').replace("\n", "\\n").replace("\t", "\\t")
+    return '"%s"' % escaped
+
+
+def array_name(element, count):
+    """An array's type as written: an array of int[4] is int[3][4], its own count first."""
+    inner = re.match(r"^(.*?) ?((?:\[\d+\])*)$", element)
+    return "%s[%d]%s" % (inner.group(1), count, inner.group(2))

@@ -13,7 +13,8 @@ const os = require("node:os");
 const path = require("node:path");
 const { test } = require("node:test");
 const { states: replay } = require("../replay.js");
-const { problems, load } = require("./trace_format.js");
+const { problems } = require("./trace_format.js");
+const { load } = require("./trace.js");
 
 const root = path.resolve(process.argv[2] || path.join(__dirname, "..", ".."));
 const programs = path.join(root, "explorer", "test", "programs");
@@ -663,6 +664,115 @@ const cases = [
     },
   },
   {
+    file: "references.cpp",
+    what: "references to a temporary and to a caught exception, a string literal, a global built before main",
+    end: { kind: "exit", status: 0 },
+    check(trace, binary, all) {
+      const line = lineOf(this.file, "std::cout << e.what() << std::endl;");
+      const stop = `references.cpp:${line}`;
+      const { state } = stepAt(all, this.file, line);
+      const said = gdb(binary, ["print kept", "print word", "info symbol *(void**)&e"], stop);
+      const referent = (s, fn, name) => {
+        const { value } = s.objects[localOf(s, fn, name)];
+        assert.ok(value.ref, `${fn}'s ${name} refers to an object, not ${JSON.stringify(value)}`);
+        return s.objects[value.ref];
+      };
+      // A temporary bound to a const reference is an object, named by the reference, alive as long as it is.
+      const kept = referent(state, "main", "kept");
+      assert.deepEqual([kept.path, kept.type, kept.where, kept.state, JSON.stringify(kept.value.text)],
+        ["kept", "std::string", "temporary", "alive", printed(said[0])], "the temporary kept refers to, as gdb prints kept");
+      // The handler's reference refers to the exception object, of the class its vtable pointer says.
+      const caught = referent(state, "main", "e");
+      const thrown = /^vtable for (\S+) \+/.exec(said[2]);
+      assert.ok(thrown, `gdb names the exception's vtable: ${said[2]}`);
+      assert.deepEqual([caught.path, caught.type, caught.state], ["e", thrown[1], "alive"], "the exception e refers to");
+      // A string literal is an array in static storage, all of its text, named as it is written.
+      const literal = referent(state, "main", "word");
+      const text = /"(.*)"$/.exec(printed(said[1]))[1];
+      assert.deepEqual([literal.name, literal.type, literal.where, literal.value.text],
+        [`"${text}"`, `const char[${text.length + 1}]`, "static", text], "the literal word points at, as gdb prints word");
+      const call = stepAt(all, this.file, lineOf(this.file, 'std::cout << "hello " << who << std::endl;'));
+      const who = referent(call.state, "greet", "who");
+      assert.deepEqual([who.where, who.state, who.value.text], ["temporary", "alive", "ada"], "the temporary greet's who refers to");
+      // The exception ends with its handler, the call's temporary with its full-expression.
+      const after = stepAt(all, this.file, lineOf(this.file, 'std::cout << word << " " << kept << std::endl;')).state;
+      const ids = (s) => new Set(Object.entries(s.objects).filter(([, o]) => o.state !== "gone").map(([id]) => id));
+      const left = ids(after);
+      assert.ok(!left.has(state.objects[localOf(state, "main", "e")].value.ref), "the exception is over once its handler is");
+      assert.ok(!left.has(call.state.objects[localOf(call.state, "greet", "who")].value.ref), "who's temporary is over after the call");
+      assert.ok(left.has(state.objects[localOf(state, "main", "kept")].value.ref), "kept's temporary lives on");
+      // The global's string member, while its constructor runs before main, is being built, not unreadable.
+      const building = all.map(({ state: s }) => s.objects[one(s, "logger.name")[0]]).filter((o) => o.state === "being built");
+      assert.ok(building.length > 0 && building.every((o) => o.value.unread && !o.value.nowhere), "logger.name being built");
+    },
+  },
+  {
+    file: "same_address.cpp",
+    what: "an empty base and a first member at one address, and an array of arrays",
+    end: { kind: "exit", status: 0 },
+    check(trace, binary, all) {
+      const line = lineOf(this.file, "std::cout << (tag != nullptr)");
+      const stop = `same_address.cpp:${line}`;
+      const { state } = stepAt(all, this.file, line);
+      checkNamed(binary, state, stop);
+      const said = gdb(binary, ["print (void*)tag == (void*)inside", "whatis grid", "whatis grid[0]"], stop);
+      assert.equal(printed(said[0]), "true", "gdb: tag and inside hold one address");
+      // The pointer's type says which of the two objects there it points at.
+      const [item] = one(state, "item");
+      assert.equal(state.objects[localOf(state, "main", "tag")].value.ref, partOf(state, item, "Tag"), "a Tag* points at the Tag part");
+      assert.equal(state.objects[localOf(state, "main", "inside")].value.ref, partOf(state, item, "value"), "an int* at item.value");
+      const [grid, array] = one(state, "grid");
+      assert.equal(`type = ${array.type}`, said[1].replace(" [", "["), "grid's type as gdb writes it");
+      assert.equal(`type = ${state.objects[array.parts[0]].type}`, said[2].replace(" [", "["), "grid[0]'s type");
+      assert.equal(state.objects[localOf(state, "main", "row")].value.ref, partOf(state, grid, 1), "row points at grid[1]");
+    },
+  },
+  {
+    file: "loop_passes.cpp",
+    what: "a range-for's reference and a loop body's variable, pass by pass",
+    end: { kind: "exit", status: 0 },
+    check(trace, binary, all) {
+      const printLine = lineOf(this.file, "std::cout << name << std::endl;");
+      const said = gdb(binary, ["print name", "print (long)&name - (long)&names[0]", "continue", "print name", "print (long)&name - (long)&names[0]",
+        "continue", "print name", "print (long)&name - (long)&names[0]", "print sizeof(names[0])"], `loop_passes.cpp:${printLine}`);
+      // At each pass the reference refers to the next element, in the vector's heap storage.
+      const passes = all.filter(({ step }) => step.at?.[1] === printLine && step.event.kind === "line");
+      assert.equal(passes.length, 3, "a step at the loop's body each pass");
+      const targets = passes.map(({ state }) => state.objects[state.objects[localOf(state, "main", "name")].value.ref]);
+      assert.deepEqual(targets.map((t) => JSON.stringify(t.value.text)), [0, 3, 6].map((i) => printed(said[i])), "name at each pass, as gdb prints it");
+      const storage = targets.map((t, i) => passes[i].state.objects[t.parent]);
+      assert.ok(storage.every((s) => s && s.where === "heap" && s.type === "std::string[4]"), "each an element of the vector's storage");
+      // The slot past the vector's size holds no object.
+      assert.deepEqual(passes.map(({ state: s }) => s.objects[storage[0].parts[3]].state), Array(3).fill("not yet built"), "the storage's fourth slot");
+      assert.deepEqual(targets.map((t) => t.key * Number(printed(said[8]))), [1, 4, 7].map((i) => Number(printed(said[i]))), "the elements in order, where gdb finds them");
+      // The body's variable is not yet built while its declaration is about to run, each pass.
+      const declaration = lineOf(this.file, "int count = 10;");
+      const states = (line) => all.filter(({ step }) => step.at?.[1] === line && step.event.kind === "line")
+        .map(({ state }) => state.objects[localOf(state, "main", "count")]);
+      assert.deepEqual(states(declaration).map((c) => c.state), ["not yet built", "not yet built"], "count before int count = 10 runs");
+      assert.deepEqual(states(lineOf(this.file, "count += pass;")).map((c) => [c.state, c.value.text]), [["alive", "10"], ["alive", "10"]]);
+      // A variable of the function's block is not alive before its line has run.
+      const before = all.filter(({ step }) => step.at?.[1] < lineOf(this.file, "int* last = new int(3);") && step.at?.[0] === this.file);
+      assert.ok(before.every(({ state }) => state.objects[localOf(state, "main", "last")].state === "not yet built"), "last before its line");
+    },
+  },
+  {
+    file: "library_catch.cpp",
+    what: "an exception of the program's caught inside the library",
+    end: { kind: "exit", status: 0 },
+    check(trace, binary, all, run) {
+      const kinds = all.map(({ step }) => step.event.kind);
+      assert.ok(kinds.includes("throw"), "the throw in underflow is a step");
+      assert.ok(!kinds.includes("catch"), "the istream's own catch is no catch of the program's");
+      // Once the library has caught it, the exception is over: each line after it is a step.
+      const ran = new Set(all.filter(({ step }) => step.event.kind !== "end").map(({ step }) => step.at[1]));
+      for (const text of ['std::cout << "bad " << in.bad() << std::endl;', "number = 2;", "std::cout << number << std::endl;"]) {
+        assert.ok(ran.has(lineOf(this.file, text)), `a step at ${text} (the lines run: ${[...ran]})`);
+      }
+      assert.equal(run.stdout, "bad 1\n2\n", "the program's own run");
+    },
+  },
+  {
     file: "statics.cpp",
     what: "a global and a function's static",
     end: { kind: "exit", status: 0 },
@@ -957,6 +1067,13 @@ for (const c of cases) {
     checkTypes(binary, trace);
     const text = JSON.stringify(trace);
     assert.ok(!/Cannot access memory/.test(text), "gdb's error text is never a value");
+    for (const [i, { state }] of all.entries()) {
+      for (const object of Object.values(state.objects).filter((o) => o.state !== "gone")) {
+        // A reference always refers to an object, and what lies at an object's own address can be read.
+        if (object.type?.endsWith("&") && object.state === "alive") assert.ok(object.value.ref, `step ${i}: ${object.name} refers to no object: ${JSON.stringify(object.value)}`);
+        assert.ok(!(object.value?.nowhere && /^cannot be read/.test(object.value.text)), `step ${i}: ${object.name} (${object.type}, ${object.state}) said unreadable`);
+      }
+    }
     assert.ok(!/\ba [AEIOU]/.test(text.replace(/"files":\{.*?\},"types"/, "")), "an Account, not a Account");
     if (c.end.kind === "exit") {
       assert.deepEqual(Object.values(lastState(all).objects).filter((o) => !["gone", "not yet built"].includes(o.state)).map((o) => o.name), [],
@@ -975,4 +1092,20 @@ test("no_compile.cpp, code that does not compile: the compiler's own words, exit
   assert.match(show.stderr, /no_compile\.cpp:11:\d+: error: .*private/);
   assert.equal(show.stdout, "", "no page path");
   assert.ok(!fs.existsSync(out), "no page");
+});
+
+// Guards that a program whose debug information places none of its code in
+// the folders given says so, rather than failing inside the recorder.
+test("a program none of whose code lies in the given folders: the recorder says so and writes no trace", () => {
+  const binary = build("loop.cpp");
+  const config = path.join(scratch, "elsewhere.json");
+  const out = path.join(scratch, "elsewhere.trace.json");
+  const elsewhere = path.join(scratch, "no-such-folder");
+  fs.writeFileSync(config, JSON.stringify({ program: "loop", base: scratch, out, stdin: "/dev/null", roots: [elsewhere], limits: {} }));
+  const said = spawnSync("gdb", ["-batch", "-nx", "-x", path.join(root, "explorer", "record.py"), "-ex", `python record('${config}')`, binary],
+    { encoding: "utf8", stdio: ["ignore", "pipe", "pipe"] });
+  const text = said.stdout + said.stderr;
+  assert.ok(text.includes(`places none of its code in ${elsewhere}`), `the recorder names the folders it looked in:\n${text}`);
+  assert.ok(!/^\w+Error(?<!GdbError):/m.test(text), `no error of the recorder's own:\n${text}`);
+  assert.ok(!fs.existsSync(out), "no trace");
 });
