@@ -13,10 +13,11 @@ from . import threads
 from .events import Caught, Events, frame_key, throw
 from .lifetimes import Lifetimes, MemberCall
 from .limits import LIMITS, Limit
-from .memory import Memory, readable, type_name
+from .memory import Memory
 from .program import STARTUP, Program
 from .terminal import Terminal
-from .trace import Trace, layout, message
+from .changes import layout, message
+from .trace import Trace
 
 SIGNALS = {"SIGSEGV": "Segmentation fault", "SIGABRT": "Aborted", "SIGFPE": "Arithmetic exception",
            "SIGBUS": "Bus error", "SIGILL": "Illegal instruction", "SIGKILL": "Killed"}

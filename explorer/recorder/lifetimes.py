@@ -174,7 +174,6 @@ class Lifetimes:
                 return "alive"
             return "alive" if part.state == "alive" else "not yet built"
         if parent.state == "being destroyed":
-            own = running.get(parent.id, [])
             # A base's destructor runs once the derived part's members are gone.
             if parent.as_ != type_name(parent.kind):
                 return "gone"
