@@ -987,6 +987,28 @@ const cases = [
     },
   },
   {
+    file: "sleeps_twice.cpp",
+    what: "a program that sleeps twice, each time for less than the wall-clock limit",
+    limits: { wallSeconds: 2 },
+    end: { kind: "limit", limit: "wallSeconds" },
+    check(trace) {
+      // The limit is the sum of the stretches it ran: the second sleep passes it.
+      assert.match(trace.end.message, /ran for 2 s/);
+    },
+  },
+  {
+    file: "child_writes.cpp",
+    what: "a child process that writes a line while its parent writes nothing",
+    end: { kind: "exit", status: 0, forked: true },
+    check(trace, binary, all, run) {
+      assert.equal(run.stdout, "from the child\n", "the program's own run");
+      // Written before waitpid returned: out by the step after that line, though its writer is not the program.
+      const at = all.findIndex(({ step }) => step.out === "from the child\n");
+      const waited = all.findIndex(({ step }, i) => i > 0 && all[i - 1].step.at[1] === lineOf(this.file, "waitpid(child, &status, 0);"));
+      assert.ok(at > 0 && at <= waited, `the child's line is out by step ${waited}, not at step ${at}`);
+    },
+  },
+  {
     file: "prints_a_lot.cpp",
     what: "a program that prints a lot",
     limits: { outputBytes: 100000 },
