@@ -183,6 +183,9 @@ build-error)
     expect_text "exercises/04-owned-through-base/employee.h:"
     expect_no_text "checks/"
     expect_no_text "Witness"
+    # Each chain of includes, without the check's file, still ends with ":".
+    awk 'previous ~ /,$/ && $0 !~ /^ +from / { exit 1 } { previous = $0 }' <<<"$output" \
+        || fail "a chain of includes is left unended:"$'\n'"$output"
     cp "$scratch/employee.h" exercises/04-owned-through-base/employee.h
     sed -i 's/setHoursWorked/setHours/' exercises/03-hourly/hourly.h exercises/03-hourly/hourly.cpp
     run check 3
@@ -318,7 +321,6 @@ grade)
     mkdir -p "$scratch/half/build/learner"
     printf '%s\n' $'2027-01-04T10:00:00Z\tcheck\t4\tnot yet' $'2027-01-04T10:01:00Z\tcheck\t4\tnot yet' \
         $'2027-01-04T10:02:00Z\thint\t4\tidea' >"$scratch/half/build/learner/log.tsv"
-    # Twice for a wrong prediction: the second would show the trace.
     run grade --junit "$scratch/report.xml" --json "$scratch/results.json" \
         "$scratch/done" "$scratch/half" "$scratch/broken"
     expect_status 0
@@ -359,7 +361,8 @@ PYTHON
     # One student: the object an autograder reads as results.json.
     run grade --json "$scratch/one.json" "$scratch/half/exercises"
     expect_status 0
-    python3 -c 'import json, sys; r = json.load(open(sys.argv[1])); sys.exit(0 if r["score"] == 3 and len(r["tests"]) == int(sys.argv[2]) else "not one object with score 3")' \
+    expect_line "half: 3 of $total done"
+    python3 -c 'import json, sys; r = json.load(open(sys.argv[1])); sys.exit(0 if r["score"] == 3 and len(r["tests"]) == int(sys.argv[2]) and r["tests"][3]["extra_data"]["tries"] == 2 else "not one object with score 3 and 2 tries of exercise 4")' \
         "$scratch/one.json" "$total" || fail "one student's JSON is not the object of results.json"
     ;;
 new)
@@ -913,6 +916,7 @@ manifest)
     done <<'EDITS'
 ^exercise | 2 |#s,^exercise | 2 |,exercise | 3 |,#the exercises are numbered 1, 2, 3... in order: expected 2
 ^exercise | 3 |#s,| 03-hourly |,| 3-hourly |,#the folder is not the number in two digits, a "-" and a name
+^exercise | 3 |#s,| 03-hourly |,| 04-hourly |,#the folder is not the number in two digits, a "-" and a name
 ^exercise | 4 |#s,| - |,| thread |,#the needs are - or threads
 ^copy |#s,^copy | ,copy |  ,#field 2 is empty, or holds a "|" or a blank at an end
 ^copy |#s,^copy,kopy,#a record of no known kind (exercise, copy, derived)

@@ -16,6 +16,7 @@ class Trace:
         self.progress = config.get("progress")
         self.stdout = None  # the Terminal the program writes its standard output to
         self.writes = Writes()
+        self.forked = False  # whether the program has started a process
         self.steps = []
         # The state as the page rebuilds it, but for the output, which steps carry as it grows.
         self.state = {"stack": [], "frames": {}, "objects": {}}
@@ -30,7 +31,8 @@ class Trace:
     def output(self):
         """What the program wrote to its standard output and error since the step before."""
         pid = gdb.selected_inferior().pid
-        count = self.writes(pid) if pid else None
+        # A process it started writes to the same terminal, and its writes are not the program's to count.
+        count = self.writes(pid) if pid and not self.forked else None
         data, error = self.stdout.take(count), self.stderr.take(count)
         self.written += len(data) + len(error)
         # A UTF-8 sequence split between two steps waits for its end.

@@ -757,6 +757,22 @@ const cases = [
     },
   },
   {
+    file: "library_catch.cpp",
+    what: "an exception of the program's caught inside the library",
+    end: { kind: "exit", status: 0 },
+    check(trace, binary, all, run) {
+      const kinds = all.map(({ step }) => step.event.kind);
+      assert.ok(kinds.includes("throw"), "the throw in underflow is a step");
+      assert.ok(!kinds.includes("catch"), "the istream's own catch is no catch of the program's");
+      // Once the library has caught it, the exception is over: each line after it is a step.
+      const ran = new Set(all.filter(({ step }) => step.event.kind !== "end").map(({ step }) => step.at[1]));
+      for (const text of ['std::cout << "bad " << in.bad() << std::endl;', "number = 2;", "std::cout << number << std::endl;"]) {
+        assert.ok(ran.has(lineOf(this.file, text)), `a step at ${text} (the lines run: ${[...ran]})`);
+      }
+      assert.equal(run.stdout, "bad 1\n2\n", "the program's own run");
+    },
+  },
+  {
     file: "statics.cpp",
     what: "a global and a function's static",
     end: { kind: "exit", status: 0 },
@@ -968,6 +984,28 @@ const cases = [
       // Stopped by the wall-clock limit, whether a busy machine took those 3 s before the sleep or in it.
       assert.match(trace.end.message, /ran for 3 s/);
       assert.ok(["", "going to sleep\n"].includes(lastState(all).output), "what it wrote before it was stopped");
+    },
+  },
+  {
+    file: "sleeps_twice.cpp",
+    what: "a program that sleeps twice, each time for less than the wall-clock limit",
+    limits: { wallSeconds: 2 },
+    end: { kind: "limit", limit: "wallSeconds" },
+    check(trace) {
+      // The limit is the sum of the stretches it ran: the second sleep passes it.
+      assert.match(trace.end.message, /ran for 2 s/);
+    },
+  },
+  {
+    file: "child_writes.cpp",
+    what: "a child process that writes a line while its parent writes nothing",
+    end: { kind: "exit", status: 0, forked: true },
+    check(trace, binary, all, run) {
+      assert.equal(run.stdout, "from the child\n", "the program's own run");
+      // Written before waitpid returned: out by the step after that line, though its writer is not the program.
+      const at = all.findIndex(({ step }) => step.out === "from the child\n");
+      const waited = all.findIndex(({ step }, i) => i > 0 && all[i - 1].step.at[1] === lineOf(this.file, "waitpid(child, &status, 0);"));
+      assert.ok(at > 0 && at <= waited, `the child's line is out by step ${waited}, not at step ${at}`);
     },
   },
   {
