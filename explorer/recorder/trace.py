@@ -91,6 +91,10 @@ class Trace:
         except gdb.error:
             pass
         at = end.get("at") or (self.at(frames[0]) if frames else (self.steps[-1]["at"] if self.steps else None))
+        if end.get("limit") == "threads" and self.steps:
+            # A second thread's steps are none: the run ends where the line that started it ran, which is
+            # the last step, whichever thread gdb stopped in, and wherever the first one had run on to.
+            at = self.steps[-1]["at"]
         state = json.loads(json.dumps(self.state))
         if end["kind"] == "exit":
             # Past main and the statics' destructors nothing of the program's is alive.

@@ -1043,7 +1043,11 @@ const cases = [
     end: { kind: "limit", limit: "threads" },
     check(trace, binary, all) {
       const last = lastState(all);
-      assert.ok(last.stack.some((f) => last.frames[f].function === "main()" && last.frames[f].at[1] === 17), "stopped while main starts the thread");
+      const started = lineOf(this.file, "std::thread worker([&counter] { counter.add(); });");
+      assert.ok(last.stack.some((f) => last.frames[f].function === "main()" && last.frames[f].at[1] === started), "stopped while main starts the thread");
+      // Whichever thread gdb stops in first, the run ends at the line that started the second, which has no step.
+      assert.deepEqual(all[all.length - 1].step.at, [this.file, started], "the end is at the line that started the thread");
+      assert.ok(all.every(({ state }) => state.stack.every((f) => !state.frames[f].function.startsWith("lambda"))), "no step of the second thread");
     },
   },
   {
