@@ -183,6 +183,9 @@ build-error)
     expect_text "exercises/04-owned-through-base/employee.h:"
     expect_no_text "checks/"
     expect_no_text "Witness"
+    # Each chain of includes, without the check's file, still ends with ":".
+    awk 'previous ~ /,$/ && $0 !~ /^ +from / { exit 1 } { previous = $0 }' <<<"$output" \
+        || fail "a chain of includes is left unended:"$'\n'"$output"
     cp "$scratch/employee.h" exercises/04-owned-through-base/employee.h
     sed -i 's/setHoursWorked/setHours/' exercises/03-hourly/hourly.h exercises/03-hourly/hourly.cpp
     run check 3
@@ -913,6 +916,7 @@ manifest)
     done <<'EDITS'
 ^exercise | 2 |#s,^exercise | 2 |,exercise | 3 |,#the exercises are numbered 1, 2, 3... in order: expected 2
 ^exercise | 3 |#s,| 03-hourly |,| 3-hourly |,#the folder is not the number in two digits, a "-" and a name
+^exercise | 3 |#s,| 03-hourly |,| 04-hourly |,#the folder is not the number in two digits, a "-" and a name
 ^exercise | 4 |#s,| - |,| thread |,#the needs are - or threads
 ^copy |#s,^copy | ,copy |  ,#field 2 is empty, or holds a "|" or a blank at an end
 ^copy |#s,^copy,kopy,#a record of no known kind (exercise, copy, derived)
