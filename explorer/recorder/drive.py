@@ -249,6 +249,7 @@ class Run:
                 if isinstance(event, gdb.BreakpointEvent) else set()
             if stopped_at & self.fork_numbers:
                 self.forks += 1  # and on: the step that forks goes on in the library, as any other
+                rec.forked = True
             if self.throw_number in stopped_at:
                 throw(rec, rec.our_frames())
                 self.go("continue")

@@ -67,7 +67,7 @@ class Terminal:
     def take(self, writes=None):
         """What the program wrote since the last take, up to the cap; the program must be stopped or gone.
         WRITES, the count of write calls it has made, where known, spares the round trip when it is unchanged."""
-        if writes is not None and writes == self.writes and not self.pending:
+        if writes is not None and writes == self.writes:
             return b""
         self.writes = writes
         os.write(self.slave, MARK)

@@ -987,6 +987,28 @@ const cases = [
     },
   },
   {
+    file: "sleeps_twice.cpp",
+    what: "a program that sleeps twice, each time for less than the wall-clock limit",
+    limits: { wallSeconds: 2 },
+    end: { kind: "limit", limit: "wallSeconds" },
+    check(trace) {
+      // The limit is the sum of the stretches it ran: the second sleep passes it.
+      assert.match(trace.end.message, /ran for 2 s/);
+    },
+  },
+  {
+    file: "child_writes.cpp",
+    what: "a child process that writes a line while its parent writes nothing",
+    end: { kind: "exit", status: 0, forked: true },
+    check(trace, binary, all, run) {
+      assert.equal(run.stdout, "from the child\n", "the program's own run");
+      // Written before waitpid returned: out by the step after that line, though its writer is not the program.
+      const at = all.findIndex(({ step }) => step.out === "from the child\n");
+      const waited = all.findIndex(({ step }, i) => i > 0 && all[i - 1].step.at[1] === lineOf(this.file, "waitpid(child, &status, 0);"));
+      assert.ok(at > 0 && at <= waited, `the child's line is out by step ${waited}, not at step ${at}`);
+    },
+  },
+  {
     file: "prints_a_lot.cpp",
     what: "a program that prints a lot",
     limits: { outputBytes: 100000 },
@@ -1021,7 +1043,11 @@ const cases = [
     end: { kind: "limit", limit: "threads" },
     check(trace, binary, all) {
       const last = lastState(all);
-      assert.ok(last.stack.some((f) => last.frames[f].function === "main()" && last.frames[f].at[1] === 17), "stopped while main starts the thread");
+      const started = lineOf(this.file, "std::thread worker([&counter] { counter.add(); });");
+      assert.ok(last.stack.some((f) => last.frames[f].function === "main()" && last.frames[f].at[1] === started), "stopped while main starts the thread");
+      // Whichever thread gdb stops in first, the run ends at the line that started the second, which has no step.
+      assert.deepEqual(all[all.length - 1].step.at, [this.file, started], "the end is at the line that started the thread");
+      assert.ok(all.every(({ state }) => state.stack.every((f) => !state.frames[f].function.startsWith("lambda"))), "no step of the second thread");
     },
   },
   {
