@@ -183,6 +183,9 @@ build-error)
     expect_text "exercises/04-owned-through-base/employee.h:"
     expect_no_text "checks/"
     expect_no_text "Witness"
+    # Each chain of includes, without the check's file, still ends with ":".
+    awk 'previous ~ /,$/ && $0 !~ /^ +from / { exit 1 } { previous = $0 }' <<<"$output" \
+        || fail "a chain of includes is left unended:"$'\n'"$output"
     cp "$scratch/employee.h" exercises/04-owned-through-base/employee.h
     sed -i 's/setHoursWorked/setHours/' exercises/03-hourly/hourly.h exercises/03-hourly/hourly.cpp
     run check 3
@@ -299,7 +302,6 @@ grade)
     # done, one half done, one whose code does not build), checked in a
     # clean kit, and the reports read back; with the trace of exercise 1
     # never shown, and the tries and hints of a student's log counted.
-    command -v python3 >/dev/null || { echo "python3 is not installed, to read the reports"; exit 77; }
     exercises/run kit "$scratch/kit" >/dev/null || fail "the kit could not be written"
     total=$(exercises/support/manifest exercise number | wc -l | tr -d ' ')
     for student in done half broken; do
@@ -319,7 +321,6 @@ grade)
     mkdir -p "$scratch/half/build/learner"
     printf '%s\n' $'2027-01-04T10:00:00Z\tcheck\t4\tnot yet' $'2027-01-04T10:01:00Z\tcheck\t4\tnot yet' \
         $'2027-01-04T10:02:00Z\thint\t4\tidea' >"$scratch/half/build/learner/log.tsv"
-    # Twice for a wrong prediction: the second would show the trace.
     run grade --junit "$scratch/report.xml" --json "$scratch/results.json" \
         "$scratch/done" "$scratch/half" "$scratch/broken"
     expect_status 0
@@ -360,7 +361,8 @@ PYTHON
     # One student: the object an autograder reads as results.json.
     run grade --json "$scratch/one.json" "$scratch/half/exercises"
     expect_status 0
-    python3 -c 'import json, sys; r = json.load(open(sys.argv[1])); sys.exit(0 if r["score"] == 3 and len(r["tests"]) == int(sys.argv[2]) else "not one object with score 3")' \
+    expect_line "half: 3 of $total done"
+    python3 -c 'import json, sys; r = json.load(open(sys.argv[1])); sys.exit(0 if r["score"] == 3 and len(r["tests"]) == int(sys.argv[2]) and r["tests"][3]["extra_data"]["tries"] == 2 else "not one object with score 3 and 2 tries of exercise 4")' \
         "$scratch/one.json" "$total" || fail "one student's JSON is not the object of results.json"
     ;;
 new)
@@ -368,7 +370,6 @@ new)
     # scratch copy, passes its tests as made, is checked in its turn after
     # the others, and the runner's own tests, which count the exercises
     # from the manifest, pass with it.
-    command -v python3 >/dev/null || { echo "python3 is not installed, for docs/generate.py"; exit 77; }
     # The README's generator, and what the README links to.
     mkdir -p docs explorer
     cp -R "$source_dir/docs/generate.py" "$source_dir/docs/generator" docs/
@@ -915,6 +916,7 @@ manifest)
     done <<'EDITS'
 ^exercise | 2 |#s,^exercise | 2 |,exercise | 3 |,#the exercises are numbered 1, 2, 3... in order: expected 2
 ^exercise | 3 |#s,| 03-hourly |,| 3-hourly |,#the folder is not the number in two digits, a "-" and a name
+^exercise | 3 |#s,| 03-hourly |,| 04-hourly |,#the folder is not the number in two digits, a "-" and a name
 ^exercise | 4 |#s,| - |,| thread |,#the needs are - or threads
 ^copy |#s,^copy | ,copy |  ,#field 2 is empty, or holds a "|" or a blank at an end
 ^copy |#s,^copy,kopy,#a record of no known kind (exercise, copy, derived)
