@@ -29,7 +29,6 @@ KNOWN = os.path.join(HERE, "known.txt")
 LEFT_OUT = {
     "no_compile.cpp": "it does not build, on purpose",
     "forks.cpp": "its values are process ids, which differ from run to run",
-    "child_writes.cpp": "its values are process ids, which differ from run to run",
     "second_thread.cpp": "its second thread runs when the scheduler says, so no two runs stop alike",
     "cpu_hog.cpp": "it runs to the CPU limit",
     "memory_hog.cpp": "it runs to the memory limit",
