@@ -13,10 +13,11 @@ from . import threads
 from .events import Caught, Events, frame_key, throw
 from .lifetimes import Lifetimes, MemberCall
 from .limits import LIMITS, Limit
-from .memory import Memory, readable, type_name
+from .memory import Memory
 from .program import STARTUP, Program
 from .terminal import Terminal
-from .trace import Trace, layout, message
+from .changes import layout, message
+from .trace import Trace
 
 SIGNALS = {"SIGSEGV": "Segmentation fault", "SIGABRT": "Aborted", "SIGFPE": "Arithmetic exception",
            "SIGBUS": "Bus error", "SIGILL": "Illegal instruction", "SIGKILL": "Killed"}
@@ -140,7 +141,6 @@ class Run:
         self.watched = set()
         self.throw_number = None
         self.timer = None
-        self.watched_objects = 0
         self.returns = set()  # where a return into a constructor's first line stops
         self.last_stop = {}  # (function, frame) -> (line, pc) of its last stop
         self.returned = None  # the event of the return that just stopped, not yet recorded
@@ -182,9 +182,9 @@ class Run:
     def alive(self):
         return gdb.selected_inferior().pid != 0
 
-    def watch_members(self):
-        """Breakpoints on the constructors and destructors of every library type a member of ours has."""
-        for obj in self.rec.objects:
+    def watch_members(self, objects):
+        """Breakpoints on the constructors and destructors of every library type a member of these objects has."""
+        for obj in objects:
             for _, field in self.rec.fields(obj.kind):
                 kind = field.type.strip_typedefs()
                 if kind.code != gdb.TYPE_CODE_STRUCT or kind.name in self.watched or self.rec.our_class(kind):
@@ -264,9 +264,7 @@ class Run:
             if not frames:
                 self.go("continue")  # before main, or past its end: only our functions' breakpoints stop
                 continue
-            if len(rec.objects) != self.watched_objects:
-                self.watched_objects = len(rec.objects)
-                self.watch_members()
+            self.watch_members(rec.take_made())
             newest = gdb.newest_frame()
             if rec.hits:
                 kind, address = rec.hits.pop()
@@ -501,4 +499,8 @@ def record(config_path):
     if config.get("summary"):
         with open(config["summary"], "w", encoding="utf-8") as f:
             f.write(end["message"] + "\n")
+    if config.get("counts"):
+        # What the recording cost, in counts no machine's speed changes.
+        with open(config["counts"], "w", encoding="utf-8") as f:
+            json.dump({"steps": len(rec.steps), "objects read": rec.objects_read}, f)
 
