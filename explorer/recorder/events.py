@@ -43,7 +43,7 @@ class Returning:
         self.links = []
 
 
-def throw(rec, frames):
+def throw(rec, trace, frames):
     """The program throws: which exception, from its type_info, and its what() where it is a std::exception.
     At __cxa_throw's first instruction the x86-64 calling convention has the exception in rdi and
     its type_info in rsi; the C++ ABI puts what() in the third slot of std::exception's vtable."""
@@ -64,7 +64,7 @@ def throw(rec, frames):
     rec.thrown = (event["type"], what, at)
     rec.thrown_from = [(frame_key(frame), rec.function_name(frame)) for frame in frames]
     if frames:
-        rec.record(frames, event)
+        trace.record(frames, event)
 
 def derives_from_exception(info):
     """Whether the type_info at info is std::exception's or a single-inheritance chain's that ends in it."""
