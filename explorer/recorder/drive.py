@@ -99,15 +99,16 @@ def catchpoint(kind):
     return int(re.match(r"Catchpoint (\d+)", gdb.execute("catch " + kind, to_string=True)).group(1))
 
 
-class Recorder(Program, Memory, Lifetimes, Events):
-    """One run's model: what is the program's own, its memory and its objects' lifetimes; the trace writer
-    (trace.py) is an object of its own, handed this one."""
+class Recorder(Program, Memory, Lifetimes):
+    """One run's model: what is the program's own, its memory and its objects' lifetimes, and its events (a
+    throw, a catch, a return's value), an object of its own; the trace writer (trace.py) is another, handed
+    this one."""
 
     def __init__(self, config):
         Program.__init__(self, config)
         Memory.__init__(self)
         Lifetimes.__init__(self)
-        Events.__init__(self)
+        self.events = Events(self)
 
 
 class Returned(gdb.FinishBreakpoint):
@@ -120,15 +121,15 @@ class Returned(gdb.FinishBreakpoint):
         self.function = run.rec.function_name(frame)
 
     def stop(self):
-        self.run.rec.returning.pop(self.key, None)
+        self.run.rec.events.returning.pop(self.key, None)
         event = {"kind": "return", "function": self.function}
         if self.return_value is not None:
-            event["value"] = self.run.rec.returned_value(self.return_value)
+            event["value"] = self.run.rec.events.returned_value(self.return_value)
         self.run.returned = event
         return True
 
     def out_of_scope(self):
-        self.run.rec.returning.pop(self.key, None)  # an exception unwound the call
+        self.run.rec.events.returning.pop(self.key, None)  # an exception unwound the call
 
 
 class Run:
@@ -211,12 +212,12 @@ class Run:
         """Where a call of a function that returns a value begins, a breakpoint where it returns reads the value."""
         function = frame.function()
         key = frame_key(frame)
-        if key in self.rec.returning or function.name in ("main", "main()") or frame.older() is None:
+        if key in self.rec.events.returning or function.name in ("main", "main()") or frame.older() is None:
             return
         kind = function.type.target() if function.type is not None else None
         if kind is None or kind.strip_typedefs().code == gdb.TYPE_CODE_VOID:
             return
-        self.rec.returning[key] = Returned(frame, self, key)
+        self.rec.events.returning[key] = Returned(frame, self, key)
 
     def return_to_head(self, frame):
         """A next that returns into a constructor's or destructor's first line would run the rest of it
@@ -251,16 +252,16 @@ class Run:
                 self.forks += 1  # and on: the step that forks goes on in the library, as any other
                 trace.forked = True
             if self.throw_number in stopped_at:
-                throw(rec, trace, rec.our_frames())
+                throw(rec.events, trace, rec.our_frames())
                 self.go("continue")
                 continue
             frames = rec.our_frames()
             if self.returned is not None and frames:
                 trace.record(frames, self.returned)
                 self.returned = None
-            if rec.caught is not None and frames:
-                trace.record(frames, rec.caught)
-                rec.caught = None
+            if rec.events.caught is not None and frames:
+                trace.record(frames, rec.events.caught)
+                rec.events.caught = None
             if not frames:
                 self.go("continue")  # before main, or past its end: only our functions' breakpoints stop
                 continue
@@ -287,7 +288,7 @@ class Run:
                 else:
                     # While an exception unwinds, the code that runs is the compiler's: the
                     # destructors it calls are steps, and the catch that ends it.
-                    if at_start and self.new_statement(newest) and rec.thrown is None:
+                    if at_start and self.new_statement(newest) and rec.events.thrown is None:
                         trace.record(frames, {"kind": "line"})
                     self.return_to_head(newest)
                     self.watch_return(newest)
@@ -308,8 +309,8 @@ class Run:
         if name == "SIGXFSZ":
             raise Limit("outputBytes", "The program wrote more than %d bytes of output, the limit." %
                         trace.limits["outputBytes"])
-        if name == "SIGABRT" and rec.thrown is not None:
-            kind, what, thrown_at = rec.thrown
+        if name == "SIGABRT" and rec.events.thrown is not None:
+            kind, what, thrown_at = rec.events.thrown
             if kind == "std::bad_alloc":
                 raise Limit("memoryBytes", "The program asked for more memory than the %d MiB it may use "
                             "(std::bad_alloc, uncaught)." % (trace.limits["memoryBytes"] // (1024 * 1024)))
@@ -439,7 +440,7 @@ def record(config_path):
     run = Run(rec, trace)
     gdb.events.new_objfile.connect(run.library_loaded)
     run.library_loaded(None)
-    Caught(rec)
+    Caught(rec.events)
     # Standard output and error are terminals, as when the learner runs the
     # program: the libraries flush each line as it is written, so it shows at
     # its step, and a program that aborts keeps what it printed.
