@@ -117,10 +117,10 @@ class Heap:
     def expect(self, pc, rsp, call):
         if pc not in self.returns:
             self.returns[pc] = Returns(self, pc)
-        self.pending[(pc, rsp)] = call
+        # operator new[] ends in a jump to operator new: the one call, returning once, new[]'s.
+        self.pending.setdefault((pc, rsp), call)
 
     def allocated(self, address, size, how, ours, element=None):
-        # operator new[] ends in a jump to operator new: both return the one block, new[]'s first.
         if address and address not in self.live:
             self.count += 1
             self.live[address] = Block(self.count, address, size, how)
