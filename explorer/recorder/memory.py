@@ -1271,6 +1271,12 @@ class Memory:
             value = frame.read_var("this")
             target = self.resolve(int(value), base(value.type).target())
             this = target.id if target is not None else None
+            if target is not None and target.label is None and type_name(target.kind) == "lambda":
+                # A closure no variable names (the one a std::function holds) is named after its lambda, where
+                # the code of its own members is.
+                target.label = "lambda at %s:%d" % (self.path(function.symtab),
+                                                    gdb.find_pc_line(int(function.value().address)).line)
+                self.classes.describe(target.kind, name=target.label)
         except (ValueError, gdb.error):
             pass
         return {"function": self.function_name(frame), "at": self.at(frame), "this": this,

@@ -791,6 +791,22 @@ const cases = [
     },
   },
   {
+    file: "closures.cpp",
+    what: "lambdas with captures, one moved into a std::function",
+    end: { kind: "exit", status: 0 },
+    check(trace) {
+      const shown = lineOf(this.file, "auto show = [mine, held = std::move(owner)]");
+      const later = lineOf(this.file, "std::function<void()> later = [mine]");
+      const functions = new Set(trace.steps.length ? statesOf(trace).flatMap(({ state }) => state.stack.map((f) => state.frames[f].function)) : []);
+      // Each closure's special members are named after its lambda, never as g++ spells them (~<lambda>(void)).
+      for (const [name, line] of [["lambda", shown], ["the destructor of lambda", shown], ["the move constructor of lambda", later],
+        ["the destructor of lambda", later]]) {
+        assert.ok(functions.has(`${name} at ${this.file}:${line}`), `a frame ${name} at ${this.file}:${line}; the frames: ${[...functions]}`);
+      }
+      assert.deepEqual([...functions].filter((f) => f.includes("<lambda")), [], "no frame named as g++ spells a closure's members");
+    },
+  },
+  {
     file: "statics.cpp",
     what: "a global and a function's static",
     end: { kind: "exit", status: 0 },
