@@ -30,7 +30,7 @@
     if (!node) return { why: "it is missing" };
     let got;
     try {
-      got = ExplorerRead.read(node.textContent, ExplorerReplay.every);
+      got = ExplorerRead.read(node.textContent);
     } catch (error) {
       return { why: error.message };
     }

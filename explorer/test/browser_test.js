@@ -160,7 +160,6 @@ const subjects = [
   ...learners,
   { name: "fixture", file: once(() => inlined(fixture, fixtureNotes, "fixture")), trace: fixture, notes: fixtureNotes },
   { name: "long", file: once(() => inlined(long, null, "long")), trace: long },
-  { name: "into a base", file: once(() => inlined(intoBase, null, "into_base")), trace: intoBase },
 ];
 const longSubject = subjects.find((s) => s.name === "long");
 
@@ -866,6 +865,26 @@ test("long: a jump to step 65 shows the counter 64 and the call that step 65 mad
   for (const n of [64, 66, 128, 129, 130]) {
     await goTo(page, n);
     assert.deepEqual(await at(), { i: String(n - 1), limit: "150", frames: ["main()"] }, `at step ${n}`);
+  }
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+// The gone block a pointer still leads into is drawn, its part the arrow
+// ends at, at every step, forward and back: only the trace's facts tell
+// which block a part two levels down lies in.
+test("into a base: a pointer into a base part of a deleted object keeps the object drawn", async () => {
+  const subject = { name: "into a base", trace: intoBase };
+  assert.deepEqual(problems(intoBase), [], "trace_format.js finds these in the trace");
+  const page = await open(url(inlined(intoBase, null, "into_base")));
+  const count = intoBase.steps.length;
+  for (let n = 1; n <= count; n++) {
+    if (n > 1) await page.keyboard.press("ArrowRight");
+    await expectStep(page, subject, n);
+  }
+  for (let n = count - 1; n >= 1; n--) {
+    await page.keyboard.press("ArrowLeft");
+    await expectStep(page, subject, n);
   }
   assert.deepEqual(page.problems, []);
   await page.close();
