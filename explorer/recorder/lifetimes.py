@@ -14,7 +14,6 @@ class Lifetimes:
     def __init__(self):
         self.hits = []  # library members' constructors and destructors that stopped, not yet recorded
         self.active = None
-        self.thrown = None  # the exception in flight: (type, what, at)
         self.specials = {}  # (pc, stack pointer) -> special(frame), for the step being recorded
         self.running = {}  # object id -> [(kind, class, frame)], outermost first, at the step before
         self.busy = []  # the regions being built or destroyed at the step before
@@ -107,7 +106,7 @@ class Lifetimes:
             if (kind, cls) not in before:
                 events.extend(self.begun(obj, kind, cls))
         inner = [c for c in self.calls_within(obj, running)]
-        if self.thrown is not None and any(kind == "construct" and frame_key(frame) in self.thrown_keys()
+        if self.events.thrown is not None and any(kind == "construct" and frame_key(frame) in self.events.thrown_keys()
                                            for kind, _, frame, _ in inner):
             obj.threw = True  # the exception in flight leaves one of its constructors
         if obj.state == "gone":
@@ -137,9 +136,6 @@ class Lifetimes:
                     self.set_state(part, "gone")
                 continue
             self.live_through(part, running, events, obj)
-
-    def thrown_keys(self):
-        return {key for key, _ in self.thrown_from}
 
     def calls_within(self, obj, running):
         """The constructors and destructors running on obj or a base part of it, outermost first."""

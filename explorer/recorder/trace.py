@@ -10,9 +10,11 @@ from .terminal import Writes
 
 
 class Trace:
-    """The steps recorded so far, and the state the page rebuilds from them."""
+    """The steps recorded so far, and the state the page rebuilds from them, from what the model (the memory
+    model and the objects' lifetimes, handed to it) says at each stop."""
 
-    def __init__(self, config):
+    def __init__(self, config, model):
+        self.model = model
         self.limits = config["limits"]
         self.progress = config.get("progress")
         self.stdout = None  # the Terminal the program writes its standard output to
@@ -42,10 +44,10 @@ class Trace:
         return out, err
 
     def record(self, frames, event):
-        events = self.lifetimes(frames)
+        events = self.model.lifetimes(frames)
         if event["kind"] == "line" and events:
             event = events[0]
-        state = self.snapshot(frames)
+        state = self.model.snapshot(frames)
         stack = [state["frames"][fid] for fid in state["stack"]]
         if event["kind"] == "line" and self.steps:
             keys = [(f["function"], f["this"]) for f in stack]
@@ -63,7 +65,7 @@ class Trace:
         out, err = self.output()
         if not self.steps:
             event = {"kind": "call"}
-        step = self.step(self.at(frames[0]), event, state, out, err)
+        step = self.step(self.model.at(frames[0]), event, state, self.model.touched, out, err)
         changes, removed = step.get("ops"), None
         # A line can start twice (its code in two pieces), and a call can
         # return to the line that made it with nothing new to show: either
@@ -88,25 +90,24 @@ class Trace:
         """The last step: how the run ended, where, with the output written since the step before."""
         frames = []
         try:
-            frames = self.our_frames() if gdb.selected_inferior().pid != 0 else []
+            frames = self.model.our_frames() if gdb.selected_inferior().pid != 0 else []
         except gdb.error:
             pass
-        at = end.get("at") or (self.at(frames[0]) if frames else (self.steps[-1]["at"] if self.steps else None))
+        at = end.get("at") or (self.model.at(frames[0]) if frames else (self.steps[-1]["at"] if self.steps else None))
         if end.get("limit") == "threads" and self.steps:
             # A second thread's steps are none: the run ends where the line that started it ran, which is
             # the last step, whichever thread gdb stopped in, and wherever the first one had run on to.
             at = self.steps[-1]["at"]
-        state = json.loads(json.dumps(self.state))
-        self.touched = {}
+        state, touched = json.loads(json.dumps(self.state)), {}
         if end["kind"] == "exit":
             # Past main and the statics' destructors nothing of the program's is alive.
-            self.program_ended()
-            state = self.snapshot([])
-        self.steps.append(self.step(at, {"kind": "end"}, state, *self.output()))
+            self.model.program_ended()
+            state, touched = self.model.snapshot([]), self.model.touched
+        self.steps.append(self.step(at, {"kind": "end"}, state, touched, *self.output()))
 
-    def step(self, at, event, state, out, err=""):
+    def step(self, at, event, state, touched, out, err=""):
         """The step that leads from the last state recorded to state: its objects' changes are those of the
-        objects the model touched (with their entries before), as the others are as they were."""
+        objects the model touched (by id, with their entries before), as the others are as they were."""
         step = {"at": at, "event": event}
         ops = stack_ops(self.state, state)
         changes, removed = [], []
@@ -115,8 +116,8 @@ class Trace:
                 diff(self.state["frames"][fid], state["frames"][fid], ["frames", fid], changes, removed)
         objects = state["objects"]
         # The objects that left first, then each one's changes, as a diff of the whole state would order them.
-        removed += [["objects", oid] for oid, before in self.touched.items() if before is not None and oid not in objects]
-        for oid, before in self.touched.items():
+        removed += [["objects", oid] for oid, before in touched.items() if before is not None and oid not in objects]
+        for oid, before in touched.items():
             after = objects.get(oid)
             if before is None and after is not None:
                 changes.append([["objects", oid], after])
