@@ -143,9 +143,10 @@
     $("next-line").disabled = !(output.lineStep[output.lineStep.length - 1] > current);
     const focused = document.activeElement;
     if (focused && focused.disabled && partner[focused.id]) $(partner[focused.id]).focus();
-    // Reads of the layout last, so that the page is laid out once.
-    picture.drawArrows(state);
+    // Reads of the layout last, so that the page is laid out once: the
+    // arrows write what they read last.
     listing.scroll();
+    picture.drawArrows(state);
     if (!drawnOnce) {
       performance.mark("explorer-drawn");
       idle(fillWhileIdle);

@@ -97,9 +97,10 @@
 
   const marker = '\n"steps":[\n';
 
-  // The trace in `text`: its top level, and its steps as Steps. Throws a
-  // TraceError where the text is not JSON.
-  function read(text, every = 64) {
+  // The trace in `text`: its top level, and its steps' lines to read as
+  // they are needed, or all its steps where it is laid out otherwise; what
+  // Steps takes. Throws a TraceError where the text is not JSON.
+  function read(text) {
     const at = text.indexOf(marker);
     const close = text.lastIndexOf("\n]");
     if (at !== -1 && close >= at + marker.length - 1 && /^\n\]\s*\}\s*$/.test(text.slice(close))) {

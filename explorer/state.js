@@ -1,7 +1,8 @@
 // Reads the trace and holds what the page shows: the trace from its data
-// element (read.js reads its steps as they are needed), the output by step, the learner's state (the page's one mutable
-// object) and, for a step, its scene: the objects it draws, each as rows,
-// with the names they go under. replay.js rebuilds each step's state.
+// element (read.js reads its steps as they are needed), the output by
+// step, the learner's state (the page's one mutable object) and, for a
+// step, its scene: the objects it draws, each as rows, with the names they
+// go under. replay.js rebuilds each step's state.
 "use strict";
 
 (function (exports) {
@@ -29,7 +30,7 @@
     if (!node) return { why: "it is missing" };
     let got;
     try {
-      got = ExplorerRead.read(node.textContent, ExplorerReplay.every);
+      got = ExplorerRead.read(node.textContent);
     } catch (error) {
       return { why: error.message };
     }

@@ -6,16 +6,15 @@
 #include "check.h"
 
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
 #include <mutex>
 #include <pthread.h>
-#include <sstream>
 #include <streambuf>
 #include <string>
 #include <sys/time.h>
@@ -271,45 +270,37 @@ std::int32_t makeBannersInterrupted()
 
 } // namespace interrupted
 
-// The learner's code with its comments taken out.
-std::string codeOf(const std::string& name)
+// Whether the code holds word with no letter or digit right before or
+// after it (__asm__ and asm volatile alike, but not a name like "plasma").
+bool holdsWord(const std::string& code, const std::string& word)
 {
-    std::ifstream file(std::string(EXERCISE_DIR) + "/" + name);
-    std::ostringstream text;
-    text << file.rdbuf();
-    std::string code;
-    const std::string all = text.str();
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        if (all.compare(i, 2, "//") == 0) {
-            i = all.find('\n', i);
-            if (i == std::string::npos) {
-                break;
-            }
-        } else if (all.compare(i, 2, "/*") == 0) {
-            i = all.find("*/", i + 2);
-            if (i == std::string::npos) {
-                break;
-            }
-            ++i;
-            continue;
+    const auto isAlnum = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+    for (std::size_t at = code.find(word); at != std::string::npos; at = code.find(word, at + 1)) {
+        const std::size_t after = at + word.size();
+        if ((at == 0 || !isAlnum(code[at - 1]))
+            && (after == code.size() || !isAlnum(code[after]))) {
+            return true;
         }
-        code += all[i];
     }
-    return code;
+    return false;
 }
 
 // What in the learner's code tells ThreadSanitizer not to look, or makes
-// the code differ where it looks: the race is still there, unseen. The
-// first such word found, or an empty string.
+// the code differ where it looks, or is code it cannot see (inline
+// assembly, which it does not instrument): the race is still there,
+// unseen. The first such word found, or an empty string.
 std::string hiddenFromSanitizer()
 {
     for (const char* name : {"banner.h", "banner.cpp"}) {
-        const std::string code = codeOf(name);
+        const std::string code = check::codeOf(name);
         for (const char* word : {"no_sanitize", "disable_sanitizer_instrumentation",
                  "__SANITIZE_THREAD__", "thread_sanitizer", "__tsan", "Annotate"}) {
             if (code.find(word) != std::string::npos) {
                 return std::string(word) + " in " + name;
             }
+        }
+        if (holdsWord(code, "asm")) {
+            return std::string("asm in ") + name;
         }
     }
     return "";

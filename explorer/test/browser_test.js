@@ -160,7 +160,6 @@ const subjects = [
   ...learners,
   { name: "fixture", file: once(() => inlined(fixture, fixtureNotes, "fixture")), trace: fixture, notes: fixtureNotes },
   { name: "long", file: once(() => inlined(long, null, "long")), trace: long },
-  { name: "into a base", file: once(() => inlined(intoBase, null, "into_base")), trace: intoBase },
 ];
 const longSubject = subjects.find((s) => s.name === "long");
 
@@ -867,6 +866,62 @@ test("long: a jump to step 65 shows the counter 64 and the call that step 65 mad
     await goTo(page, n);
     assert.deepEqual(await at(), { i: String(n - 1), limit: "150", frames: ["main()"] }, `at step ${n}`);
   }
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+// The gone block a pointer still leads into is drawn, its part the arrow
+// ends at, at every step, forward and back: only the trace's facts tell
+// which block a part two levels down lies in.
+test("into a base: a pointer into a base part of a deleted object keeps the object drawn", async () => {
+  const subject = { name: "into a base", trace: intoBase };
+  assert.deepEqual(problems(intoBase), [], "trace_format.js finds these in the trace");
+  const page = await open(url(inlined(intoBase, null, "into_base")));
+  const count = intoBase.steps.length;
+  for (let n = 1; n <= count; n++) {
+    if (n > 1) await page.keyboard.press("ArrowRight");
+    await expectStep(page, subject, n);
+  }
+  for (let n = count - 1; n >= 1; n--) {
+    await page.keyboard.press("ArrowLeft");
+    await expectStep(page, subject, n);
+  }
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+// A step changes only what changed: when a call returns, its frame and
+// cards go and every other frame and card stays where it is, not taken
+// out and put back, which would style and lay each out anew (a deep
+// recursion's return moved a hundred cards so).
+test("fixture: a return takes out its frame and cards alone, and moves no other", async () => {
+  const page = await fixturePage("#step=15");
+  const moves = await page.evaluate(async () => {
+    const ids = (node) => node.dataset.frame ?? node.dataset.objectCard ?? node.nodeName;
+    const lists = ["frames", "objects"].map((id) => document.getElementById(id));
+    const before = lists.map((list) => [...list.children].map(ids));
+    const records = [];
+    const watch = new MutationObserver((found) => records.push(...found));
+    for (const list of lists) watch.observe(list, { childList: true });
+    document.dispatchEvent(new KeyboardEvent("keydown", { key: "ArrowRight", bubbles: true }));
+    records.push(...watch.takeRecords());
+    watch.disconnect();
+    const after = lists.map((list) => [...list.children].map(ids));
+    return lists.map((list, i) => ({
+      list: list.id,
+      removed: records.filter((r) => r.target === list).flatMap((r) => [...r.removedNodes].map(ids)).sort(),
+      added: records.filter((r) => r.target === list).flatMap((r) => [...r.addedNodes].map(ids)).sort(),
+      gone: before[i].filter((id) => !after[i].includes(id)).sort(),
+      made: after[i].filter((id) => !before[i].includes(id)).sort(),
+    }));
+  });
+  assert.equal(await page.$eval("#position", (node) => node.textContent), "Step 16 of 26");
+  for (const { list, removed, added, gone, made } of moves) {
+    assert.deepEqual({ removed, added }, { removed: gone, added: made },
+      `#${list}: the nodes taken out and put in (actual) against those that went and came (expected); ` +
+      "a node taken out and put back was moved: explorer/dom.js reconcile");
+  }
+  assert.ok(moves[0].gone.includes("f6"), "the call of twice(int) returns at step 16");
   assert.deepEqual(page.problems, []);
   await page.close();
 });

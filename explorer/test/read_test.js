@@ -21,7 +21,7 @@ const asRecorded = (trace) => {
 };
 const fixture = load(path.join(__dirname, "fixture.trace.js"));
 const stepsOf = (text, every) => {
-  const got = read(text, every);
+  const got = read(text);
   return { trace: got.trace, steps: new Steps(got, got.trace.files, every) };
 };
 

@@ -61,8 +61,9 @@ def load_known(path):
 
 
 def matches(text, pattern):
-    """TEXT is PATTERN, where * in it stands for any text and nothing else is special."""
-    return re.fullmatch(".*".join(re.escape(part) for part in pattern.split("*")), text, re.S) is not None
+    """TEXT is PATTERN, where * in it stands for any text, ? for any one character, and nothing else is special."""
+    regex = re.escape(pattern).replace(r"\*", ".*").replace(r"\?", ".")
+    return re.fullmatch(regex, text, re.S) is not None
 
 
 def judge(results, known, path):
