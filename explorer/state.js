@@ -96,6 +96,8 @@
       verdict: null,
       picked: null, // the object the learner chose to see the layout of
       pickedFile: null,
+      presenting: false, // the presentation view
+      unfolded: false, // a deep stack's middle calls shown
     };
   }
 
