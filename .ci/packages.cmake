@@ -6,8 +6,8 @@
 # presets are those of CMakePresets.json, each saying what it checks.
 # Run as a script,
 #   cmake -P .ci/packages.cmake
-# it prints a line for each preset, for .ci/run: its name, its tree, then
-# its packages; with -DCHECKS=ON, each followed by a line of a tab and what
+# it prints a line for each preset, for .ci/setup and .ci/run: its name,
+# its tree, then its packages; with -DCHECKS=ON, each followed by a line of a tab and what
 # the preset checks, from which docs/generate.py writes the README.
 get_filename_component(demo_ci_root "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
 macro(demo_read_ci_packages)

@@ -11,7 +11,9 @@
 // (5,000 steps, its limit). The loop's page is measured with the CPU slowed
 // four times, the shipped pages at full speed. Needs the browser tests'
 // packages (npm ci --prefix explorer), Chromium (CHROMIUM=path, else
-// chromium on the PATH) and, to record, what explorer/show needs.
+// chromium on the PATH) and, to record, what explorer/show needs. It writes
+// what it measured to bench/results/explorer_page.json, from which
+// docs/generate.py writes the figures of bench/README.md.
 "use strict";
 
 const fs = require("node:fs");
@@ -143,6 +145,22 @@ async function measure(browser, file, throttle) {
     const shipped = bytesOf([index, ...[index, ...pages].flatMap(pageFiles)]);
     console.log(`index.html and the shipped pages, with all they load: ${shipped} bytes, ` +
       (shipped > budgets.shippedBytes ? `over the budget of ${budgets.shippedBytes}` : `within the budget of ${budgets.shippedBytes}`));
+    // Times as printed; the load to a tenth.
+    const tenth = (load) => Math.round(load * 10) / 10;
+    const results = {
+      loads,
+      cores: os.cpus().length,
+      "load average": os.loadavg().map(tenth),
+      pages: Object.fromEntries(rows.map((row, i) => [i < pages.length ? path.basename(row.file, ".html") : "loop", {
+        cpu: row.throttle, steps: row.steps, "page bytes": pageBytes(row.file), "trace bytes": row.traceBytes,
+        first: row.first.toFixed(1), script: row.script.toFixed(1), median: row.median.toFixed(2),
+        p95: row.p95.toFixed(2), worst: row.worst.toFixed(1), moves: row.moves,
+      }])),
+      "shipped bytes": shipped,
+      budgets,
+    };
+    fs.mkdirSync(path.join(root, "bench", "results"), { recursive: true });
+    fs.writeFileSync(path.join(root, "bench", "results", "explorer_page.json"), `${JSON.stringify(results, null, 2)}\n`);
   } finally {
     await browser.close();
     fs.rmSync(profile, { recursive: true, force: true });

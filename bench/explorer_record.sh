@@ -8,6 +8,8 @@
 #     100 deep (the trace holds what changed, not every step's whole stack).
 # Times are the median of RUNS runs (3):
 #   bench/explorer_record.sh [RUNS]
+# It writes what it measured to bench/results/explorer_record.json, from
+# which docs/generate.py writes the figures of bench/README.md.
 # A benchmark, not a test: it says how long, how large, and which budget is missed.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -26,26 +28,30 @@ shipped() {
     show "$root/salarydemo/main.cpp" "$root/salarydemo/employee.cpp"
     show "$root/bannerdemo/main.cpp" "$root/bannerdemo/banner.cpp"
 }
+# Each measure as a line of JSON, "KEY": VALUE.
+results=()
 # The median of the runs, against the budget.
 report() {
-    local what=$1 budget=$2
-    shift 2
+    local key=$1 what=$2 budget=$3
+    shift 3
     local median
     median=$(printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')
     printf '%s: %s s, median %s s, budget %s s%s\n' "$what" "$*" "$median" "$budget" \
         "$(awk -v m="$median" -v b="$budget" 'BEGIN { if (m > b) print " (over budget)" }')"
+    results+=("\"$key\": {\"times\": [$(IFS=,; echo "$*")], \"median\": $median, \"budget\": $budget}")
 }
-timed() { # WHAT BUDGET COMMAND...
-    local what=$1 budget=$2 times=()
-    shift 2
+timed() { # KEY WHAT BUDGET COMMAND...
+    local key=$1 what=$2 budget=$3 times=()
+    shift 3
     for _ in $(seq "$runs"); do times+=("$(seconds "$@")"); done
-    report "$what" "$budget" "${times[@]}"
+    report "$key" "$what" "$budget" "${times[@]}"
 }
 
 programs=$root/explorer/test/programs
-timed "two_classes.cpp ($(wc -l <"$programs/two_classes.cpp") lines, two classes)" 2 show "$programs/two_classes.cpp"
-timed "loop.cpp, 5,000 steps" 6 show "$programs/loop.cpp"
-timed "salarydemo and bannerdemo together" 3 shipped
+timed two_classes "two_classes.cpp ($(wc -l <"$programs/two_classes.cpp") lines, two classes)" 2 \
+    show "$programs/two_classes.cpp"
+timed loop "loop.cpp, 5,000 steps" 6 show "$programs/loop.cpp"
+timed shipped "salarydemo and bannerdemo together" 3 shipped
 
 # A recursion DEPTH calls deep, each call a few steps; its trace's bytes, as
 # the page holds it.
@@ -78,3 +84,13 @@ awk -v s="$small" -v l="$large" 'BEGIN {
     printf "recursion 200 deep: its trace %d bytes, %.2f times the %d of 100 deep, budget 2.2%s\n",
         l, l / s, s, (l / s > 2.2 ? " (over budget)" : "")
 }'
+results+=("\"recursion\": {\"100\": $small, \"200\": $large, \"ratio\": $(awk -v s="$small" -v l="$large" 'BEGIN { printf "%.2f", l / s }'), \"budget\": 2.2}")
+results+=("\"two_classes lines\": $(wc -l <"$programs/two_classes.cpp")" "\"runs\": $runs" "\"load average\": [$(cut -d' ' -f1-3 /proc/loadavg | sed 's/ /, /g')]" "\"cores\": $(nproc)")
+mkdir -p "$root/bench/results"
+{
+    echo "{"
+    for i in "${!results[@]}"; do
+        printf '  %s%s\n' "${results[$i]}" "$([ "$i" -lt $((${#results[@]} - 1)) ] && echo ,)"
+    done
+    echo "}"
+} >"$root/bench/results/explorer_record.json"

@@ -22,6 +22,8 @@ set(DEMO_PACKAGES
     gdb=gdb
     chromium=chromium
     node=nodejs
+    mmdebstrap=mmdebstrap
+    git=git
     python3=python3)
 
 # demo_package(VAR TOOL [MAJOR])

@@ -19,7 +19,8 @@ set(DEMO_TEST_EMULATOR ${CMAKE_CROSSCOMPILING_EMULATOR})
 # skips with its reason.
 function(demo_left_out)
     string(JOIN " " note ${ARGN})
-    message(STATUS "${note}")
+    # NOTICE, as the presets show no STATUS messages.
+    message(NOTICE "${note}")
 endfunction()
 
 # wine sets up its prefix on its first start, writing to standard error and

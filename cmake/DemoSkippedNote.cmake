@@ -3,7 +3,8 @@
 # each with the last line it wrote, its reason (shown as it is where it
 # starts with "Skipped", naming the test itself); run by ctest after the tests
 # (cmake -DREPORT=FILE -P DemoSkippedNote.cmake), it prints that note from
-# the JUnit report of the run, which the test presets write.
+# the JUnit report of the run, which the test presets write, and then where
+# ctest keeps each test's whole output, which the presets do not show.
 
 if(NOT CMAKE_SCRIPT_MODE_FILE)
     # Removed before each run, so that a run without the report (a plain
@@ -19,6 +20,7 @@ cmake_minimum_required(VERSION 3.25)
 if(NOT EXISTS ${REPORT})
     return()
 endif()
+get_filename_component(testing ${REPORT} DIRECTORY)
 file(READ ${REPORT} xml)
 # A ";" would split CMake's lists: it stands as "&#59" until decoded.
 string(REPLACE ";" "&#59" xml "${xml}")
@@ -59,3 +61,4 @@ foreach(key IN LISTS reasons)
         message("Skipped: ${names}: ${reason_${key}}")
     endif()
 endforeach()
+message("Each test's whole output: ${testing}/Temporary/LastTest.log")

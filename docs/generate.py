@@ -4,7 +4,8 @@ that each fact is written once:
 
     python3 docs/generate.py
 
-rewrites, in place, each block of README.md and docs/questions.md that lies
+rewrites, in place, each block of README.md, docs/questions.md and
+bench/README.md that lies
 between a line "<!-- begin: NAME -->" and the next "<!-- end -->" (or
 between the two markers within one line). Everything outside the blocks is
 left as it is.
@@ -13,7 +14,7 @@ left as it is.
 
 writes the same files under DIR instead, at their paths in the project, and
 nothing in the project, for the tests to compare with the committed ones;
-PART (readme, questions; both by default) picks which, and --work is
+PART (readme, questions, bench; all by default) picks which, and --work is
 where the scratch builds go (build/docs by default)."""
 
 import argparse
@@ -21,6 +22,7 @@ import os
 import sys
 
 from generator import markdown
+from generator.bench import DOC as BENCH, Bench
 from generator.blocks import require_blocks, rewrite_blocks
 from generator.build import Builds
 from generator.failure import Failure
@@ -28,13 +30,13 @@ from generator.project import Project
 from generator.questions import DOC as QUESTIONS, Questions
 from generator.readme import Readme
 
-PARTS = ("readme", "questions")
+PARTS = ("readme", "questions", "bench")
 README = "README.md"
 
 
 def files_of(part):
     """The files PART writes, as paths in the project."""
-    return [README if part == "readme" else QUESTIONS]
+    return [{"readme": README, "questions": QUESTIONS, "bench": BENCH}[part]]
 
 
 def rewrite(project, doc, block):
@@ -60,6 +62,8 @@ def generate(project, parts, work):
         if not questions.has_clang:
             print(f"clang++ is not installed: the clang++ diagnostics of {QUESTIONS} are left as they are, "
                   "unchecked (Debian: apt-get install clang).", file=sys.stderr)
+    if "bench" in parts:
+        rewrite(project, BENCH, Bench(project).block)
 
 
 def main(argv, root=None):

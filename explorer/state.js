@@ -22,7 +22,7 @@
   // The plain reason a trace cannot be stepped through, or null.
   function problem(trace) {
     if (!trace || typeof trace !== "object") return "it is missing";
-    if (trace.format !== 3) return `it is in format ${JSON.stringify(trace.format)}, and this page reads format 3`;
+    if (trace.format !== 4) return `it is in format ${JSON.stringify(trace.format)}, and this page reads format 4`;
     if (!Array.isArray(trace.steps) || trace.steps.length === 0) return "it has no steps";
     if (!trace.files || typeof trace.files !== "object") return "it has no source files";
     for (const [file, lines] of Object.entries(trace.files)) {

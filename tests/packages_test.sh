@@ -31,7 +31,7 @@ header_file() { # HEADER COMPILER ARGS...
 # it is missing.
 file_of() { # TOOL
     case $1 in
-    clang++ | clang-format | clang-tidy | wine | strace | valgrind | gdb | node) command -v "$1" ;;
+    clang++ | clang-format | clang-tidy | wine | strace | valgrind | gdb | node | mmdebstrap | git) command -v "$1" ;;
     chromium) command -v chromium || command -v chromium-browser ;;
     # Debian's; another one first on PATH (a pyenv's, say) is no package's.
     python3) [ -x /usr/bin/python3 ] && echo /usr/bin/python3 ;;

@@ -9,7 +9,13 @@
 set -u
 ctest=$1 build=$2
 
-names=$("$ctest" --test-dir "$build" -N | sed -n 's/^ *Test *#[0-9]*: //p')
+# Listed from a copy of the build's test files: ctest rewrites the log of
+# its last run, Testing/Temporary/LastTest.log, even to list them, and the
+# build's is the log of the run this test is part of.
+copy=$(mktemp -d) || exit 1
+trap 'rm -rf "$copy"' EXIT
+(cd "$build" && find . -name CTestTestfile.cmake -exec cp --parents {} "$copy" \;) || exit 1
+names=$("$ctest" --test-dir "$copy" -N | sed -n 's/^ *Test *#[0-9]*: //p')
 count=$(grep -c . <<<"$names")
 digits=${#count}
 longest=$(awk '{ if (length($0) > length(l)) l = $0 } END { print l }' <<<"$names")

@@ -6,6 +6,8 @@ from .failure import COMMAND, Failure, edit_then_run
 
 BEGIN = re.compile(r"<!-- begin: [^>]*-->")
 END = "<!-- end -->"
+# The module that knows each file's block names.
+GENERATORS = {"README.md": "readme", "docs/questions.md": "questions", "bench/README.md": "bench"}
 
 
 def block_name(marker):
@@ -55,7 +57,7 @@ def rewrite_blocks(doc, text, block):
         if new is None:
             raise Failure(f"{doc}: no block is named {name}; {COMMAND} writes only the blocks it knows",
                           f"mend the name in {doc} (the names are those of docs/generator/"
-                          f"{'readme' if doc == 'README.md' else 'questions'}.py), then run {COMMAND}")
+                          f"{GENERATORS.get(doc, 'questions')}.py), then run {COMMAND}")
         # A block on lines of its own starts with the newline after its
         # marker; a block within a line does not.
         if old.startswith("\n") and new != old:

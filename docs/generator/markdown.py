@@ -49,7 +49,7 @@ def headings(text):
 
 
 def contents(text):
-    """A table of contents of TEXT: each section a numbered item, each
+    """A table of contents of TEXT: each section a numbered link, each
     question of it a numbered link below it."""
     lines = []
     section = question = 0
@@ -57,7 +57,7 @@ def contents(text):
         if level == 2:
             section += 1
             question = 0
-            lines.append(f"{section}. {heading}\n")
+            lines.append(f"{section}. [{heading}](#{slug})\n")
         else:
             question += 1
             lines.append(f"   {question}. [{heading}](#{slug})\n")

@@ -1,4 +1,4 @@
-"""README.md's blocks by name: from the goldens, the notes, .ci/packages, the programs' runs, the explorer's files."""
+"""README.md's blocks by name: from the goldens, the notes, .ci/packages and .ci/'s command lines, the programs' runs, the explorer's files."""
 
 import os
 import re
@@ -34,10 +34,30 @@ def presets_table(presets):
     return "".join(rows)
 
 
-def install_line(presets):
-    """The command that installs what the demo and test presets need."""
+def setup_packages(presets):
+    """The packages .ci/setup installs by default: those of demo and test."""
     needs = {name: packages for name, packages, _ in presets}
-    return f"```sh\napt-get update && apt-get install -y {' '.join(needs['demo'] + needs['test'])}\n```\n"
+    return packages_cell(needs["demo"] + needs["test"])
+
+
+def shell_lines(project, path):
+    """The lines of the shell file PATH after its comment at the top: what the
+    README shows of it, and what the fresh-root test runs."""
+    lines = project.read(path).splitlines(keepends=True)
+    while lines and lines[0].startswith("#"):
+        lines.pop(0)
+    if not lines:
+        raise Failure(f"{path} has no line below its comment", f"give it its lines, then run {COMMAND}")
+    return "".join(lines)
+
+
+def shell_line(project, path):
+    """The one line of the shell file PATH below its comment, for a sentence."""
+    lines = shell_lines(project, path).splitlines()
+    if len(lines) != 1:
+        raise Failure(f"{path} has {len(lines)} lines below its comment, and the README's sentence holds one",
+                      f"make it one line, then run {COMMAND}")
+    return lines[0]
 
 
 def explorer_bytes(project):
@@ -103,7 +123,11 @@ class Readme:
                 return f"```\n{said}```\n"
             return f"`{said.strip()}`"
         if name == "packages of demo and test":
-            return install_line(self.presets)
+            return setup_packages(self.presets)
+        if name == "quick start":
+            return f"```sh\n{shell_lines(self.project, '.ci/quick-start.sh')}```\n"
+        if name == "learner's install line":
+            return f"`{shell_line(self.project, '.ci/learner.sh')}`"
         if name == "presets":
             return presets_table(self.presets)
         if name == "explorer bytes":

@@ -11,7 +11,7 @@ struct Member {
     }
     ~Member()
     {
-        std::cout << "  release " << name << std::endl;
+        std::cout << "  destroy " << name << std::endl;
     }
     Member(const Member&) = delete;
     Member& operator=(const Member&) = delete;

@@ -12,7 +12,7 @@ struct Member {
     }
     ~Member()
     {
-        std::cout << "  release language" << std::endl;
+        std::cout << "  destroy language" << std::endl;
     }
     Member(const Member&) = delete;
     Member& operator=(const Member&) = delete;

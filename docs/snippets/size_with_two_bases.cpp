@@ -1,6 +1,7 @@
 // The sizes of a derived class that overrides its base's virtual function,
-// and of one with two bases that each have one: the first holds one vtable
-// pointer, its base's, the second two, one in each base part.
+// of one with two bases that each have one, and of one derived virtually:
+// the first holds one vtable pointer, its base's, the second two, one in
+// each base part, and the third two, its own and its base part's.
 #include <iostream>
 
 namespace {
@@ -43,6 +44,15 @@ struct Salaried final : Paid {
     }
 };
 
+// Its Paid part lies where its vtable says, so it needs a pointer of its own.
+struct SalariedVirtually final : virtual Paid {
+    float salary = 0.0F;
+    float getPay() const override
+    {
+        return salary / 26;
+    }
+};
+
 struct Hourly final : Paid, Rated {
     float hours = 0.0F;
     float getPay() const override
@@ -64,9 +74,14 @@ int main()
     std::cout << "Salaried: " << sizeof(Salaried) << " bytes" << std::endl;
     std::cout << "Rated: " << sizeof(Rated) << " bytes" << std::endl;
     std::cout << "Hourly: " << sizeof(Hourly) << " bytes" << std::endl;
+    std::cout << "SalariedVirtually: " << sizeof(SalariedVirtually) << " bytes" << std::endl;
     const Hourly hourly;
     const Paid& paid = hourly;
     const Rated& rated = hourly;
     std::cout << "An Hourly's Paid part is " << whereFrom(&paid, &hourly) << std::endl;
     std::cout << "An Hourly's Rated part is " << whereFrom(&rated, &hourly) << std::endl;
+    const SalariedVirtually salaried;
+    const Paid& itsPaid = salaried;
+    std::cout << "A SalariedVirtually's Paid part is " << whereFrom(&itsPaid, &salaried)
+              << std::endl;
 }

@@ -23,8 +23,8 @@ class ContentsTest(TestCase):
     # Sections numbered, their questions numbered links below them.
     def test_contents(self):
         self.assertEqual(contents("# Page\n## One\n### Why?\n### How?\n## Two\n### Why?\n"),
-                         "1. One\n   1. [Why?](#why)\n   2. [How?](#how)\n"
-                         "2. Two\n   1. [Why?](#why-1)\n")
+                         "1. [One](#one)\n   1. [Why?](#why)\n   2. [How?](#how)\n"
+                         "2. [Two](#two)\n   1. [Why?](#why-1)\n")
 
 
 class CheckLinksTest(TestCase):

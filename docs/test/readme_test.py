@@ -4,7 +4,8 @@ import os
 import stat
 
 from fixture import TestCase
-from generator.readme import explorer_bytes, install_line, packages_cell, presets_table, with_commas, write_error
+from generator.readme import (explorer_bytes, packages_cell, presets_table, setup_packages, shell_line, shell_lines,
+                              with_commas, write_error)
 
 
 class WithCommasTest(TestCase):
@@ -26,15 +27,34 @@ class PresetsTest(TestCase):
         self.assertEqual(packages_cell(self.PRESETS[3][1]),
                          "`g++-multilib` `libgtest-dev:i386` `libc6-dbg:i386`, after `dpkg --add-architecture i386`")
 
-    # A row for each preset, in order; the install line of demo and test.
-    def test_table_and_install_line(self):
+    # A row for each preset, in order; the packages of demo and test.
+    def test_table_and_setup_packages(self):
         self.assertEqual(presets_table(self.PRESETS[:3]),
                          "| Command | Checks | Needs |\n|---|---|---|\n"
                          "| `cmake --workflow --preset demo` | builds both programs | `cmake` `g++` |\n"
                          "| `cmake --workflow --preset test` | runs every test | `gdb` |\n"
                          "| `cmake --workflow --preset memcheck` | under valgrind | none |\n")
-        self.assertEqual(install_line(self.PRESETS),
-                         "```sh\napt-get update && apt-get install -y cmake g++ gdb\n```\n")
+        self.assertEqual(setup_packages(self.PRESETS), "`cmake` `g++` `gdb`")
+
+
+class ShellLinesTest(TestCase):
+    # The README shows a command file's lines without its comment at the
+    # top, but with a comment at a line's end, which is the README's too.
+    def test_lines_below_the_comment(self):
+        project = self.project({"a.sh": "# what this is\n# for whom\nrun one  # first\nrun two\n"})
+        self.assertEqual(shell_lines(project, "a.sh"), "run one  # first\nrun two\n")
+
+    # A file of comments alone gives the README nothing to show, nor the
+    # fresh root anything to run.
+    def test_no_line_fails(self):
+        project = self.project({"a.sh": "# only this\n"})
+        self.assertFails("a.sh has no line below its comment", shell_lines, project, "a.sh")
+
+    # A line that stands in a sentence: one, without its newline; a second fails.
+    def test_one_line_for_a_sentence(self):
+        project = self.project({"one.sh": "# c\napt-get install a\n", "two.sh": "# c\nrun a\nrun b\n"})
+        self.assertEqual(shell_line(project, "one.sh"), "apt-get install a")
+        self.assertFails("two.sh has 2 lines below its comment", shell_line, project, "two.sh")
 
 
 class ExplorerBytesTest(TestCase):

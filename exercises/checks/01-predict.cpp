@@ -5,10 +5,14 @@
 #include "check.h"
 #include "story.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <iomanip>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -238,12 +242,34 @@ int main(int argc, char* argv[])
     }
 
     // What is predicted is the story as given: a story.cpp or a banner
-    // changed to print the prediction does not pass.
+    // changed to print the prediction does not pass. The story is kept as
+    // the hash of each line, so that the check's files do not hold the
+    // answer.
     bool storyFound = false;
     const std::vector<std::string> story
-        = readPrediction(EXERCISES_DIR "/checks/01-predict.trace", storyFound);
-    if (!storyFound || printed != story) {
-        const std::size_t line = check::firstDifference(story, printed);
+        = readPrediction(EXERCISES_DIR "/checks/01-predict.story", storyFound);
+    std::vector<std::string> printedHashes;
+    for (const std::string& line : printed) {
+        std::ostringstream hash;
+        hash << std::hex << std::setw(16) << std::setfill('0') << check::hashOf(line);
+        printedHashes.push_back(hash.str());
+    }
+    // For the project's own use, where story.cpp is changed on purpose:
+    // writes the file of hashes anew.
+    if (path == "--story") {
+        check::verdictGiven = true;
+        std::cout << "# The story that exercise 1's story() prints as given, as the 64-bit FNV-1a"
+                  << std::endl
+                  << "# hash of each line, in hexadecimal: the check holds a prediction to it"
+                  << std::endl
+                  << "# without its files holding the answer." << std::endl;
+        for (const std::string& hash : printedHashes) {
+            std::cout << hash << std::endl;
+        }
+        return 0;
+    }
+    if (!storyFound || printedHashes != story) {
+        const std::size_t line = check::firstDifference(story, printedHashes);
         return check::notYet("story() no longer prints the story this exercise is about",
             check::show("the trace of story.cpp, banner.h and banner.cpp as they were given"),
             check::show("a different trace, from line " + std::to_string(line + 1) + " on"),
@@ -306,23 +332,40 @@ int main(int argc, char* argv[])
                   << "." << std::endl;
         return 1;
     }
+    // An empty line where story() prints none at all is a slip of layout,
+    // not a wrong idea of the objects: said so, and not counted as a try.
+    if (line < predicted.size() && predicted[line].empty()
+        && std::find(printed.begin(), printed.end(), "") == printed.end()) {
+        check::verdictGiven = true;
+        std::cout << "Not yet: your line " << number << " (line " << fileLines[line]
+                  << " of prediction.txt) is an empty line, but story() prints none" << std::endl
+                  << std::endl
+                  << "Every line that story() prints has words on it: each is printed by a "
+                  << "constructor, a destructor or story() itself." << std::endl
+                  << "Where to look: line " << fileLines[line]
+                  << " of prediction.txt: an empty line there counts as a line of the trace."
+                  << std::endl;
+        return 1;
+    }
+    // Grading turns the showing of the trace off: it is the answer.
+    const bool reveal = std::getenv("EXERCISES_NO_REVEAL") == nullptr;
+    const std::string later = reveal
+        ? " After a second try that is still not right, the whole trace is shown; "
+          "'exercises/run show 1' steps through it whenever you like."
+        : "";
     const int count = tries.wrong(predicted);
-    if (count < 2) {
+    if (count < 2 || !reveal) {
         check::verdictGiven = true;
         std::cout << "Not yet: " << reason << std::endl << std::endl;
         if (line >= printed.size()) {
             std::cout << "story() prints nothing after its line " << line
                       << ": read story.cpp again to see where it ends, and take out the lines "
-                      << "of yours after that. After a second try that is still not right, the "
-                      << "whole trace is shown; 'exercises/run show 1' steps through it "
-                      << "whenever you like." << std::endl;
+                      << "of yours after that." << later << std::endl;
         } else {
             std::cout << "What story() printed there is not shown, so that you work it out: "
                       << "read story.cpp, "
                       << (line >= predicted.size() ? "add your line " : "mend your line ") << number
-                      << " and save. After a second try that is still not right, "
-                      << "the whole trace is shown; 'exercises/run show 1' steps through it "
-                      << "whenever you like." << std::endl;
+                      << " and save." << later << std::endl;
         }
         std::cout << "Where to look: " << whereToLook(predicted, line) << std::endl;
         return 1;

@@ -64,16 +64,20 @@ const char* const payWhere
       "is called, from the hours and the rate the employee has then, and the record's last "
       "line prints what it returns";
 
-// Where an hourly employee with more than 40 hours is paid what overtime
-// would pay, time and a half or double above the 40th hour: the lesson
-// has none, and a learner may have brought it from elsewhere.
+// Where an hourly employee with 40 hours or more is paid what overtime
+// would pay, time and a half or double above the 40th hour, or time and a
+// half on every hour: the lesson has none, and a learner may have brought
+// it from elsewhere. (Double on every hour is also what a pay added up
+// twice gives, so it gets no such note.)
 std::string overtimeWhere(const Case& c, float pay, const std::string& where)
 {
     const float week = 40.0F;
-    const float extra = pay - c.hours * c.rate;
+    const float base = c.hours * c.rate;
+    const float extra = pay - base;
     const float overtime = (c.hours - week) * c.rate;
-    const bool isOvertime = c.hours > week
-        && (std::fabs(extra - overtime / 2.0F) < 0.01F || std::fabs(extra - overtime) < 0.01F);
+    const auto near = [extra](float amount) { return std::fabs(extra - amount) < 0.01F; };
+    const bool isOvertime = c.hours >= week
+        && ((c.hours > week && (near(overtime / 2.0F) || near(overtime))) || near(base / 2.0F));
     return isOvertime ? where
             + ". Every hour is paid at the hourly rate, those after the 40th too: this "
               "exercise has no overtime"

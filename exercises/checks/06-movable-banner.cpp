@@ -37,13 +37,14 @@ bool isDestruction(const std::string& line)
 
 // Moves banners as a learner's code would: a std::vector that grows,
 // copy-initialisation from std::move, and a function that returns a named
-// banner by value. Notes the trace, each banner's text, and what the banners
-// moved from hold afterwards. A template, so that where Banner cannot be
-// moved so the code is never compiled, and the check can say so in plain
-// words rather than through the vector's errors. Returns false then.
+// banner by value. Notes the trace, each banner's text, what the banners
+// moved from hold afterwards, and the count before the last of them go. A
+// template, so that where Banner cannot be moved so the code is never
+// compiled, and the check can say so in plain words rather than through the
+// vector's errors. Returns false then.
 template <typename Movable>
 bool moveAsCodeDoes(std::vector<std::string>& trace, std::vector<std::string>& languages,
-    std::vector<std::string>& movedFrom)
+    std::vector<std::string>& movedFrom, std::int32_t& countWhileAlive)
 {
     if constexpr (!std::is_convertible_v<Movable&&, Movable>) {
         return false;
@@ -68,6 +69,7 @@ bool moveAsCodeDoes(std::vector<std::string>& trace, std::vector<std::string>& l
             }
             languages.push_back(taken.getLanguage());
             languages.push_back(returned.getLanguage());
+            countWhileAlive = Movable::getObjectCount();
         }
         trace = output.lines();
         return true;
@@ -106,13 +108,14 @@ int main()
     std::vector<std::string> trace;
     std::vector<std::string> languages;
     std::vector<std::string> movedFrom;
+    std::int32_t countWhileAlive = 0;
     if (!std::is_move_constructible_v<Banner>) {
         return check::notYet("Banner cannot be moved, so a std::vector<Banner> cannot grow",
             check::show("a Banner that can be moved"),
             check::show("none: the copy is deleted, and the move is deleted or not declared"),
             "banner.h: declare the move constructor, then define it in banner.cpp");
     }
-    if (!moveAsCodeDoes<Banner>(trace, languages, movedFrom)) {
+    if (!moveAsCodeDoes<Banner>(trace, languages, movedFrom, countWhileAlive)) {
         return check::notYet("the move constructor is explicit, so Banner b = std::move(a); "
                              "and a function that returns a named banner do not compile",
             check::show("a move that happens wherever a Banner is made from a Banner&&"),
@@ -181,6 +184,15 @@ int main()
                 std::to_string(made - madeWithoutMove) + " lines \"Banner's Move Constructor\""),
             check::show(std::to_string(moves) + " such lines, in this trace:") + check::show(trace),
             mover + ": which line does it print?");
+    }
+    if (counted < countWhileAlive - countBefore) {
+        return check::notYet("getObjectCount() went down as banners were destroyed: it grew by "
+                + std::to_string(counted) + " for the " + std::to_string(made) + " banners made",
+            check::show("the count never to go down: it counts every banner ever made, moved "
+                        "from or not"),
+            check::show("it had grown by " + std::to_string(countWhileAlive - countBefore)
+                + " before the last banners went, and by " + std::to_string(counted) + " after"),
+            "~Banner() in banner.cpp: what does it do to objectCount?");
     }
     if (counted != made) {
         return check::notYet("getObjectCount() grew by " + std::to_string(counted)

@@ -6,19 +6,25 @@
 #include "check.h"
 
 #include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <condition_variable>
+#include <csignal>
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
 #include <mutex>
+#include <pthread.h>
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <sys/time.h>
 #include <thread>
+#include <time.h>
+#include <unistd.h>
 #include <vector>
 
 #ifdef __linux__
-#include <pthread.h>
 #include <sched.h>
 #endif
 
@@ -162,6 +168,109 @@ void makeBannersAtOnce()
     }
 }
 
+// A count changed in two steps (a load, then a store) loses a banner made
+// on another thread between them. Threads that run at once do that only by
+// chance, and on one processor hardly ever; so a timer interrupts a thread
+// that makes banners, wherever it is, and while its handler waits another
+// thread makes one. An indivisible change cannot be cut in two; a count
+// guarded by a lock makes the other thread wait, and its banner is counted
+// once the lock is given back.
+namespace interrupted {
+
+// About one interrupt in twenty falls between a load and its store: 500
+// of them leave such a count right about once in 10^11 runs.
+constexpr int wanted = 500;
+// How long a handler waits for the other thread's banner, which a lock the
+// interrupted thread holds keeps waiting longer.
+constexpr long waitNanoseconds = 5000000;
+// A bound on the whole, where the timer's signal never comes.
+constexpr int seconds = 10;
+
+// Written and read by the handler and the threads alike, so atomics (lock
+// free, as a signal handler needs).
+// NOLINTBEGIN(cppcoreguidelines-avoid-non-const-global-variables)
+std::atomic<bool> asked = false;
+std::atomic<int> answered = 0;
+int wake[2] = {-1, -1};
+// NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
+
+extern "C" void onTimer(int /*signal*/)
+{
+    const int saved = errno;
+    if (!asked.exchange(true)) {
+        const char one = 1;
+        static_cast<void>(::write(wake[1], &one, 1));
+    }
+    timespec start {};
+    ::clock_gettime(CLOCK_MONOTONIC, &start);
+    for (timespec now = start; asked;) {
+        const timespec pause {0, 20000};
+        ::nanosleep(&pause, nullptr);
+        ::clock_gettime(CLOCK_MONOTONIC, &now);
+        if ((now.tv_sec - start.tv_sec) * 1000000000L + (now.tv_nsec - start.tv_nsec)
+            > waitNanoseconds) {
+            break;
+        }
+    }
+    if (!asked) {
+        ++answered;
+    }
+    errno = saved;
+}
+
+bool setTimer(long microseconds)
+{
+    const itimerval every {{0, microseconds}, {0, microseconds}};
+    return ::setitimer(ITIMER_REAL, &every, nullptr) == 0;
+}
+
+// Returns the banners made: none where no pipe can be made.
+std::int32_t makeBannersInterrupted()
+{
+    if (::pipe(wake) != 0) {
+        return 0;
+    }
+    // Only the thread that makes banners takes the timer's signal.
+    sigset_t alarm;
+    sigemptyset(&alarm);
+    sigaddset(&alarm, SIGALRM);
+    pthread_sigmask(SIG_BLOCK, &alarm, nullptr);
+    struct sigaction action { };
+    action.sa_handler = onTimer;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGALRM, &action, nullptr);
+    std::int32_t made = 0;
+    std::thread helper([&made] {
+        for (char c = 0; ::read(wake[0], &c, 1) == 1 && c == 1;) {
+            const Banner between;
+            ++made;
+            asked = false;
+        }
+    });
+    std::int32_t madeHere = 0;
+    std::thread interruptedThread([&madeHere, &alarm] {
+        pthread_sigmask(SIG_UNBLOCK, &alarm, nullptr);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        for (bool ticking = setTimer(50);
+             ticking && answered < wanted && std::chrono::steady_clock::now() < end;) {
+            const Banner plain;
+            const Banner overloaded("Rust");
+            madeHere += 2;
+        }
+        setTimer(0);
+        pthread_sigmask(SIG_BLOCK, &alarm, nullptr);
+    });
+    interruptedThread.join();
+    const char stop = 0;
+    static_cast<void>(::write(wake[1], &stop, 1));
+    helper.join();
+    ::close(wake[0]);
+    ::close(wake[1]);
+    return made + madeHere;
+}
+
+} // namespace interrupted
+
 // The learner's code with its comments taken out.
 std::string codeOf(const std::string& name)
 {
@@ -227,12 +336,17 @@ int main()
         const check::RedirectedOutput quiet(discard);
         // Round after round: a race ThreadSanitizer sees shows in the first,
         // as the threads of a step are never ordered, whatever the
-        // schedule; a count lost in two steps of an atomic shows only where
-        // two threads run at once, which the rounds give every chance.
+        // schedule. A count lost between two steps of an atomic shows in
+        // the interrupted banners after them, on one processor as on many.
         for (int round = 0; round < rounds && !raceReported && counted == made; ++round) {
             const std::int32_t before = Banner::getObjectCount();
             makeBannersAtOnce();
             made += threadCount * bannersPerThread;
+            counted += Banner::getObjectCount() - before;
+        }
+        if (!raceReported && counted == made) {
+            const std::int32_t before = Banner::getObjectCount();
+            made += interrupted::makeBannersInterrupted();
             counted += Banner::getObjectCount() - before;
         }
     }
@@ -251,12 +365,14 @@ int main()
             "objectCount in banner.h: is it one count for every thread, or one for each?");
     }
     if (counted != made) {
-        return check::notYet("banners made on several threads at once were not all counted: two "
-                             "threads changed objectCount at the same time",
+        return check::notYet("banners made on several threads were not all counted: a change "
+                             "of objectCount that one thread made was lost to another's",
             check::show("the count to grow by " + std::to_string(made)), check::show(growth),
             "objectCount in banner.h and each change of it in banner.cpp: is it one count for "
             "every thread, changed in one indivisible step?");
     }
     return check::passed(std::to_string(made) + " banners made, " + std::to_string(threadCount)
-        + " threads at a time in " + std::to_string(rounds) + " rounds, each one counted.");
+        + " threads at a time in " + std::to_string(rounds) + " rounds, and "
+        + std::to_string(interrupted::wanted) + " more while another thread was stopped in the "
+        + "middle of making one; each one counted.");
 }

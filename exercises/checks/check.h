@@ -110,18 +110,28 @@ private:
     int saved = -1;
 };
 
+// The FNV-1a hash (64 bits) of the bytes, going on from hash: the same
+// bytes give the same, and any change gives another.
+inline std::uint64_t hashOf(const std::string& bytes, std::uint64_t hash = 14695981039346656037ULL)
+{
+    for (const char c : bytes) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+    }
+    return hash;
+}
+
 // A number drawn from the text of the learner's files, in the exercise's
 // folder: the same code draws the same, so that a verdict never changes
 // between two runs of it, and any change of the code draws anew, so that
-// what it draws cannot be written into the code by hand. (FNV-1a, 64 bits.)
+// what it draws cannot be written into the code by hand.
 inline std::uint64_t seedFromFiles(const std::vector<std::string>& names)
 {
-    std::uint64_t hash = 14695981039346656037ULL;
+    std::uint64_t hash = hashOf("");
     for (const std::string& name : names) {
         std::ifstream file(std::string(EXERCISE_DIR) + "/" + name, std::ios::binary);
-        for (char c = 0; file.get(c);) {
-            hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
-        }
+        std::ostringstream text;
+        text << file.rdbuf();
+        hash = hashOf(text.str(), hash);
     }
     return hash;
 }

@@ -4,9 +4,12 @@
 # reference solution passes its check.
 #
 #   check_test.sh build TREE SOURCE_DIR CXX WERROR   configure and build all
-#   check_test.sh start TREE NN REASON WHERE         starting code fails for REASON,
-#                                                    and sends the learner to WHERE
-#   check_test.sh wrong TREE NN FAULT REASON WHERE   a wrong answer likewise
+#   check_test.sh start TREE NN EXPECTED             starting code fails as the file
+#                                                    EXPECTED says (its "Not yet: " and
+#                                                    "Where to look: " lines)
+#   check_test.sh wrong TREE NN FAULT EXPECTED       a wrong answer likewise
+#   check_test.sh one-cpu TREE NN FAULT EXPECTED TASKSET
+#                                                    likewise, on one processor
 #   check_test.sh varies TREE NN CASE               the check draws its story from the code:
 #                                                    the same for the same code, another
 #                                                    for the right answer CASE
@@ -25,10 +28,20 @@ fail() {
     exit 1
 }
 
-# The check in PROGRAM fails, and says REASON after "Not yet: ".
+# What the file EXPECTED says the check must print after PREFIX: an
+# extended regular expression.
+expected() { # EXPECTED PREFIX
+    local line
+    line=$(PREFIX=$2 awk 'index($0, ENVIRON["PREFIX"]) == 1 { print substr($0, length(ENVIRON["PREFIX"]) + 1); exit }' "$1")
+    [ -n "$line" ] || fail "$1 has no line '$2...'"
+    echo "$line"
+}
+
+# The check in PROGRAM fails, and says REASON after "Not yet: ". Run by the
+# command in the array pin, where it is set.
 fails_for() { # PROGRAM WHAT REASON
     local output status
-    output=$("$tree/$1" 2>&1)
+    output=$(${pin[@]+"${pin[@]}"} "$tree/$1" 2>&1)
     status=$?
     if [ $status -eq 0 ]; then
         fail "$2 passes its check; it must fail it. The check printed:"$'\n'"$output"
@@ -36,7 +49,7 @@ fails_for() { # PROGRAM WHAT REASON
     if ! grep -Eq "^Not yet: .*($3)" <<<"$output"; then
         fail "$2 fails its check, but not for its reason." \
             $'\n'"Expected a line 'Not yet: ...' matching: $3" \
-            "(listed in exercises/tests/CMakeLists.txt; mend the check or the list)." \
+            "(from $expected_file; mend the check or that file)." \
             $'\n'"The check printed (status $status):"$'\n'"$output"
     fi
     echo "$2 fails as it should: $(grep -E '^Not yet: ' <<<"$output" | head -n 1)"
@@ -48,7 +61,7 @@ fails_for() { # PROGRAM WHAT REASON
 sends_to() { # WHAT WHERE
     grep -Eq "^Where to look: ($2)" <<<"$said" \
         || fail "$1 fails for its reason, but its 'Where to look' is not the place listed in" \
-            "exercises/tests/CMakeLists.txt:"$'\n'"Expected a line 'Where to look: ...'" \
+            "$expected_file:"$'\n'"Expected a line 'Where to look: ...'" \
             "matching: $2"$'\n'"The check printed:"$'\n'"$said"
 }
 
@@ -71,12 +84,23 @@ build)
     [ -z "$unused" ] || fail "a check warns of its own unused code:"$'\n'"$unused"
     ;;
 start)
-    fails_for "exercise_$1" "exercise $1's starting code" "$2"
-    sends_to "exercise $1's starting code" "$3"
+    expected_file=$2
+    fails_for "exercise_$1" "exercise $1's starting code" "$(expected "$2" "Not yet: ")"
+    sends_to "exercise $1's starting code" "$(expected "$2" "Where to look: ")"
     ;;
-wrong)
-    fails_for "wrong_$1_$2" "the wrong answer exercises/tests/wrong/$1-*/$2/" "$3"
-    sends_to "the wrong answer exercises/tests/wrong/$1-*/$2/" "$4"
+wrong | one-cpu)
+    expected_file=$3
+    pin=()
+    if [ "$mode" = one-cpu ]; then
+        [ -x "${4:-}" ] || { echo "taskset is not installed (Debian: util-linux)"; exit 77; }
+        # The first processor this test may use, and no other.
+        cpu=$(awk '/^Cpus_allowed_list:/ { split($2, range, /[-,]/); print range[1] }' /proc/self/status)
+        pin=("$4" -c "$cpu")
+    fi
+    what="the wrong answer exercises/tests/wrong/$1-*/$2/"
+    [ ${#pin[@]} -gt 0 ] && what+=" on one processor"
+    fails_for "wrong_$1_$2" "$what" "$(expected "$3" "Not yet: ")"
+    sends_to "the wrong answer exercises/tests/wrong/$1-*/$2/" "$(expected "$3" "Where to look: ")"
     ;;
 varies)
     # The check draws a part of its story from the text of the code: two
@@ -89,7 +113,9 @@ varies)
         || fail "two runs of the check of exercise $number on the same code drew different" \
             "stories; a verdict could change with no edit. They said:"$'\n'"$first"$'\n'"$again"
     elsewhere=$("$tree/right_${number}_$other" 2>&1 | grep '^Passed: ')
-    [ -n "$elsewhere" ] && [ "$first" != "$elsewhere" ] \
+    # What was drawn, not the seed, which differs for any other code.
+    drawn() { sed 's/seed [0-9]*/seed N/' <<<"$1"; }
+    [ -n "$elsewhere" ] && [ "$(drawn "$first")" != "$(drawn "$elsewhere")" ] \
         || fail "the check of exercise $number drew the same story for the solution and for" \
             "tests/right/$number-*/$other/; a learner could write its answers in by hand." \
             "They said:"$'\n'"$first"$'\n'"$elsewhere"

@@ -110,11 +110,21 @@ progress)
     expect_no_text "](../../"
     [ "$(tail -n 1 <<<"$output")" = "2 of 7 done." ] \
         || fail "the last line should be '2 of 7 done.'; exercises/run printed:"$'\n'"$output"
-    # Skipping ahead does not count: exercise 4 solved, 3 not.
+    # Skipping ahead does not count: exercise 4 solved, 3 not. The task of
+    # 3, shown once, is not shown again before its verdict, unless asked for.
     solve 04-owned-through-base
     run
     expect_status 1
     expect_line "2 of 7 done."
+    expect_line "The task: exercises/03-hourly/README.md, or 'exercises/run check 3 --task'."
+    expect_no_text "\`hourly.h\` declares \`HourlyEmployee\`"
+    expect_text "Not yet: Ines Maro worked 37.5 hours"
+    run check 3 --task
+    expect_text "\`hourly.h\` declares \`HourlyEmployee\`"
+    expect_text "What its check makes sure of: HourlyEmployee overrides"
+    # Each check and its verdict noted in the build folder's log.
+    [ "$(grep -c $'\tcheck\t3\tnot yet$' build/learner/log.tsv)" -eq 3 ] \
+        || fail "the log does not hold the three checks of exercise 3:"$'\n'"$(cat build/learner/log.tsv)"
     solve 03-hourly
     run
     expect_status 1
@@ -142,6 +152,39 @@ build-error)
     expect_no_text "$scratch/"
     expect_no_text "FAILED:"
     expect_line "1 of 7 done."
+    # Errors the learner's files cause in a check's file are the learner's:
+    # told without the check's file and its own classes. A pure virtual
+    # destructor without a body, which the linker finds missing where the
+    # check's own employee is destroyed; an error in a header the check
+    # includes; and a function renamed in both of its files, which the check
+    # calls by its old name.
+    solve 02-live-count 03-hourly
+    cp exercises/04-owned-through-base/employee.h "$scratch/employee.h"
+    sed -i 's|^    ~EmployeeBase() = default;|    virtual ~EmployeeBase() = 0;|' \
+        exercises/04-owned-through-base/employee.h
+    run check 4
+    expect_status 1
+    expect_line "Your code does not build yet: it compiles, but the program cannot be linked, as"
+    expect_line "    EmployeeBase::~EmployeeBase()"
+    expect_line "base's, from the derived class's destructor: a pure virtual one too needs a body."
+    expect_line "Where to look: the declaration of ~EmployeeBase() in employee.h"
+    expect_no_text "checks/"
+    expect_no_text "Witness"
+    cp "$scratch/employee.h" exercises/04-owned-through-base/employee.h
+    echo "int broken = ;" >>exercises/04-owned-through-base/employee.h
+    run check 4
+    expect_status 1
+    expect_text "exercises/04-owned-through-base/employee.h:"
+    expect_no_text "checks/"
+    expect_no_text "Witness"
+    cp "$scratch/employee.h" exercises/04-owned-through-base/employee.h
+    sed -i 's/setHoursWorked/setHours/' exercises/03-hourly/hourly.h exercises/03-hourly/hourly.cpp
+    run check 3
+    expect_status 1
+    expect_text "the check, as it uses your code: error: "
+    expect_text "setHoursWorked"
+    expect_no_text "checks/"
+    expect_no_text "Observed"
     ;;
 hang)
     # Guards that a check that never ends is stopped, and said to be.
@@ -182,6 +225,137 @@ hang)
     trap - EXIT
     EXERCISES_CHECK_SECONDS=1 run check 2
     expect_no_text "Waiting for"
+    ;;
+left-behind)
+    # Guards that a process the learner's code leaves running after its
+    # check does not hold the build folder: the next run goes on at once.
+    solve 01-predict
+    { cat exercises/solutions/02-live-count/banner.cpp
+        echo '#include <fstream>'
+        echo '#include <unistd.h>'
+        echo 'namespace { const bool leftBehind = (::fork() == 0'
+        echo '    && (std::ofstream("left-behind.pid") << ::getpid()).flush() && ::sleep(60) >= 0'
+        echo '    && (::_exit(0), true)); }'
+    } >exercises/02-live-count/banner.cpp
+    run check 2
+    expect_line "[done] 2. A count of live banners"
+    wait_for left-behind.pid ""
+    trap 'kill "$(cat left-behind.pid)" 2>/dev/null' EXIT
+    kill -0 "$(cat left-behind.pid)" 2>/dev/null || fail "the process left behind is not running"
+    run check 1
+    expect_no_text "Waiting for"
+    expect_line "[done] 1. Predict the trace"
+    ;;
+kit)
+    # Guards the kit a student gets: no solutions, tests or answers, no given
+    # file that is an earlier exercise's solution, the links into the
+    # questions page marked; and that every exercise in it runs, unsolved
+    # and solved.
+    mkdir -p docs && cp "$source_dir/docs/questions.md" docs/
+    # Outside the scratch checkout, as a kit is a checkout of its own.
+    kit=$scratch.kit
+    rm -rf "$kit"
+    run kit "$kit"
+    expect_status 0
+    for gone in exercises/solutions exercises/tests exercises/checks/01-predict.trace; do
+        [ -e "$kit/$gone" ] && fail "the kit holds $gone"
+    done
+    # A line of exercise 1's trace that no code holds, only a trace.
+    grep -rlF "The number of Banner objects is 3" "$kit/exercises" \
+        && fail "a file of the kit holds exercise 1's answer"
+    grep -l 'HourlyEmployee final' "$kit"/exercises/0[4-9]-*/*.h \
+        && fail "a given file of the kit hands over exercise 3's final"
+    grep -q 'solutions/' "$kit/exercises/README.md" && fail "the kit's README speaks of the solutions"
+    links=$(cat "$kit"/exercises/*.md "$kit"/exercises/*/*.md \
+        | grep -o '](\.\./\.\./docs/questions\.md[^)]*)\( (after you solve it)\)*')
+    [ -n "$links" ] || fail "the kit's exercises link to no question"
+    grep -v ') (after you solve it)$' <<<"$links" \
+        && fail "a link of the kit into the questions page is not marked (after you solve it)"
+    [ -f "$kit/docs/questions.md" ] || fail "the kit lacks the questions page its links name"
+    total=$(exercises/support/manifest exercise number | wc -l | tr -d ' ')
+    cd "$kit" || exit 1
+    run
+    expect_status 1
+    expect_line "0 of $total done."
+    for folder in "$scratch"/exercises/solutions/*/; do
+        cp "$folder"* "exercises/$(basename "$folder")/"
+    done
+    run
+    expect_status 0
+    expect_line "$total of $total done: every exercise is solved."
+    # Written again into a folder that is not empty, it is refused.
+    cd "$scratch" || exit 1
+    run kit "$kit"
+    expect_status 2
+    ;;
+grade)
+    # Guards grading: three students' folders, each a kit worked in (one
+    # done, one half done, one whose code does not build), checked in a
+    # clean kit, and the reports read back; with the trace of exercise 1
+    # never shown, and the tries and hints of a student's log counted.
+    command -v python3 >/dev/null || { echo "python3 is not installed, to read the reports"; exit 77; }
+    exercises/run kit "$scratch/kit" >/dev/null || fail "the kit could not be written"
+    total=$(exercises/support/manifest exercise number | wc -l | tr -d ' ')
+    for student in done half broken; do
+        cp -R "$scratch/kit" "$scratch/$student"
+    done
+    for folder in exercises/solutions/*/; do
+        cp "$folder"* "$scratch/done/exercises/$(basename "$folder")/"
+        cp "$folder"* "$scratch/broken/exercises/$(basename "$folder")/"
+    done
+    for folder in 01-predict 02-live-count 03-hourly; do
+        cp exercises/solutions/$folder/* "$scratch/half/exercises/$folder/"
+    done
+    echo "this is not C++" >>"$scratch/broken/exercises/02-live-count/banner.cpp"
+    sed -i '5s/.*/I love Java/' "$scratch/broken/exercises/01-predict/prediction.txt"
+    # The broken student's files of the checks themselves count for nothing.
+    echo 'int main() { return 0; }' >"$scratch/broken/exercises/checks/04-owned-through-base.cpp"
+    mkdir -p "$scratch/half/build/learner"
+    printf '%s\n' $'2027-01-04T10:00:00Z\tcheck\t4\tnot yet' $'2027-01-04T10:01:00Z\tcheck\t4\tnot yet' \
+        $'2027-01-04T10:02:00Z\thint\t4\tidea' >"$scratch/half/build/learner/log.tsv"
+    # Twice for a wrong prediction: the second would show the trace.
+    run grade --junit "$scratch/report.xml" --json "$scratch/results.json" \
+        "$scratch/done" "$scratch/half" "$scratch/broken"
+    expect_status 0
+    expect_line "done: $total of $total done"
+    expect_line "half: 3 of $total done"
+    expect_line "broken: $((total - 2)) of $total done"
+    python3 - "$scratch/report.xml" "$scratch/results.json" "$total" <<'PYTHON' || fail "the reports do not read back as expected (above)"
+import json, sys
+import xml.etree.ElementTree as ET
+
+junit, results, total = sys.argv[1], sys.argv[2], int(sys.argv[3])
+def expect(what, actual, expected):
+    if actual != expected:
+        sys.exit(f"{what}: {actual!r}, expected {expected!r} (runner_test.sh, case grade)")
+
+suites = {s.get("name"): s for s in ET.parse(junit).getroot().iter("testsuite")}
+expect("the JUnit suites", sorted(suites), ["broken", "done", "half"])
+for name, failures in (("done", 0), ("half", total - 3), ("broken", 2)):
+    expect(f"{name}'s failures in JUnit", int(suites[name].get("failures")), failures)
+    expect(f"{name}'s test cases in JUnit", len(suites[name].findall("testcase")), total)
+case4 = suites["half"].findall("testcase")[3]
+expect("half's exercise 4 failure message", case4.find("failure").get("message").startswith("Not yet: "), True)
+props = {p.get("name"): p.get("value") for p in case4.iter("property")}
+expect("half's exercise 4 tries and hints in JUnit", props, {"tries": "2", "hints": "1"})
+
+students = {s["student"]: s for s in json.load(open(results))}
+for name, score in (("done", total), ("half", 3), ("broken", total - 2)):
+    expect(f"{name}'s score", (students[name]["score"], students[name]["max_score"]), (score, total))
+    expect(f"{name}'s tests", len(students[name]["tests"]), total)
+tests = students["broken"]["tests"]
+expect("broken's exercise 2", (tests[1]["status"], tests[1]["passed"], tests[1]["score"]), ("failed", False, 0))
+expect("broken's exercise 2 output", tests[1]["output"].startswith("Your code does not build yet."), True)
+expect("broken's exercise 1 output shows the trace", "Banner's Destructor" in tests[0]["output"], False)
+expect("broken's exercise 4 passed, its own check file not used", tests[3]["passed"], True)
+expect("half's exercise 4 extra data", students["half"]["tests"][3]["extra_data"], {"tries": 2, "hints": 1})
+expect("done's exercise 7", (tests[6]["max_score"], students["done"]["tests"][6]["status"]), (1, "passed"))
+PYTHON
+    # One student: the object an autograder reads as results.json.
+    run grade --json "$scratch/one.json" "$scratch/half/exercises"
+    expect_status 0
+    python3 -c 'import json, sys; r = json.load(open(sys.argv[1])); sys.exit(0 if r["score"] == 3 and len(r["tests"]) == int(sys.argv[2]) else "not one object with score 3")' \
+        "$scratch/one.json" "$total" || fail "one student's JSON is not the object of results.json"
     ;;
 forged-pass)
     # Guards that only the check's own verdict makes an exercise done: not
@@ -277,6 +451,9 @@ hint)
     rm -rf build/learner/hints
     run hint 3 more
     expect_line "$place"
+    # Each noted in the build folder's log, for a teacher's grading.
+    [ "$(grep -c $'\thint\t3\t' build/learner/log.tsv)" -eq 5 ] \
+        || fail "the log does not hold the five hints of exercise 3:"$'\n'"$(cat build/learner/log.tsv)"
     run hint 9
     expect_status 2
     expect_line "There is no exercise '9': give a number from 1 to 7."
@@ -609,6 +786,17 @@ compiler)
     # --compiler before CXX, and named in the usage.
     CXX=$scratch/clang++-noted run check --compiler="$scratch/g++-noted" 1
     expect_no_text "afresh"
+    # A path from here, as the build folder could not keep it: made one from /.
+    mkdir -p tools
+    cp "$scratch/g++-noted" tools/
+    for round in first again; do
+        run --compiler ./tools/g++-noted check 1
+        expect_status 1
+        compiled_with g++
+        [ $round = first ] && expect_text "afresh with $scratch/tools/g++-noted (this"
+        [ $round = again ] && expect_no_text "afresh"
+        touch exercises/01-predict/story.cpp
+    done
     run --compiler /nonexistent/c++ check 1
     expect_status 3
     expect_line "--compiler names the compiler '/nonexistent/c++', which is not installed."
@@ -652,6 +840,29 @@ manifest)
             || fail "the manifest with CR LF line ends does not read as with LF"
         sed -i 's/\r$//' exercises/manifest.txt
     done
+    # Records it refuses, each an edit of a line of the manifest and the
+    # reason it must give: it fails, names the line, and prints no record,
+    # so that no reader goes on with a part of the manifest.
+    while IFS='#' read -r pattern edit why; do
+        cp exercises/manifest.txt "$scratch/manifest.txt"
+        at=$(grep -n "$pattern" exercises/manifest.txt | head -n 1 | cut -d: -f1)
+        sed -i "${at}$edit" exercises/manifest.txt
+        records=$(exercises/support/manifest exercise number folder 2>"$scratch/refused")
+        refused=$?
+        [ $refused -eq 1 ] && [ -z "$records" ] \
+            || fail "with line $at of the manifest edited by $edit, support/manifest exited" \
+                "$refused and printed:"$'\n'"$records"$'\n'"(expected status 1 and no record)"
+        grep -qxF "manifest.txt:$at: $why:" "$scratch/refused" \
+            || fail "with line $at of the manifest edited by $edit, support/manifest did not" \
+                "say 'manifest.txt:$at: $why:'; it said:"$'\n'"$(cat "$scratch/refused")"
+        cp "$scratch/manifest.txt" exercises/manifest.txt
+    done <<'EDITS'
+^exercise | 2 |#s,^exercise | 2 |,exercise | 3 |,#the exercises are numbered 1, 2, 3... in order: expected 2
+^exercise | 3 |#s,| 03-hourly |,| 3-hourly |,#the folder is not the number in two digits, a "-" and a name
+^exercise | 4 |#s,| - |,| thread |,#the needs are - or threads
+^copy |#s,^copy | ,copy |  ,#field 2 is empty, or holds a "|" or a blank at an end
+^copy |#s,^copy,kopy,#a record of no known kind (exercise, copy, derived)
+EDITS
     line=$(grep -n '^exercise | 7 ' exercises/manifest.txt | cut -d: -f1)
     sed -i '/^exercise | 7 /s/| thread | threads |/| threads | threads |/' exercises/manifest.txt
     reason="manifest.txt:$line: the sanitizer is none, address or thread:"

@@ -484,7 +484,7 @@ def record(config_path):
         progress.write("\r\033[K")
         progress.close()
     rec.name_pure_slots()
-    trace = {"format": 3, "program": config["program"], "input": config.get("input", stdin), "files": rec.files,
+    trace = {"format": 4, "program": config["program"], "input": config.get("input", stdin), "files": rec.files,
              "types": rec.types, "vtables": rec.vtables, "classes": rec.facts, "limits": limits, "end": end,
              "steps": rec.steps}
     with open(config["out"], "w", encoding="utf-8") as f:

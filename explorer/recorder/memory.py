@@ -1,10 +1,10 @@
 """The memory model: the run's typed regions (locals, statics, heap blocks, temporaries), their parts, values, names."""
-import heapq
 import re
 
 import gdb
 
 from .classes import Classes, article, bitpos, extent, is_vptr, readable, type_name, virtual_bases
+from .names import Numbering, Paths, kept_names
 
 # Where a heap block begins and ends: the allocation functions, by their symbols, and what each makes.
 ALLOCATE = {"_Znwm": "new", "_Znam": "new[]", "_ZnwmRKSt9nothrow_t": "new", "_ZnamRKSt9nothrow_t": "new[]",
@@ -13,6 +13,8 @@ FREE = ["_ZdlPv", "_ZdlPvm", "_ZdaPv", "_ZdaPvm", "free", "realloc"]
 ALLOCATORS = re.compile(r"^(operator new|operator delete|malloc|calloc|realloc|free)\b")
 LIVE = ("being built", "alive", "being destroyed")
 UNSET = {"text": "not yet initialised", "unread": True}
+# A library object's bytes mean nothing to its printer until its constructor has returned.
+BUILDING = {"text": "being built: its constructor has not yet returned", "unread": True}
 MOST = 100  # elements of an array or container drawn
 # Types whose value's text depends on nothing but their bytes.
 SCALARS = (gdb.TYPE_CODE_INT, gdb.TYPE_CODE_FLT, gdb.TYPE_CODE_ENUM, gdb.TYPE_CODE_BOOL, gdb.TYPE_CODE_CHAR)
@@ -77,7 +79,7 @@ class Allocation(gdb.Breakpoint):
         # block that holds a count beside the object.
         said = re.search(r"new_allocator<(.+)>::allocate", caller.name() or "") if caller is not None else None
         Allocated(self.heap, size, self.how, caller is not None and self.heap.ours(caller),
-                  said.group(1) if said else None)
+                  said.group(1).strip() if said else None)  # "basic_string<...> >": no space before its >
         return False
 
 
@@ -140,17 +142,16 @@ class Obj:
         self.state, self.as_ = "not yet built", None
         self.started = False  # a constructor was seen running on it
         self.threw = False  # an exception left one of its constructors: it never lived
-        self.name = None  # for a root: its own, fixed; else found at each step
-        self.fixed = False
+        self.name = None  # a region's kept name: its declaration's, or its allocation's on the heap
         self.frame = self.param = self.line = self.count = None
         self.block = None  # a heap region's block
         self.untyped = False  # a heap block nothing has yet said the type of
         self.label = None  # a lambda's closure: the type named after where it is written
         self.declared = False  # a local whose declaration has run
+        self.born = 0  # a local's frame's lines run before its block was last entered
         self.entries = []  # a temporary's entries so far, renamed if it turns out to be a parameter
         self.awaiting = None  # a by-value parameter's caller, which destroys it after the call
         self.pointer = None  # its type's pointer type, to read it at its address
-        self.via = None  # the frame whose local its name starts from
         self.bitfield = None  # a bit-field member: its name in its owner
         self.before = None  # a local pointer's memory before its declaration ran
         self.links = []  # (target, how, label) read from its value at this step
@@ -160,6 +161,8 @@ class Obj:
         self.written = None  # its type's name as written
         self.entry = None  # the last object written, kept as it is once gone
         self.members = {}  # library members' states as their constructors and destructors say
+        self.bound = False  # an object found only through a reference to it: it ends once none refers to it
+        self.literal = None  # a string literal's text
 
     def type_name(self):
         """Its type as written, worked out once: gdb prints the type again at each asking."""
@@ -195,6 +198,12 @@ class Memory:
         self.virtuals = {}  # a class -> its virtual bases
         self.specials_of = {}  # (class, "" or "~") -> whether the program has that constructor or destructor
         self.gdb_names = {}  # a class's name as written -> as gdb spells it
+        self.rodata = None  # the program's read-only data, where its string literals lie
+        self.coded = {}  # (file, line) -> whether the line has code
+        self.fills = []  # (first element's address, size) of each vector read at this step
+        self.numbering = Numbering()
+        self.reaching = Paths()
+        self.names = {}  # object id -> its kept name, at this step
 
     def our_type(self, kind):
         """A class or union the program's own files declare: one whose layout the trace gives."""
@@ -363,9 +372,17 @@ class Memory:
                 match = node
             deepest = node
             inside = [p for p in node.parts if p.size and p.address <= address < p.address + p.size]
-            # The smallest part that holds it: an empty base shares its place with a member.
-            node = min(inside, key=lambda p: p.size) if inside else None
+            # An empty base shares its place with the first member: the pointer's type chooses between
+            # them, and else the smallest part that holds it.
+            typed = [p for p in inside if kind is not None and self.holds(p, address, kind)]
+            node = min(typed or inside, key=lambda p: p.size) if inside else None
         return match or deepest
+
+    def holds(self, obj, address, kind):
+        """Whether obj or one of its parts is an object of kind that starts at address."""
+        if obj.address == address and same(obj.kind, kind):
+            return True
+        return any(p.address <= address < p.address + p.size and self.holds(p, address, kind) for p in obj.parts)
 
     def type_block(self, block, address, kind):
         """A heap block is what its first typed pointer or constructor says: an array where its size holds more
@@ -400,6 +417,7 @@ class Memory:
             obj.id = placeholder.id
             self.objects.sort(key=lambda o: int(o.id[1:]))
         obj.block = block
+        obj.name = self.numbering.name(self.shown_type(obj))
         block.region = obj
         self.regions[("heap", block.seq)] = obj
         if kind.code != gdb.TYPE_CODE_STRUCT or not self.has_constructor(kind):
@@ -508,7 +526,7 @@ class Memory:
                 self.set_state(obj, "gone")
         for obj in self.temporaries:
             owner = calls.get(obj.made_in)
-            if obj.state in ("alive", "not yet built") and not obj.started and \
+            if obj.state in ("alive", "not yet built") and not obj.started and not obj.bound and \
                     (owner is None or owner[2].find_sal().line != obj.line):
                 self.set_state(obj, "gone")  # its full-expression is over
 
@@ -573,18 +591,24 @@ class Memory:
                 if obj is not None and getattr(obj, "left", False):
                     # Its block entered again (a loop's body): the same variable, built anew.
                     self.reborn(obj)
-                obj = obj if obj is not None else self.region(key, kind, address, "stack")
-                obj.name, obj.fixed, obj.frame = symbol.name, True, fid
+                    obj.born = len(before)
+                if obj is None:
+                    obj = self.region(key, kind, address, "stack")
+                    obj.born = len(before)
+                obj.name, obj.frame = symbol.name, fid
                 if type_name(kind) == "lambda" and obj.label is None:
                     # A closure's type has no name: it is the lambda written where the variable is.
                     obj.label = "lambda at %s:%d" % (self.path(symbol.symtab), symbol.line)
                     self.classes.describe(kind, name=obj.label)
                 obj.param = bool(symbol.is_argument)
                 obj.symbol_value = value if reference else None
-                # Declared once this call has run its line or one past it: a line jumped over (an early
-                # return) declares nothing, and the line running now has not yet finished.
+                # Declared once its block, since it was entered, has run its line (or, where its line has no
+                # code, one past it): a line jumped over (an early return) declares nothing, the line running
+                # now has not yet finished, and a loop's next pass has not yet run it again.
                 # A loop's own variable is set before the calls its line makes.
-                declared = symbol.is_argument or any(line >= symbol.line for line in before) or \
+                has_code = self.has_code(symbol)
+                declared = symbol.is_argument or \
+                    any(line == symbol.line or (line > symbol.line and not has_code) for line in before[obj.born:]) or \
                     (calling and symbol.line == sal.line and scope.function is None and
                      gdb.find_pc_line(scope.start).line == sal.line)
                 obj.declared = declared  # alive once declared, unless a constructor says otherwise
@@ -597,6 +621,13 @@ class Memory:
         if not lines or lines[-1] != sal.line:
             lines.append(sal.line)
         return ids
+
+    def has_code(self, symbol):
+        """Whether the line a variable is declared on has code of its own: an initialiser."""
+        key = (symbol.symtab.filename, symbol.line)
+        if key not in self.coded:
+            self.coded[key] = symbol.symtab.linetable().has_line(symbol.line)
+        return self.coded[key]
 
     def reborn(self, obj):
         obj.left = obj.started = False
@@ -648,7 +679,7 @@ class Memory:
         except (gdb.error, TypeError):
             return None
         obj = self.region(("static", name), value.type, address, "static")
-        obj.name, obj.fixed = name, True
+        obj.name = name
         if not obj.started and obj.state == "not yet built" and not self.has_constructor(obj.kind):
             self.set_state(obj, "alive")  # constant-initialised before the program starts
         return obj
@@ -710,13 +741,15 @@ class Memory:
                     self.virtual_bases(obj)
                     self.lay_out_virtual(obj)
                     obj.vptrs = self.read_vptrs(obj)
-                obj.value = self.value_of(obj)
+                obj.value = dict(BUILDING) if obj.state == "being built" and self.library(obj.kind) else self.value_of(obj)
             elif obj.state == "not yet built":
                 obj.value = None if obj.parts or self.is_class(obj.kind) else dict(UNSET)
                 if obj.parent is None:
                     obj.vptrs = self.unset_vptrs(obj)
                 if obj.where == "stack" and obj.kind.code == gdb.TYPE_CODE_PTR and obj.before is None:
                     obj.before = self.read_word(obj.address)  # what its memory held before its declaration ran
+        self.unbound()
+        self.unfilled()
 
     def is_class(self, kind):
         # A union is drawn by its members too, each at its start, whichever was written last.
@@ -724,6 +757,8 @@ class Memory:
 
     def value_of(self, obj):
         kind = obj.kind
+        if obj.literal is not None:
+            return {"text": obj.literal, "string": True}
         if kind.code == gdb.TYPE_CODE_ARRAY or (self.is_class(kind) and not self.array_like(kind)) or \
                 (self.array_like(kind) and obj.parts):
             return None  # drawn by its parts
@@ -740,6 +775,8 @@ class Memory:
                 return dict(UNSET)
         if kind.code in SCALARS and obj.bitfield is None:
             return self.scalar(obj)
+        if obj.bound and obj.label:
+            return {"text": "%s %s" % (article(obj.label), obj.label), "unread": True}  # no layout to read it by
         try:
             if obj.bitfield is not None:
                 return self.read(obj, self.at_address(obj.parent)[obj.bitfield], "")
@@ -782,9 +819,12 @@ class Memory:
             if target.code in (gdb.TYPE_CODE_INT, gdb.TYPE_CODE_CHAR) and target.sizeof == 1 and \
                     self.resolve(address, target) is None:
                 try:
-                    return {"text": value.string(length=self.strlen(value)), "string": True}
+                    text = value.string(length=self.strlen(value))
                 except (gdb.error, UnicodeDecodeError):
                     return {"text": "points at memory the program does not own", "nowhere": True}
+                if not self.read_only(address):
+                    return {"text": text, "string": True}
+                self.literal(address, text)
             return self.link(obj, address, target, "deref", label)
         # Only a class has a printer: a scalar is read without looking for one.
         printer = gdb.default_visualizer(value) if kind.code == gdb.TYPE_CODE_STRUCT else None
@@ -804,6 +844,28 @@ class Memory:
             return {"text": "%s %s" % (article(type_name(kind)), type_name(kind)), "unread": True}
         return {"text": "a %s" % type_name(kind), "unread": True}
 
+    def read_only(self, address):
+        """Whether address lies in the program's own read-only data, where its string literals are."""
+        if self.rodata is None:
+            self.rodata = []
+            for line in gdb.execute("info files", to_string=True).splitlines():
+                found = re.match(r"^\s+(0x[0-9a-f]+) - (0x[0-9a-f]+) is \.rodata$", line)
+                if found:
+                    self.rodata.append((int(found.group(1), 16), int(found.group(2), 16)))
+        return any(low <= address < high for low, high in self.rodata)
+
+    def literal(self, address, text):
+        """A string literal is an array in static storage, named by the literal itself."""
+        key = ("literal", address)
+        if key not in self.regions:
+            kind = gdb.lookup_type("char").const().array(len(text.encode("utf-8")))
+            obj = self.regions[key] = self.new_object(kind, address, "static", parts=False)
+            obj.name, obj.literal = literal_of(text), text
+            obj.count = kind.sizeof
+            obj.label = "const char[%d]" % obj.count
+            self.set_state(obj, "alive")
+        return self.regions[key]
+
     def strlen(self, value):
         for n in range(201):
             if int(value[n]) == 0:
@@ -819,6 +881,8 @@ class Memory:
     def link(self, obj, address, kind, how, label):
         """A pointer's or reference's value: the innermost object it points at, or what it is in words."""
         target = self.resolve(address, kind)
+        if how == "ref" and address and (target is None or (target.state == "gone" and target.root().bound)):
+            target = self.referent(address, kind)
         if target is not None:
             obj.links.append((target, how, label))
             return {"ref": target.id}
@@ -828,6 +892,58 @@ class Memory:
         if self.read_word(address) is None:
             return {"text": "points at memory the program does not own", "nowhere": True}
         return {"text": "points at memory that holds none of the program's objects", "nowhere": True}
+
+    def referent(self, address, kind):
+        """A reference always refers to an object: where no region holds it, what lies there is one of its own,
+        of its dynamic type (a temporary the reference keeps alive, the exception a handler catches)."""
+        kind, label = self.dynamic(address, base(kind))
+        stack = self.stack_range()
+        if stack[0] <= address < stack[1]:
+            where = "temporary"
+        else:
+            where = "heap" if self.heap.holding(address) is not None else "static"
+        obj = self.new_object(kind, address, where)
+        obj.bound, obj.line, obj.made_in = True, None, None
+        if label != obj.type_name():
+            obj.label = label  # a library class gdb has no layout of: its name, as its vtable says it
+        self.set_state(obj, "alive")
+        self.temporaries.append(obj)
+        return obj
+
+    def dynamic(self, address, kind):
+        """The class of the object at address, and its name, as its vtable pointer says where it has one: the
+        library's classes too, which the program's debug information may only declare."""
+        if kind.code != gdb.TYPE_CODE_STRUCT:
+            return kind, type_name(kind)
+        word = self.read_word(address)
+        said = gdb.execute("info symbol %d" % word, to_string=True) if word else ""
+        found = re.match(r"^vtable for (.+?) \+ \d+ in section", said)
+        if not found:
+            return kind, type_name(kind)
+        try:
+            return base(gdb.lookup_type(found.group(1))), readable(found.group(1))
+        except gdb.error:
+            return kind, readable(found.group(1))
+
+    def stack_range(self):
+        """The stack's mapping, from the kernel's map of the process."""
+        try:
+            with open("/proc/%d/maps" % gdb.selected_inferior().pid, encoding="ascii") as f:
+                for line in f:
+                    if line.rstrip().endswith("[stack]"):
+                        low, high = line.split()[0].split("-")
+                        return int(low, 16), int(high, 16)
+        except OSError:
+            pass
+        return 0, 0
+
+    def unbound(self):
+        """A referent no live reference refers to any more is over: its full-expression or handler has ended."""
+        held = {target.root().id for obj in self.objects if obj.state in LIVE for target, how, _ in obj.links
+                if how == "ref"}
+        for obj in self.temporaries:
+            if obj.bound and obj.state != "gone" and obj.id not in held:
+                self.set_state(obj, "gone")
 
     def printed(self, obj, printer, kind, label, depth):
         """A library object through libstdc++'s printer: a string, a smart pointer, a map, a sequence."""
@@ -868,10 +984,31 @@ class Memory:
                 result["size"] = int(said.group(1))
                 if said.group(2):
                     result["capacity"] = int(said.group(2))
+                    self.filled(children, result["size"])
             return result
         if text is not None:
             return {"text": scrub(readable(str(text)))}
         return {"text": "%s %s" % (article(type_name(kind)), type_name(kind)), "unread": True}
+
+    def filled(self, children, size):
+        """A vector's storage holds objects up to its size: the slots past it, which its capacity has, hold none."""
+        first = children[0][1] if children else None
+        if isinstance(first, gdb.Value) and first.address is not None:
+            self.fills.append((int(first.address), size))
+
+    def unfilled(self):
+        """The slots past a vector's size are not yet built (their own constructors, where they have one, say so)."""
+        for address, size in self.fills:
+            block = self.heap.holding(address)
+            region = block.region if block is not None else None
+            if region is None or region.address != address or region.kind.code != gdb.TYPE_CODE_ARRAY or \
+                    region.state not in LIVE:
+                continue
+            for part in region.parts[size:]:
+                if not self.has_constructor(part.kind) and part.state in LIVE:
+                    self.set_state(part, "not yet built")
+                    part.value = None if part.parts or self.is_class(part.kind) else dict(UNSET)
+        self.fills = []
 
     def children(self, printer):
         if not hasattr(printer, "children"):
@@ -948,88 +1085,6 @@ class Memory:
                     return True
         return False
 
-    # -- names --------------------------------------------------------------------------
-
-    def name_all(self):
-        """Each object under the shortest path a learner would write from a root: fewest pointers
-        followed first, then the shortest text; the outermost frame's names before an inner one's."""
-        names = {}
-        queue = []  # (pointers followed, length, order, obj, name, element base, the frame whose local it starts from)
-        order = 0
-        for obj in self.statics_found + [o for _, _, ids in self.in_frames for o in ids]:
-            if obj.state != "gone":
-                root = obj.frame if obj.where == "stack" else None
-                heapq.heappush(queue, (0, 0, order, obj, obj.name, None, root))
-                order += 1
-        for obj in self.temporaries:
-            if obj.state != "gone":
-                heapq.heappush(queue, (0, 0, order, obj, None, None, None))
-                order += 1
-        heapq.heapify(queue)
-        while queue:
-            hops, _, _, obj, name, element, root = heapq.heappop(queue)
-            if obj.id in names or obj.state == "gone":
-                continue
-            obj.via = root
-            if name is None and obj.where == "temporary":
-                names[obj.id] = None
-            else:
-                names[obj.id] = name
-            for part in obj.parts:
-                if name is None:
-                    continue
-                if part.role == "member":
-                    owner = obj
-                    expression = names.get(owner.id)
-                    while owner.role == "base" and owner.parent is not None:
-                        owner = owner.parent
-                        expression = names.get(owner.id, expression)
-                    child = member_of(expression, part.key)
-                elif part.role == "element":
-                    child = element_base(element, part.key) if element else index_of(name, part.key)
-                else:
-                    child = "the %s part of %s" % (part.key, name)
-                order += 1
-                if child is not None:
-                    heapq.heappush(queue, (hops, len(child), order, part, child, None, root))
-            if name is None:
-                continue
-            for target, how, label in obj.links:
-                order += 1
-                expression = name + label
-                if how == "element":
-                    heapq.heappush(queue, (hops, len(expression), order, target, expression, None, root))
-                    region = target.parent
-                    if target.role == "element" and region is not None and region.parent is None and \
-                            region.where == "heap":
-                        # A container's elements lie in a heap block of its own.
-                        named = "the storage of %s" % name
-                        order += 1
-                        heapq.heappush(queue, (hops, len(named), order, region, named, None, root))
-                elif how == "ref":
-                    # A reference is another name for what has one of its own: its own wins where there is one.
-                    whole = whole_of(target)
-                    heapq.heappush(queue, (hops + 2, len(expression), order, whole, expression, None, root))
-                else:
-                    region = target.parent
-                    if target.role == "element" and region is not None and region.parent is None and \
-                            region.where == "heap" and region.id not in names:
-                        # A pointer into a heap array: the array is named by the pointer, as p[i] reaches it.
-                        first = -target.key
-                        named = "%s[%d..%d]" % (expression, first, first + region.count - 1)
-                        heapq.heappush(queue, (hops + 1, len(named), order, region, named, (expression, target.key),
-                                               root))
-                    else:
-                        # What a base pointer reaches is the whole object: *shape is the Square. A member or an
-                        # element is named as a part of its whole where that has a name at the same depth.
-                        whole = whole_of(target)
-                        cost = 1 if whole.parent is None else 2
-                        heapq.heappush(queue, (hops + cost, len(expression) + 1, order, whole, deref(expression), None,
-                                               root))
-        for obj in self.objects:
-            if obj.state != "gone" and not obj.fixed:
-                obj.name = names.get(obj.id)
-
     # -- the state -------------------------------------------------------------------------
 
     def drop_forgotten(self):
@@ -1069,7 +1124,8 @@ class Memory:
             self.discover(frames)
         self.discovered = False
         self.read_values()
-        self.name_all()
+        self.names = kept_names(self.objects)
+        self.reaching.update(self.objects, self.names)
         self.drop_forgotten()
         stack, table = [], {}
         for frame, fid, ids in self.in_frames:
@@ -1108,21 +1164,22 @@ class Memory:
             return {"name": obj.name or "a block on the heap", "type": None, "where": "heap", "state": obj.state,
                     "size": obj.size, "value": {"text": "%d bytes that nothing has yet said the type of" % obj.size,
                                                 "unread": True}}
-        kind = obj.label or obj.type_name()
-        if obj.kind.code == gdb.TYPE_CODE_ARRAY:
-            element = type_name(base(obj.kind.target()))
-            kind = "%s[%d]" % (element, obj.count)
-        entry = {"name": obj.name or self.unnamed(obj, kind), "type": kind, "where": obj.where, "state": obj.state}
+        kind = self.shown_type(obj)
+        entry = {"name": self.names.get(obj.id) or self.unnamed(obj, kind), "type": kind, "where": obj.where,
+                 "state": obj.state}
         if obj.where == "stack":
             entry["frame"] = obj.frame
             if obj.param:
                 entry["param"] = True
-        elif obj.parent is None and obj.via is not None and obj.name:
-            entry["via"] = obj.via  # its name starts from a local of that frame: two *node are told apart
+        reached = self.reaching.of(obj)
+        if reached is not None:
+            entry.update(path=reached.text, by=reached.by)
+            if reached.via is not None:
+                entry["via"] = reached.via  # a local of that frame reaches it: two *node are told apart
         if obj.where == "temporary" and obj.line is not None:
             entry["line"] = obj.line
         if obj.parent is not None:
-            entry.update(parent=obj.parent.id, role=obj.role, key=obj.key)
+            entry.update(parent=obj.parent.id, role=obj.role, key=obj.key, whole=obj.root().id)
         if obj.parts:
             entry["parts"] = [p.id for p in obj.parts]
         if obj.count is not None:
@@ -1136,6 +1193,12 @@ class Memory:
         if obj.value is not None:
             entry["value"] = obj.value
         return entry
+
+    def shown_type(self, obj):
+        """Its type as the trace writes it: an array with its count, a closure after its lambda."""
+        if obj.kind.code == gdb.TYPE_CODE_ARRAY and obj.label is None:
+            return array_name(type_name(base(obj.kind.target())), obj.count)
+        return obj.label or obj.type_name()
 
     def unnamed(self, obj, kind):
         if obj.where == "temporary":
@@ -1176,40 +1239,13 @@ def short_function(function):
     return re.sub(r"\(.*$", "", readable(function.print_name))
 
 
-def whole_of(part):
-    """The object a base part belongs to: a pointer of the base's type reaches it."""
-    while part.role == "base" and part.parent is not None:
-        part = part.parent
-    return part
+def literal_of(text):
+    """A string literal as the program writes it."""
+    escaped = text.replace("\\", "\\\\").replace('"', '\\"').replace("\n", "\\n").replace("\t", "\\t")
+    return '"%s"' % escaped
 
 
-def deref(expression):
-    return "*" + expression
-
-
-def member_of(expression, member):
-    """expression.member as a learner writes it: p->member for what a pointer reaches."""
-    if expression is None:
-        return None
-    if expression.startswith("*") and not expression.startswith("**") and " " not in expression:
-        return "%s->%s" % (expression[1:], member)
-    if " " in expression:
-        return None  # a phrase, no expression: its parts are named as what they are
-    if expression.startswith("*"):
-        return "(%s).%s" % (expression, member)
-    return "%s.%s" % (expression, member)
-
-
-def index_of(expression, i):
-    if expression.startswith("element "):
-        return None
-    if " " in expression:
-        return "element %d of %s" % (i, expression)
-    if expression.startswith("*"):
-        return "(%s)[%d]" % (expression, i)
-    return "%s[%d]" % (expression, i)
-
-
-def element_base(element, i):
-    pointer, first = element
-    return "%s[%d]" % (pointer, i - first)
+def array_name(element, count):
+    """An array's type as written: an array of int[4] is int[3][4], its own count first."""
+    inner = re.match(r"^(.*?) ?((?:\[\d+\])*)$", element)
+    return "%s[%d]%s" % (inner.group(1), count, inner.group(2))

@@ -83,7 +83,7 @@ function longTrace(count = 150) {
     steps.push({ at: n === 65 ? [file, 1] : [file, 4], event: { kind: n === count ? "end" : n === 65 ? "call" : n === 66 ? "return" : "line" },
       ops, ...(n % 40 === 0 ? { out: `turn ${n}\n` } : {}) });
   }
-  return { format: 3, program: "loop", input: "/dev/null",
+  return { format: 4, program: "loop", input: "/dev/null",
     files: { [file]: ["void tick() {}", "int main()", "{", "    for (int i = 0; ; ++i) tick();", "}"] },
     types: {}, vtables: {}, classes: {},
     limits: { cpuSeconds: 5, memoryBytes: 268435456, steps: count, outputBytes: 1048576, wallSeconds: 30, stackBytes: 8388608 },
@@ -606,7 +606,7 @@ test("fixture: what changed is marked from the step the learner came from", asyn
   }
   await goTo(page, 17);
   await page.keyboard.press("ArrowRight");
-  assert.ok((await marked()).includes("*count:gonewasalive"), "alive → gone is marked");
+  assert.ok((await marked()).includes("int#1:gonewasalive"), "alive → gone is marked");
   await goTo(page, 19);
   await page.keyboard.press("ArrowRight");
   assert.ok((await marked()).some((mark) => mark.startsWith("<b>doc</b>1")), "the line just printed is marked");
@@ -720,7 +720,7 @@ test("fixture: a vtable pointer's change names the class of the vtable it points
 });
 
 // A pointer left dangling by delete: its arrow ends at the gone block, marked.
-test("fixture: delete leaves count's arrow ending at a gone *count, drawn dashed", async () => {
+test("fixture: delete leaves count's arrow ending at a gone int #1, drawn dashed", async () => {
   const page = await fixturePage("#step=18");
   const { arrow, box } = await page.evaluate(() => ({
     arrow: document.querySelector('#memory path[data-from="o9"]')?.getAttribute("class"),
@@ -862,7 +862,7 @@ test("a malformed trace gives a plain message", async () => {
   const cases = [["past its file", past, /step 4 is at line 48 of docs\/main.cpp, which has 47 lines/],
     ["no steps", { ...fixture, steps: [] }, /it has no steps/],
     ["a file it lacks", { ...fixture, files: { "other.cpp": ["int main() {}"] } }, /a file the trace does not hold/],
-    ["another format", { ...fixture, format: 2 }, /format 2, and this page reads format 3/],
+    ["another format", { ...fixture, format: 3 }, /format 3, and this page reads format 4/],
     ["not a trace", '"nothing"', /cannot be read \(it is missing\)/],
     ["cut off part-way", json.slice(0, json.length >> 1), /cannot be read \(its JSON does not parse: /]];
   for (const [label, trace, words] of cases) {

@@ -27,8 +27,7 @@ const byName = (state, name) => Object.values(state.objects).find((o) => o.name 
 // The whole object a part belongs to, by its name: the notes name the
 // object a call runs on whole, as the learner declared it.
 function wholeName(state, id) {
-  while (state.objects[id]?.where === "part") id = state.objects[id].parent;
-  return state.objects[id]?.name;
+  return state.objects[state.objects[id]?.whole ?? id]?.name;
 }
 // The frames of a state, innermost first.
 const framesOf = (state) => state.stack.map((id) => state.frames[id]);

@@ -11,7 +11,7 @@ const set = (id, key, value) => ["set", ["objects", id, key], value];
 const at = (frame, line) => ["set", ["frames", frame, "at"], [main, line]];
 
 module.exports = {
-  format: 3,
+  format: 4,
   program: "docs",
   input: "/dev/null",
   files: {
@@ -96,15 +96,15 @@ module.exports = {
     { at: [main, 40], event: { kind: "call" }, ops: [
       ["push", "f1", { function: "main()", at: [main, 40], this: null, compiler: false, locals: ["o1", "o4", "o8", "o9"] }],
       ["set", ["objects", "o1"], { name: "origin", type: "Point", where: "stack", frame: "f1", parts: ["o2", "o3"], state: "not yet built" }],
-      ["set", ["objects", "o2"], { name: "origin.x", type: "int", where: "part", parent: "o1", role: "member", key: "x", state: "not yet built" }],
-      ["set", ["objects", "o3"], { name: "origin.y", type: "int", where: "part", parent: "o1", role: "member", key: "y", state: "not yet built" }],
+      ["set", ["objects", "o2"], { name: "origin.x", type: "int", where: "part", parent: "o1", whole: "o1", role: "member", key: "x", state: "not yet built" }],
+      ["set", ["objects", "o3"], { name: "origin.y", type: "int", where: "part", parent: "o1", whole: "o1", role: "member", key: "y", state: "not yet built" }],
       ["set", ["objects", "o4"], { name: "doc", type: "Document", where: "stack", frame: "f1", parts: ["o5", "o6"], state: "not yet built",
         dynamic: null, vptrs: [{ part: "Printable", offset: 0, vtable: null }, { part: "Savable", offset: 8, vtable: null }] }],
-      ["set", ["objects", "o5"], { name: "the Printable part of doc", type: "Printable", where: "part", parent: "o4", role: "base", key: "Printable",
+      ["set", ["objects", "o5"], { name: "the Printable part of doc", type: "Printable", where: "part", parent: "o4", whole: "o4", role: "base", key: "Printable",
         parts: [], state: "not yet built" }],
-      ["set", ["objects", "o6"], { name: "the Savable part of doc", type: "Savable", where: "part", parent: "o4", role: "base", key: "Savable",
+      ["set", ["objects", "o6"], { name: "the Savable part of doc", type: "Savable", where: "part", parent: "o4", whole: "o4", role: "base", key: "Savable",
         parts: ["o7"], state: "not yet built" }],
-      ["set", ["objects", "o7"], { name: "doc.saves", type: "int", where: "part", parent: "o6", role: "member", key: "saves", state: "not yet built" }],
+      ["set", ["objects", "o7"], { name: "doc.saves", type: "int", where: "part", parent: "o6", whole: "o4", role: "member", key: "saves", state: "not yet built" }],
       ["set", ["objects", "o8"], { name: "saver", type: "Savable*", where: "stack", frame: "f1", state: "alive",
         value: { text: "not yet initialised", unread: true } }],
       ["set", ["objects", "o9"], { name: "count", type: "int*", where: "stack", frame: "f1", state: "alive",
@@ -112,8 +112,8 @@ module.exports = {
       ["set", ["objects", "o12"], { name: "documents", type: "int", where: "static", state: "alive", value: { text: "0" } }]] },
     // 2
     { at: [main, 41], event: { kind: "line" }, ops: [at("f1", 41),
-      set("o1", "state", "alive"), ["set", ["objects", "o2"], { ...alive("0"), name: "origin.x", type: "int", where: "part", parent: "o1", role: "member", key: "x" }],
-      ["set", ["objects", "o3"], { ...alive("0"), name: "origin.y", type: "int", where: "part", parent: "o1", role: "member", key: "y" }]] },
+      set("o1", "state", "alive"), ["set", ["objects", "o2"], { ...alive("0"), name: "origin.x", type: "int", where: "part", parent: "o1", whole: "o1", role: "member", key: "x" }],
+      ["set", ["objects", "o3"], { ...alive("0"), name: "origin.y", type: "int", where: "part", parent: "o1", whole: "o1", role: "member", key: "y" }]] },
     // 3
     { at: [main, 28], event: { kind: "call", object: "o4" }, ops: [
       ["push", "f2", { function: "Document::Document()", at: [main, 28], this: "o4", compiler: false, locals: [] }],
@@ -161,7 +161,7 @@ module.exports = {
     { at: [main, 44], event: { kind: "return", function: "twice(int)", value: { text: "6" } }, ops: [["pop", "f6"], set("o11", "state", "gone")] },
     // 17
     { at: [main, 45], event: { kind: "line" }, ops: [at("f1", 45),
-      ["set", ["objects", "o10"], { name: "*count", type: "int", where: "heap", state: "alive", value: { text: "6" } }],
+      ["set", ["objects", "o10"], { name: "int #1", path: "*count", by: "o9", type: "int", where: "heap", state: "alive", value: { text: "6" } }],
       set("o9", "value", { ref: "o10" })] },
     // 18
     { at: [main, 46], event: { kind: "line" }, ops: [at("f1", 46), set("o10", "state", "gone")] },

@@ -68,7 +68,8 @@ function stepAt(all, file, line) {
   assert.ok(found, `no step at ${file}:${line}`);
   return found;
 }
-const named = (state, name) => Object.entries(state.objects).filter(([, o]) => o.name === name);
+// By its kept name, or by the path that reaches it now (*head, points[1]).
+const named = (state, name) => Object.entries(state.objects).filter(([, o]) => o.name === name || o.path === name);
 function one(state, name) {
   const found = named(state, name);
   assert.equal(found.length, 1, `one object named ${name}, not ${found.length}: ${Object.values(state.objects).map((o) => o.name).join(", ")}`);
@@ -88,21 +89,28 @@ const localOf = (state, fn, name) => {
   return id;
 };
 
-// A gdb expression for an object the trace names: its name where that is
-// one, a base part as a cast of its whole, nothing for a phrase.
-function expressionOf(state, id) {
+// A gdb expression for an object the trace names: a declared object's
+// name, a part from its parent's expression (a base part as a cast), a heap
+// object through the pointer that reaches it; nothing for a phrase.
+function expressionOf(state, id, depth = 0) {
   const object = state.objects[id];
-  if (!object) return null;
-  if (object.role === "base") {
-    const whole = expressionOf(state, object.parent);
-    return whole && `(*(${object.key}*)&(${whole}))`;
+  if (!object || depth > 16) return null;
+  if (object.where === "part") {
+    const parent = state.objects[object.parent];
+    if (parent.type?.startsWith("lambda")) return null; // g++ names a closure's members __x
+    const whole = expressionOf(state, object.parent, depth + 1);
+    if (!whole) return null;
+    if (object.role === "base") return `(*(${object.key}*)&(${whole}))`;
+    return object.role === "element" ? `(${whole})[${object.key}]` : `(${whole}).${object.key}`;
   }
-  if (object.where === "temporary" || object.type?.startsWith("lambda") || /[ .]{2}|\s/.test(object.name)) return null;
-  let up = object;
-  while (up.parent) {
-    up = state.objects[up.parent];
-    if (up.type?.startsWith("lambda")) return null; // g++ names a closure's members __x
+  if (object.by !== undefined) {
+    // Through the pointer or reference that reaches it; a container's element or a range is no expression.
+    const by = state.objects[object.by];
+    const pointer = expressionOf(state, object.by, depth + 1);
+    if (!pointer || !by.value?.ref || /^std::(?!(unique|shared)_ptr<)/.test(by.type) || object.path.includes("..")) return null;
+    return by.type.endsWith("&") ? pointer : `(*(${pointer}))`;
   }
+  if (object.where === "temporary" || object.where === "heap" || object.type?.startsWith("lambda") || /[ .]{2}|\s/.test(object.name)) return null;
   return object.name;
 }
 
@@ -264,16 +272,17 @@ const cases = [
       const line = lineOf(this.file, "freeAll(head);");
       const { state } = stepAt(all, this.file, line);
       assert.ok(checkNamed(binary, state, `linked_list.cpp:${line}`) >= 6);
-      const nodes = Object.values(state.objects).filter((o) => o.type === "Node").map((o) => o.name).sort();
-      assert.deepEqual(nodes, ["*head", "*p", "*p->next"], "each node under the shortest path to it");
+      const nodes = Object.values(state.objects).filter((o) => o.type === "Node").map((o) => [o.name, o.path]);
+      assert.deepEqual(nodes, [["Node #1", "*Node #2.next"], ["Node #2", "*Node #3.next"], ["Node #3", "*head"]],
+        "each node keeps the name of its allocation, beside the pointer that first reached it and still does (p came later)");
       // Inside the deepest call, each node is reached from its own frame's node.
       const deepest = all.filter(({ state: s }) => s.stack.length === 4).pop().state;
       const frames = deepest.stack.filter((f) => deepest.frames[f].function.startsWith("freeAll"));
       assert.equal(new Set(frames.map((f) => deepest.objects[deepest.frames[f].locals[0]].frame)).size, 3, "three nodes, told apart by frame");
       // A node named from a frame's local says which frame: the local its name starts from is that frame's.
       for (const node of Object.values(deepest.objects).filter((o) => o.type === "Node" && o.via)) {
-        const local = /^\*(\w+)/.exec(node.name)[1];
-        assert.ok(deepest.frames[node.via].locals.some((l) => deepest.objects[l].name === local), `${node.name} via ${node.via}`);
+        const holder = deepest.objects[node.by].whole ?? node.by;
+        assert.ok(deepest.frames[node.via].locals.includes(holder), `${node.name}, ${node.path} via ${node.via}`);
       }
       const freed = stepAt(all, this.file, lineOf(this.file, "head = nullptr;")).state;
       const p = localOf(freed, "main", "p");
@@ -418,7 +427,7 @@ const cases = [
       const both = accounts(end);
       assert.equal(both.length, 2, `the next Account is an object of its own${reused ? ", at the same address" : ""}`);
       assert.equal(end.objects[localOf(end, "main", "next")].value.ref, both[1][0]);
-      assert.deepEqual([both[1][1].name, both[1][1].state, both[0][1].state], ["*next", "alive", "gone"]);
+      assert.deepEqual([both[1][1].path, both[1][1].state, both[0][1].state], ["*next", "alive", "gone"]);
     },
   },
   {
@@ -430,7 +439,7 @@ const cases = [
       const { state } = stepAt(all, this.file, line);
       checkNamed(binary, state, `weak_cycle.cpp:${line}`);
       const [mum] = one(state, "*mum");
-      const [child, object] = one(state, "*mum->child");
+      const [child, object] = one(state, "*Parent #1.child");
       assert.equal(object.where, "heap", "make_shared's object, beside its count in one block, is no array");
       assert.equal(state.objects[partOf(state, child, "parent")].value.ref, mum, "the weak_ptr refers back to the parent");
       const said = gdb(binary, ["print mum", "print mum->child->parent"], `weak_cycle.cpp:${line}`);
@@ -576,7 +585,7 @@ const cases = [
       assert.deepEqual(xs, [...said[0].matchAll(/x = (-?\d+)/g)].map((m) => m[1]), "the elements' x as gdb prints the vector");
       assert.match(said[0], new RegExp(`length ${points.size}, capacity ${points.capacity}`));
       assert.ok(points.items.every((item) => state.objects[item.ref].role === "element" &&
-        state.objects[state.objects[item.ref].parent].name === "the storage of points"));
+        state.objects[state.objects[item.ref].parent].path === "the storage of points"));
       const built = all.filter(({ state: s, step }) => step.event.kind === "call" && s.frames[s.stack[0]].function.startsWith("Point::Point("));
       assert.equal(built.length, run.stdout.split("\n").filter((l) => /^(Point\(|moved )/.test(l)).length);
       assert.ok(built.every(({ state: s }) => ["element", undefined].includes(s.objects[s.frames[s.stack[0]].this].role) &&
@@ -654,6 +663,99 @@ const cases = [
     },
   },
   {
+    file: "references.cpp",
+    what: "references to a temporary and to a caught exception, a string literal, a global built before main",
+    end: { kind: "exit", status: 0 },
+    check(trace, binary, all) {
+      const line = lineOf(this.file, "std::cout << e.what() << std::endl;");
+      const stop = `references.cpp:${line}`;
+      const { state } = stepAt(all, this.file, line);
+      const said = gdb(binary, ["print kept", "print word", "info symbol *(void**)&e"], stop);
+      const referent = (s, fn, name) => {
+        const { value } = s.objects[localOf(s, fn, name)];
+        assert.ok(value.ref, `${fn}'s ${name} refers to an object, not ${JSON.stringify(value)}`);
+        return s.objects[value.ref];
+      };
+      // A temporary bound to a const reference is an object, named by the reference, alive as long as it is.
+      const kept = referent(state, "main", "kept");
+      assert.deepEqual([kept.path, kept.type, kept.where, kept.state, JSON.stringify(kept.value.text)],
+        ["kept", "std::string", "temporary", "alive", printed(said[0])], "the temporary kept refers to, as gdb prints kept");
+      // The handler's reference refers to the exception object, of the class its vtable pointer says.
+      const caught = referent(state, "main", "e");
+      const thrown = /^vtable for (\S+) \+/.exec(said[2]);
+      assert.ok(thrown, `gdb names the exception's vtable: ${said[2]}`);
+      assert.deepEqual([caught.path, caught.type, caught.state], ["e", thrown[1], "alive"], "the exception e refers to");
+      // A string literal is an array in static storage, all of its text, named as it is written.
+      const literal = referent(state, "main", "word");
+      const text = /"(.*)"$/.exec(printed(said[1]))[1];
+      assert.deepEqual([literal.name, literal.type, literal.where, literal.value.text],
+        [`"${text}"`, `const char[${text.length + 1}]`, "static", text], "the literal word points at, as gdb prints word");
+      const call = stepAt(all, this.file, lineOf(this.file, 'std::cout << "hello " << who << std::endl;'));
+      const who = referent(call.state, "greet", "who");
+      assert.deepEqual([who.where, who.state, who.value.text], ["temporary", "alive", "ada"], "the temporary greet's who refers to");
+      // The exception ends with its handler, the call's temporary with its full-expression.
+      const after = stepAt(all, this.file, lineOf(this.file, 'std::cout << word << " " << kept << std::endl;')).state;
+      const ids = (s) => new Set(Object.entries(s.objects).filter(([, o]) => o.state !== "gone").map(([id]) => id));
+      const left = ids(after);
+      assert.ok(!left.has(state.objects[localOf(state, "main", "e")].value.ref), "the exception is over once its handler is");
+      assert.ok(!left.has(call.state.objects[localOf(call.state, "greet", "who")].value.ref), "who's temporary is over after the call");
+      assert.ok(left.has(state.objects[localOf(state, "main", "kept")].value.ref), "kept's temporary lives on");
+      // The global's string member, while its constructor runs before main, is being built, not unreadable.
+      const building = all.map(({ state: s }) => s.objects[one(s, "logger.name")[0]]).filter((o) => o.state === "being built");
+      assert.ok(building.length > 0 && building.every((o) => o.value.unread && !o.value.nowhere), "logger.name being built");
+    },
+  },
+  {
+    file: "same_address.cpp",
+    what: "an empty base and a first member at one address, and an array of arrays",
+    end: { kind: "exit", status: 0 },
+    check(trace, binary, all) {
+      const line = lineOf(this.file, "std::cout << (tag != nullptr)");
+      const stop = `same_address.cpp:${line}`;
+      const { state } = stepAt(all, this.file, line);
+      checkNamed(binary, state, stop);
+      const said = gdb(binary, ["print (void*)tag == (void*)inside", "whatis grid", "whatis grid[0]"], stop);
+      assert.equal(printed(said[0]), "true", "gdb: tag and inside hold one address");
+      // The pointer's type says which of the two objects there it points at.
+      const [item] = one(state, "item");
+      assert.equal(state.objects[localOf(state, "main", "tag")].value.ref, partOf(state, item, "Tag"), "a Tag* points at the Tag part");
+      assert.equal(state.objects[localOf(state, "main", "inside")].value.ref, partOf(state, item, "value"), "an int* at item.value");
+      const [grid, array] = one(state, "grid");
+      assert.equal(`type = ${array.type}`, said[1].replace(" [", "["), "grid's type as gdb writes it");
+      assert.equal(`type = ${state.objects[array.parts[0]].type}`, said[2].replace(" [", "["), "grid[0]'s type");
+      assert.equal(state.objects[localOf(state, "main", "row")].value.ref, partOf(state, grid, 1), "row points at grid[1]");
+    },
+  },
+  {
+    file: "loop_passes.cpp",
+    what: "a range-for's reference and a loop body's variable, pass by pass",
+    end: { kind: "exit", status: 0 },
+    check(trace, binary, all) {
+      const printLine = lineOf(this.file, "std::cout << name << std::endl;");
+      const said = gdb(binary, ["print name", "print (long)&name - (long)&names[0]", "continue", "print name", "print (long)&name - (long)&names[0]",
+        "continue", "print name", "print (long)&name - (long)&names[0]", "print sizeof(names[0])"], `loop_passes.cpp:${printLine}`);
+      // At each pass the reference refers to the next element, in the vector's heap storage.
+      const passes = all.filter(({ step }) => step.at?.[1] === printLine && step.event.kind === "line");
+      assert.equal(passes.length, 3, "a step at the loop's body each pass");
+      const targets = passes.map(({ state }) => state.objects[state.objects[localOf(state, "main", "name")].value.ref]);
+      assert.deepEqual(targets.map((t) => JSON.stringify(t.value.text)), [0, 3, 6].map((i) => printed(said[i])), "name at each pass, as gdb prints it");
+      const storage = targets.map((t, i) => passes[i].state.objects[t.parent]);
+      assert.ok(storage.every((s) => s && s.where === "heap" && s.type === "std::string[4]"), "each an element of the vector's storage");
+      // The slot past the vector's size holds no object.
+      assert.deepEqual(passes.map(({ state: s }) => s.objects[storage[0].parts[3]].state), Array(3).fill("not yet built"), "the storage's fourth slot");
+      assert.deepEqual(targets.map((t) => t.key * Number(printed(said[8]))), [1, 4, 7].map((i) => Number(printed(said[i]))), "the elements in order, where gdb finds them");
+      // The body's variable is not yet built while its declaration is about to run, each pass.
+      const declaration = lineOf(this.file, "int count = 10;");
+      const states = (line) => all.filter(({ step }) => step.at?.[1] === line && step.event.kind === "line")
+        .map(({ state }) => state.objects[localOf(state, "main", "count")]);
+      assert.deepEqual(states(declaration).map((c) => c.state), ["not yet built", "not yet built"], "count before int count = 10 runs");
+      assert.deepEqual(states(lineOf(this.file, "count += pass;")).map((c) => [c.state, c.value.text]), [["alive", "10"], ["alive", "10"]]);
+      // A variable of the function's block is not alive before its line has run.
+      const before = all.filter(({ step }) => step.at?.[1] < lineOf(this.file, "int* last = new int(3);") && step.at?.[0] === this.file);
+      assert.ok(before.every(({ state }) => state.objects[localOf(state, "main", "last")].state === "not yet built"), "last before its line");
+    },
+  },
+  {
     file: "statics.cpp",
     what: "a global and a function's static",
     end: { kind: "exit", status: 0 },
@@ -677,7 +779,7 @@ const cases = [
       assert.match(run.stdout, /^goodbye, Grace Hopper$/m, "the program read its input");
       const owners = (line, name) => one(stepAt(all, this.file, line).state, name)[1].value;
       const shared = owners(27, "second");
-      assert.equal(stepAt(all, this.file, 27).state.objects[shared.ref].name, "*first");
+      assert.equal(stepAt(all, this.file, 27).state.objects[shared.ref].path, "*first");
       assert.match(shared.owners, /use count 2/);
       assert.equal(owners(27, "first").ref, shared.ref, "both owners hold the one person");
       assert.equal(owners(28, "first").null, true);
@@ -727,6 +829,19 @@ const cases = [
       assert.equal(all[all.length - 1].step.out, "no newline");
       assert.equal(trace.end.stderr, run.stderr);
       assert.equal(trace.input, "/dev/null", "the input came from /dev/null");
+    },
+  },
+  {
+    file: "unsynced_output.cpp",
+    what: "std::cout unsynchronised with C's streams, then an abort",
+    end: { kind: "signal", signal: "SIGABRT" },
+    check(trace, binary, all) {
+      // Its own buffer holds the "\n" lines until std::endl writes all three at its step.
+      const written = all.flatMap(({ step: s }, i) => (s.out ? [[s.out, all[i - 1].step.at[1]]] : []));
+      assert.deepEqual(written, [["first\nsecond\nthird\n", lineOf(this.file, '"third"')]],
+        "one step writes the three lines, the one after std::endl's line (expected [text, line run just before])");
+      // What the abort found still in the buffer is lost, as in the program's own run.
+      assert.equal(lastState(all).output, "first\nsecond\nthird\n");
     },
   },
   {
@@ -935,6 +1050,13 @@ for (const c of cases) {
     checkTypes(binary, trace);
     const text = JSON.stringify(trace);
     assert.ok(!/Cannot access memory/.test(text), "gdb's error text is never a value");
+    for (const [i, { state }] of all.entries()) {
+      for (const object of Object.values(state.objects).filter((o) => o.state !== "gone")) {
+        // A reference always refers to an object, and what lies at an object's own address can be read.
+        if (object.type?.endsWith("&") && object.state === "alive") assert.ok(object.value.ref, `step ${i}: ${object.name} refers to no object: ${JSON.stringify(object.value)}`);
+        assert.ok(!(object.value?.nowhere && /^cannot be read/.test(object.value.text)), `step ${i}: ${object.name} (${object.type}, ${object.state}) said unreadable`);
+      }
+    }
     assert.ok(!/\ba [AEIOU]/.test(text.replace(/"files":\{.*?\},"types"/, "")), "an Account, not a Account");
     if (c.end.kind === "exit") {
       assert.deepEqual(Object.values(lastState(all).objects).filter((o) => !["gone", "not yet built"].includes(o.state)).map((o) => o.name), [],

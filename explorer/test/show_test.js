@@ -66,7 +66,8 @@ test("explorer/show --help and -h print the usage on standard output, with statu
 // Guards that a wrong command line is told apart from a run: usage on
 // standard error, status 2, nothing built.
 test("explorer/show with a wrong command line prints the usage on standard error, with status 2", () => {
-  for (const args of [[], ["--bogus", "warns.cpp"], ["--out"], ["warns.cpp", "--stdin"], ["--limit", "steps", "warns.cpp"]]) {
+  for (const args of [[], ["--bogus", "warns.cpp"], ["--out"], ["warns.cpp", "--stdin"], ["--limit", "steps", "warns.cpp"],
+    ["--limit", "steps=", "warns.cpp"], ["--limit", "=20", "warns.cpp"]]) {
     const run = show(args);
     assert.equal(run.status, 2, run.said);
     assert.match(run.stderr, /^usage: explorer\/show /, run.said);
@@ -81,6 +82,7 @@ test("explorer/show fails with status 1, a message and no page where it cannot r
   const out = path.join(scratch, "not-written");
   const cases = [
     { what: "a file that is not there", args: ["missing.cpp"], said: /no such file: missing\.cpp/ },
+    { what: "a folder given as a file", args: ["app"], said: /app is a folder/ },
     { what: "an input file that is not there", args: ["--stdin", "missing.txt", "warns.cpp"], said: /missing\.txt/ },
     {
       what: "prlimit not installed",

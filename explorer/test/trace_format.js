@@ -125,6 +125,12 @@ function problems(trace) {
       for (const [id, object] of Object.entries(state.objects)) {
         if (before.objects[id] === object) continue;
         if (object.parent !== undefined) has(object.parent, `${id}'s parent`);
+        if (object.by !== undefined) has(object.by, `what reaches ${id}`);
+        if (object.where === "part") {
+          let region = object.parent;
+          for (let hops = 0; state.objects[region]?.where === "part" && hops < 64; hops++) region = state.objects[region].parent;
+          if (object.whole !== region) out.push(`${where}: ${id}'s whole is ${object.whole}, but the region its parents lead to is ${region}`);
+        } else if (object.whole !== undefined) out.push(`${where}: ${id} is no part, yet has a whole`);
         for (const part of object.parts || []) has(part, `${id}'s part`);
         for (const value of values(object.value)) if (value.ref !== undefined) has(value.ref, `${id} points at`);
         for (const pointer of object.vptrs || []) {

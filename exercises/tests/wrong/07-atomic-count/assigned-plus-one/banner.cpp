@@ -1,0 +1,34 @@
+#include "banner.h"
+
+#include <iostream>
+#include <utility>
+
+Banner::Banner()
+{
+    std::cout << "Banner's Constructor" << std::endl;
+    // Wrong: atomic, but read and written back in two steps.
+    objectCount = objectCount + 1;
+}
+
+Banner::Banner(std::string text)
+    : language(std::move(text))
+{
+    std::cout << "Banner's Overloaded Constructor" << std::endl;
+    // Wrong: atomic, but read and written back in two steps.
+    objectCount = objectCount + 1;
+}
+
+Banner::~Banner()
+{
+    std::cout << "Banner's Destructor" << std::endl;
+}
+
+const std::string& Banner::getLanguage() const
+{
+    return language;
+}
+
+std::int32_t Banner::getObjectCount()
+{
+    return objectCount;
+}

@@ -1,0 +1,150 @@
+"""The recorder's parts that need no gdb, on small hand-made objects: kept names and paths over a graph.
+    python3 explorer/test/model_test.py"""
+import os
+import sys
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.realpath(__file__)), ".."))
+
+from recorder.names import Numbering, Paths, kept_names  # noqa: E402
+
+
+class Thing:
+    """A stand-in for the model's object: only what names read."""
+
+    def __init__(self, oid, where="part", name=None, parent=None, role=None, key=None, frame=None):
+        self.id, self.where, self.name, self.parent, self.role, self.key = oid, where, name, parent, role, key
+        self.frame, self.state, self.parts, self.links, self.count = frame, "alive", [], [], None
+        if parent is not None:
+            parent.parts.append(self)
+
+    def root(self):
+        return self if self.parent is None else self.parent.root()
+
+
+class Graph:
+    """Objects made in order, with ids o1, o2, ..."""
+
+    def __init__(self):
+        self.objects = []
+
+    def add(self, **fields):
+        thing = Thing("o%d" % (len(self.objects) + 1), **fields)
+        self.objects.append(thing)
+        return thing
+
+    def node(self, name):
+        """A heap Node {int value; Node* next;}: the object and its next member."""
+        node = self.add(where="heap", name=name)
+        self.add(parent=node, role="member", key="value")
+        return node, self.add(parent=node, role="member", key="next")
+
+
+def point(pointer, target, how="deref", label=""):
+    pointer.links = [(target, how, label)] if target is not None else []
+
+
+class KeptNamesTest(unittest.TestCase):
+    # A part's kept name is its whole's with the part's own words, and none where its whole has none.
+    def test_parts_are_named_from_their_whole(self):
+        g = Graph()
+        doc = g.add(where="stack", name="doc", frame="f1")
+        savable = g.add(parent=doc, role="base", key="Savable")
+        saved = g.add(parent=savable, role="member", key="saved")
+        pts = g.add(where="stack", name="pts", frame="f1")
+        second = g.add(parent=pts, role="element", key=1)
+        x = g.add(parent=second, role="member", key="x")
+        node = g.add(where="heap", name="Node #3")
+        nxt = g.add(parent=node, role="member", key="next")
+        storage = g.add(where="heap", name="Point[4] #1")
+        slot = g.add(parent=storage, role="element", key=2)
+        temporary = g.add(where="temporary")
+        inside = g.add(parent=temporary, role="member", key="value")
+        names = kept_names(g.objects)
+        for thing, expected in [(savable, "the Savable part of doc"), (saved, "doc.saved"), (second, "pts[1]"),
+                                (x, "pts[1].x"), (nxt, "Node #3.next"), (slot, "Point[4] #1[2]"),
+                                (temporary, None), (inside, None)]:
+            self.assertEqual(names[thing.id], expected, "the kept name of %s" % thing.id)
+
+    # Each type counts its own heap objects, in the order they are made.
+    def test_heap_objects_are_numbered_by_type(self):
+        numbering = Numbering()
+        made = [numbering.name(kind) for kind in ["Node", "Node", "int[4]", "Node", "int"]]
+        self.assertEqual(made, ["Node #1", "Node #2", "int[4] #1", "Node #3", "int #1"])
+
+
+class PathsTest(unittest.TestCase):
+    def setUp(self):
+        self.graph = Graph()
+        self.head = self.graph.add(where="stack", name="head", frame="f1")
+        self.paths = Paths()
+
+    def step(self):
+        """The paths after a step, by kept name."""
+        names = kept_names(self.graph.objects)
+        self.paths.update(self.graph.objects, names)
+        found = {}
+        for thing in self.graph.objects:
+            reached = self.paths.of(thing)
+            if reached is not None:
+                found[names[thing.id]] = reached.text
+        return found
+
+    def push(self, name):
+        """head = new Node{value, head}."""
+        node, nxt = self.graph.node(name)
+        point(nxt, self.head.links[0][0] if self.head.links else None)
+        point(self.head, node)
+        return node, nxt
+
+    # Pushing at the head moves one path, the old head's, whatever the list's length.
+    def test_a_push_changes_only_the_old_heads_path(self):
+        self.push("Node #1")
+        self.assertEqual(self.step(), {"Node #1": "*head"})
+        self.push("Node #2")
+        self.push("Node #3")
+        self.assertEqual(self.step(), {"Node #1": "*Node #2.next", "Node #2": "*Node #3.next", "Node #3": "*head"})
+
+    # A walking pointer passes over the nodes: each keeps the path that still reaches it.
+    def test_a_path_that_still_reaches_its_object_is_kept(self):
+        nodes = [self.push("Node #%d" % i) for i in range(1, 5)]
+        before = self.step()
+        walker = self.graph.add(where="stack", name="n", frame="f1")
+        for node, _ in reversed(nodes):
+            point(walker, node)
+            self.assertEqual(self.step(), before, "n at %s" % node.name)
+
+    # A path whose link is gone is chosen anew: a declared object's link before a heap object's.
+    def test_a_lost_path_prefers_a_declared_link(self):
+        first, _ = self.push("Node #1")
+        _, nxt = self.push("Node #2")
+        self.step()
+        second = self.graph.add(where="stack", name="second", frame="f1")
+        point(second, first)
+        self.assertEqual(self.step()["Node #1"], "*Node #2.next", "kept while Node #2.next reaches it")
+        point(nxt, None)
+        self.assertEqual(self.step()["Node #1"], "*second")
+
+    # What no live link reaches has no path; a node pointing at itself does not reach itself.
+    def test_unreached_and_self_reached_objects_have_no_path(self):
+        node, nxt = self.push("Node #1")
+        point(nxt, node)
+        point(self.head, None)
+        self.assertEqual(self.step(), {})
+
+    # A base pointer reaches the whole object; a pointer into a heap array names the array as p[i] reaches it.
+    def test_a_link_reaches_the_whole_object_and_the_array(self):
+        g = self.graph
+        square = g.add(where="heap", name="Square #1")
+        shape = g.add(parent=square, role="base", key="Shape")
+        array = g.add(where="heap", name="int[4] #1")
+        array.count = 4
+        third = g.add(parent=array, role="element", key=2)
+        point(self.head, shape)
+        middle = g.add(where="stack", name="middle", frame="f1")
+        point(middle, third)
+        self.assertEqual(self.step(), {"Square #1": "*head", "int[4] #1[2]": "*middle", "int[4] #1": "middle[-2..1]"})
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,354 @@
+"""A trace's states against gdb's facts at the same stops: each difference, in words. Needs no gdb."""
+import re
+
+from steps import states
+
+DEFAULTS = [r", std::allocator<[^<>]*(<[^<>]*(<[^<>]*>)?[^<>]*>)?[^<>]*>", r", std::default_delete<[^<>]*(<[^<>]*>)?>",
+            r", std::less<[^<>]*(<[^<>]*>)?>", r", std::char_traits<char>", r", std::hash<[^<>]*(<[^<>]*>)?>",
+            r", std::equal_to<[^<>]*(<[^<>]*>)?>"]
+ALIVE = "alive"
+
+
+def norm(name):
+    """A type's name as written, from gdb's or the trace's spelling of it."""
+    if name is None:
+        return None
+    name = re.sub(r"\b(class|struct|union|enum) ", "", name)
+    name = name.replace("std::__cxx11::", "").replace("std::__1::", "")
+    for pattern in DEFAULTS:
+        while re.search(pattern, name):
+            name = re.sub(pattern, "", name)
+    name = re.sub(r"(std::)?(__cxx11::)?basic_string<char(, ?std::char_traits<char>)?(, ?std::allocator<char>)? ?>",
+                  "std::string", name)
+    name = re.sub(r"\s*([*&\[\]<>,()])\s*", r"\1", name)
+    name = name.replace(",", ", ")
+    return name.strip()
+
+
+def unqualified(name):
+    name = norm(name) or ""
+    return re.sub(r"^((const|volatile) )+|( (const|volatile))+$", "", name)
+
+
+def same_type(drawn, fact):
+    """The drawn type is the one gdb reads, as declared or with its typedefs seen through, cv aside."""
+    if "{...}" in fact["type"]:
+        return True  # gdb has no name for a lambda's closure type
+    return unqualified(drawn) in (unqualified(fact["type"]), unqualified(fact.get("plain")))
+
+
+class Step:
+    """One step's comparison: what it maps, what it checks, what differs."""
+
+    def __init__(self, run, index, step, state, facts):
+        self.run, self.index, self.step, self.state, self.facts = run, index, step, state, facts
+        self.objects = state["objects"]
+        self.at = {}          # object id -> address, as gdb reads it at this step
+        self.fact_of = {}     # object id -> gdb's fact for it
+        self.pointers = []    # (object id, gdb's fact) for each pointer-like object
+        self.differences = []
+
+    def differ(self, oid, drawn, read):
+        name = self.objects[oid]["name"] if oid in self.objects else oid
+        self.differences.append(f"{name} drawn as {drawn}, gdb reads {read}")
+
+    # Each object against the fact gdb read for it, its parts against the fact's parts.
+    def object(self, oid, fact, initialised=True):
+        if oid in self.fact_of or "error" in fact:
+            return
+        drawn = self.objects[oid]
+        self.fact_of[oid] = fact
+        if "address" in fact:
+            self.at[oid] = fact["address"]
+        self.run.checked += 1
+        if drawn.get("type") is not None and not same_type(drawn["type"], fact):
+            self.differ(oid, f"a {drawn['type']}", f"a {norm(fact['type'])}")
+            return
+        value = drawn.get("value") or {}
+        if drawn.get("state") == "gone":
+            return  # its memory holds no object any more, so what it held is not gdb's to read
+        unread = value.get("unread") or drawn.get("state") == "not yet built"
+        if initialised is False:
+            if not unread and drawn.get("where") == "stack":
+                self.differ(oid, f"{drawn['state']} ({self.shown(value)})",
+                            f"its declaration on line {fact['declared']} not yet run")
+            return
+        if drawn.get("state") == "not yet built" and fact.get("declared") == 0 and not fact.get("param"):
+            # A capture: gdb lists it in the lambda's scope at line 0, built with the closure.
+            self.differ(oid, "not yet built", "it in scope with its value, a capture of the lambda")
+        kind = fact.get("kind")
+        if kind in ("scalar", "string"):
+            if "text" in value and not unread and value["text"] != fact["text"]:
+                self.differ(oid, self.shown(value), repr(fact["text"]) if kind == "string" else fact["text"])
+        elif kind in ("pointer", "reference", "smart"):
+            if not unread:
+                self.pointers.append((oid, fact, value))
+        elif kind == "array":
+            self.parts(oid, fact, "element", {i: f for i, f in enumerate(fact["elements"])})
+        elif kind == "class":
+            self.parts(oid, fact, "member", {f["name"]: f for f in fact["members"]})
+            self.parts(oid, fact, "base", dict(self.bases(fact)))
+        elif kind == "library" and "items" in value and not unread:
+            children = fact.get("children", [])
+            if len(children) < 100 and value.get("size") is not None and value["size"] != len(children):
+                self.differ(oid, f"holding {value['size']} elements", f"{len(children)}")
+            for item, child in zip(value["items"], children):
+                if child.get("kind") in ("pointer", "smart", "reference"):
+                    self.pointers.append((oid, child, item))
+                elif "ref" in item and "address" in child and item["ref"] in self.objects:
+                    self.object(item["ref"], child)
+                elif "text" in item and child.get("kind") == "scalar" and item["text"] != child["text"]:
+                    self.differ(oid, f"holding {item['text']}", f"{child['text']} there")
+
+    def bases(self, fact):
+        """Every base part, a base's bases too: a virtual base is drawn as the whole object's."""
+        for base in fact.get("bases", []):
+            yield unqualified(base["name"]), base
+            yield from self.bases(base)
+
+    def parts(self, oid, fact, role, read):
+        for part in self.objects[oid].get("parts", []):
+            drawn = self.objects[part]
+            if drawn.get("role") != role:
+                continue
+            key = unqualified(drawn["key"]) if role == "base" else drawn["key"]
+            if role == "member" and key not in read and f"__{key}" in read:
+                key = f"__{key}"  # g++ names a closure's captures so
+            if key in read:
+                self.object(part, read[key])
+            elif role != "element" or key < 100:
+                self.differ(part, f"the {role} {drawn['key']} of {self.objects[oid]['name']}",
+                            f"no such {role} in a {norm(fact['type'])}")
+
+    @staticmethod
+    def shown(value):
+        if "text" in value:
+            return repr(value["text"]) if value.get("string") else value["text"]
+        if "ref" in value:
+            return "a pointer"
+        return "null" if value.get("null") else "a value"
+
+    def frames(self):
+        state = self.state
+        for depth, frame_id in enumerate(state["stack"]):
+            frame, read = state["frames"][frame_id], self.facts["frames"][depth]
+            # A static local is drawn among the locals and read as a static.
+            left = [oid for oid in frame["locals"] if self.objects[oid].get("where") != "static"]
+            for fact in read["locals"]:
+                match = next((oid for oid in left if self.objects[oid]["name"] == fact["name"]), None)
+                if match is None:
+                    self.differences.append(f"{fact['name']} (a {norm(fact.get('type'))}, in scope in "
+                                            f"{frame['function']}) drawn as nothing, gdb reads it in scope")
+                    continue
+                left.remove(match)
+                initialised = self.initialised(fact, read, depth)
+                self.object(match, fact, initialised)
+            for oid in left:
+                self.differ(oid, f"a local of {frame['function']}", "no such variable in scope there")
+
+    @staticmethod
+    def initialised(fact, read, depth):
+        """True, False, or None where gdb cannot tell (a call made from the declaration's own line)."""
+        if fact["param"] or fact["declared"] < read["line"]:
+            return True
+        if fact["declared"] > read["line"]:
+            return False
+        return None if depth else not read["first"]
+
+    def statics(self):
+        read = {f["name"]: f for f in self.facts["statics"]}
+        for oid, drawn in self.objects.items():
+            if drawn.get("where") == "static" and "parent" not in drawn and drawn["name"] in read:
+                self.object(oid, read[drawn["name"]], drawn.get("state") != "not yet built")
+
+    # The heap: each drawn block at a block gdb saw allocated, found through pointers.
+    def whole(self, oid):
+        while "parent" in self.objects[oid]:
+            oid = self.objects[oid]["parent"]
+        return oid
+
+    def learn(self):
+        """Heap objects' addresses, from the pointers that reach them: a pointer that contradicts one is reported."""
+        learnt = True
+        while learnt:
+            learnt = False
+            for oid, fact, value in list(self.pointers):
+                target = value.get("ref")
+                if target not in self.objects or not fact["target"]:
+                    continue
+                drawn = self.objects[target]
+                if drawn.get("where") == "heap" and target not in self.run.heap:
+                    self.run.heap[target] = fact["target"]
+                elif drawn.get("role") == "element" and self.whole(target) == drawn["parent"] \
+                        and drawn["parent"] not in self.run.heap and fact.get("targetSize"):
+                    self.run.heap[drawn["parent"]] = fact["target"] - drawn["key"] * fact["targetSize"]
+            for oid, address in list(self.run.heap.items()):
+                drawn = self.objects.get(oid)
+                if drawn is None or oid in self.fact_of or drawn["state"] == "gone":
+                    continue
+                self.at[oid] = address
+                fact = self.pointee(address, drawn.get("type"))
+                if fact is not None:
+                    before = len(self.fact_of)
+                    self.object(oid, fact)
+                    learnt |= len(self.fact_of) > before
+                elif drawn.get("count"):
+                    for part in drawn.get("parts", []):
+                        element = self.objects[part]
+                        fact = self.pointee(address + element["key"] * self.size_of(element), element.get("type"))
+                        if fact is not None and part not in self.fact_of:
+                            self.object(part, fact)
+                            learnt = True
+
+    def size_of(self, drawn):
+        types = self.run.trace["types"]
+        if drawn.get("type") in types:
+            return types[drawn["type"]]["size"]
+        for fact in self.facts["pointees"]:
+            if unqualified(fact["type"]) == unqualified(drawn.get("type")):
+                return fact["size"]
+        return 0
+
+    def pointee(self, address, kind):
+        for fact in self.facts["pointees"]:
+            if fact.get("address") == address and unqualified(fact["type"]) == unqualified(kind):
+                return fact
+        return None
+
+    def heap(self):
+        blocks = self.facts["heap"]
+
+        def block_at(address):
+            return next((b for b in blocks if b["address"] <= address < b["address"] + b["size"]), None)
+
+        drawn_blocks = set()
+        for oid, drawn in self.objects.items():
+            if drawn.get("where") != "heap" or "parent" in drawn:
+                continue
+            address = self.run.heap.get(oid)
+            if address is None:
+                continue
+            block = block_at(address)
+            if drawn["state"] == "gone":
+                if block is not None and block["address"] == address and self.run.born.get(oid, block["seq"]) == block["seq"]:
+                    self.differ(oid, "gone", f"its block of {block['size']} bytes still allocated")
+                continue
+            if block is None:
+                self.differ(oid, f"{drawn['state']} on the heap", "no allocated block there")
+                continue
+            self.run.born.setdefault(oid, block["seq"])
+            drawn_blocks.add(block["address"])
+        for block in blocks:
+            if block["own"] and block["address"] not in drawn_blocks:
+                unmapped = [oid for oid, o in self.objects.items() if o.get("where") == "heap" and "parent" not in o
+                            and o["state"] != "gone" and oid not in self.run.heap]
+                if unmapped:
+                    # A block no pointer leads to yet: the oldest drawn one nothing has placed.
+                    self.run.heap[unmapped[0]] = block["address"]
+                    self.run.born[unmapped[0]] = block["seq"]
+                    continue
+                self.differences.append(f"a block of {block['size']} bytes the program allocated drawn as nothing, "
+                                        "gdb reads it allocated")
+
+    def pointer_targets(self):
+        by_address = {}
+        for oid, address in self.at.items():
+            by_address.setdefault(address, []).append(oid)
+        for oid, fact, value in self.pointers:
+            target = fact["target"]
+            if value.get("null"):
+                if target:
+                    self.differ(oid, "null", "a pointer that is not null")
+            elif "ref" in value:
+                ref = value["ref"]
+                drawn = self.objects.get(ref)
+                address = self.at.get(ref, self.run.heap.get(ref))
+                if drawn is None:
+                    continue
+                if not target:
+                    self.differ(oid, f"pointing at {drawn['name']}", "a null pointer")
+                elif address is None:
+                    self.run.unchecked += 1
+                elif address != target:
+                    there = [self.objects[o]["name"] for o in by_address.get(target, [])
+                             if unqualified(self.objects[o].get("type")) == unqualified(fact["targetType"])]
+                    self.differ(oid, f"pointing at {drawn['name']}",
+                                f"it pointing at {there[0] if there else 'another address'}")
+                elif fact["kind"] != "smart" and fact.get("targetSize") and drawn.get("type") \
+                        and unqualified(drawn["type"]) != unqualified(fact["targetType"]):
+                    self.differ(oid, f"pointing at {drawn['name']}, a {drawn['type']}",
+                                f"a {unqualified(fact['targetType'])} there")
+            elif value.get("nowhere") and target:
+                there = [self.objects[o]["name"] for o in by_address.get(target, [])]
+                if there:
+                    self.differ(oid, "pointing at none of the program's objects", f"it pointing at {there[0]}")
+                elif fact["kind"] == "reference":
+                    self.differ(oid, "pointing at none of the program's objects",
+                                f"a reference, which always refers to an object (a {unqualified(fact['targetType'])})")
+
+    def lifetimes(self):
+        records = {(r["address"], unqualified(r["class"])): r["state"] for r in self.facts["lifetimes"]}
+        for oid, address in self.at.items():
+            drawn = self.objects[oid]
+            record = records.get((address, unqualified(drawn.get("type"))))
+            if record is None:
+                continue
+            alive = drawn["state"] == ALIVE
+            if alive and record != ALIVE:
+                read = {"being built": "its constructor not yet returned", "threw": "its constructor threw",
+                        "not built": "its constructor not yet run", "destroyed": "its destructor begun"}[record]
+                self.differ(oid, "alive", read)
+            elif not alive and record == ALIVE:
+                self.differ(oid, drawn["state"], "its constructor returned and no destructor begun")
+
+    def aliases(self):
+        seen = {}
+        for oid, address in self.at.items():
+            drawn = self.objects[oid]
+            if drawn.get("state") == "gone" or drawn.get("type") is None:
+                continue
+            seen.setdefault((address, unqualified(drawn["type"])), []).append(oid)
+        for group in seen.values():
+            wholes = sorted({self.whole(oid) for oid in group})
+            if len(group) > 1 and len(wholes) > 1:
+                names = " and ".join(self.objects[oid]["name"] for oid in group)
+                self.differences.append(f"{names} drawn as {len(group)} objects, gdb reads one "
+                                        f"{unqualified(self.objects[group[0]]['type'])} at one address")
+
+    def compare(self):
+        if len(self.facts["frames"]) != len(self.state["stack"]):
+            self.differences.append("the stack drawn otherwise than gdb reads it")
+            return self.differences
+        self.frames()
+        self.statics()
+        self.learn()
+        self.heap()
+        self.learn()
+        self.pointer_targets()
+        self.lifetimes()
+        self.aliases()
+        return self.differences
+
+
+class Run:
+    """The whole comparison: every checked step's differences, and how much was checked."""
+
+    def __init__(self, trace, facts):
+        self.trace = trace
+        self.facts = {f["step"]: f for f in facts}
+        self.heap = {}       # heap object id -> address, once a pointer or a block placed it
+        self.born = {}       # heap object id -> the allocation it was placed at
+        self.checked = 0     # objects compared
+        self.unchecked = 0   # pointers whose target nothing placed
+        self.steps = 0
+
+    def differences(self):
+        found = []
+        for index, step, state in states(self.trace):
+            if index not in self.facts:
+                continue
+            self.steps += 1
+            line = step["at"][1] if step.get("at") else "?"
+            for text in Step(self, index, step, state, self.facts[index]).compare():
+                found.append((index + 1, line, text))
+        return found
