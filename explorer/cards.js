@@ -49,7 +49,8 @@
           r.value !== undefined && r.state === "alive" ? [" ", valueNode(r)] : null);
         return el("div", { class: `object${busy(object.state) ? " busy" : ""}${object.state === "gone" ? " gone" : ""}${focused ? " focused" : ""}`,
           "data-object-card": id },
-        el("h3", {}, code(name), " ", el("span", { class: "type" }, code(head.type)),
+        el("h3", {}, code(name), head.path ? el("span", { class: "path" }, " now ", code(head.path)) : null,
+          " ", el("span", { class: "type" }, code(head.type)),
           " ", el("span", { class: "where" }, where), head.param ? el("span", { class: "param" }, " (parameter)") : null),
         el("p", { class: "state-line" }, el("span", { class: `state${head.wasState || head.was ? " changed" : ""}` }, head.state,
           head.wasState ? el("span", { class: "was" }, `was ${head.wasState}`) : null,

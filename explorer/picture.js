@@ -79,6 +79,7 @@
           `${row.wasValue !== undefined || row.wasState || (row.depth && row.was) ? " changed" : ""}`, "data-box": row.depth ? row.id : null,
           style: row.depth ? `--depth: ${row.depth}` : null },
         el("span", { class: "name" }, code(row.label)),
+        row.path ? el("span", { class: "path" }, " now ", code(row.path)) : null,
         row.depth === 0 && row.param ? el("span", { class: "param" }, " (parameter)") : null,
         " ", code(row.type, { class: "type" }),
         row.state !== "alive" ? el("span", { class: "state" }, ` ${row.state}`) : null,

@@ -176,7 +176,9 @@
       const then = before ? before.objects[id] : undefined;
       const row = { id, depth, label: depth === 0 ? String(object.name) : object.role === "base" ? `${object.key} part`
         : object.role === "element" ? `[${object.key}]` : String(object.key ?? object.name),
-      type: object.type ?? "", state: stateText(object), param: object.param === true };
+      type: object.type ?? "", state: stateText(object), param: object.param === true,
+      // What reaches the object now, beside the name it keeps.
+      path: depth === 0 && object.path && object.path !== object.name ? String(object.path) : null };
       // A value is read only from an object whose life has begun and not ended.
       if (object.value !== undefined && object.state !== "gone" && object.state !== "not yet built") {
         row.value = names.valueText(object.value, state.objects);
