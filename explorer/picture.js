@@ -6,7 +6,7 @@
 (function (exports) {
   const { $, svgNS, el, code, button, pick, pane, reconcile } = Explorer.dom;
   const { busy } = Explorer.words;
-  const { regionOf } = Explorer.state;
+  const { regionOf, foldedFrames } = Explorer.state;
 
   // The heap's boxes in the order their links run: from what the
   // outermost frame's locals point at inwards, then the statics', each
@@ -123,8 +123,6 @@
 
     // A deep stack shows its innermost calls and its outermost, the calls
     // between them folded into one line that unfolds on demand.
-    const KEEP_INNER = 3;
-    const KEEP_OUTER = 2;
     function foldItem(ids, state) {
       const functions = [...new Set(ids.map((id) => state.frames[id].function))];
       const of = functions.length === 1 ? [" of ", code(functions[0])] : [];
@@ -139,11 +137,10 @@
     const heapCache = new Map();
     function draw(view) {
       const { state, seen } = view;
-      const deep = state.stack.length > KEEP_INNER + KEEP_OUTER + 1;
-      const middle = deep ? state.stack.slice(KEEP_INNER, state.stack.length - KEEP_OUTER) : [];
-      const shown = deep && !me.unfolded ? [...state.stack.slice(0, KEEP_INNER), ...state.stack.slice(-KEEP_OUTER)] : state.stack;
-      const items = shown.map((id) => frameItem(id, seen.stack.get(id), view));
-      if (deep) items.splice(KEEP_INNER, 0, foldItem(middle, state));
+      const middle = foldedFrames(state.stack);
+      const folded = new Set(me.unfolded ? [] : middle);
+      const items = state.stack.filter((id) => !folded.has(id)).map((id) => frameItem(id, seen.stack.get(id), view));
+      if (middle.length) items.splice(state.stack.indexOf(middle[0]), 0, foldItem(middle, state));
       reconcile($("frames"), frameCache, items);
       for (const item of items) item.fill?.(frameCache.get(item.key).node);
       $("stack-none").hidden = state.stack.length > 0;

@@ -218,5 +218,10 @@
     return ids.filter((id) => state.objects[id].state !== "gone" && types[state.objects[id].type]).pop() ?? null;
   }
 
-  Object.assign(exports, { read, outputOf, learner, visible, regionOf, scene, focusOf });
+  // The calls between a deep stack's innermost three and outermost two,
+  // which the picture folds and the cards group apart: none for a stack
+  // of six or fewer.
+  const foldedFrames = (stack) => (stack.length > 6 ? stack.slice(3, stack.length - 2) : []);
+
+  Object.assign(exports, { read, outputOf, learner, visible, regionOf, scene, focusOf, foldedFrames });
 })((globalThis.Explorer ??= {}).state = {});
