@@ -18,10 +18,11 @@
         el("div", { id: "files", class: "files", role: "group", "aria-label": "Files" }),
         el("p", { class: "legend" }, el("span", { class: "mark-next" }, "▶"), " runs next ",
           el("span", { class: "mark-ran" }, "▷"), " just ran", el("span", { id: "ran-elsewhere" })),
-        el("div", { id: "source", class: "scroll", tabindex: "0", role: "region", "aria-label": "Source" }),
-        // On a phone, the line that runs next pinned above the controls,
-        // wherever the page is scrolled.
-        el("p", { id: "strip", class: "strip" }, el("span", { class: "number" }), el("code")))];
+        el("div", { id: "source", class: "scroll", tabindex: "0", role: "region", "aria-label": "Source" })),
+      // On a phone, the line that runs next pinned above the controls,
+      // wherever the page is scrolled; outside the panes, which contain
+      // what is fixed inside them.
+      el("p", { id: "strip", class: "strip" }, el("span", { class: "number" }), el("code"))];
 
     // Source listings, each built the first time its file is shown.
     const listings = new Map();
@@ -101,6 +102,7 @@
       // the line, elsewhere the window goes to it.
       if (seenBottom - seenTop < 3 * lineHeight) {
         if ($("strip").offsetParent === null) (next ?? ran).scrollIntoView({ block: "nearest" });
+        placeStrip();
         return;
       }
       const view = { top: box.scrollTop + seenTop, height: seenBottom - seenTop };
@@ -110,7 +112,27 @@
         box.scrollTop = (bottom - top > view.height ? (next ?? ran).offsetTop - view.height / 2
           : (top + bottom) / 2 - view.height / 2) - seenTop;
       }
+      placeStrip();
     }
+
+    // The phone's strip stands aside while the listing's own line is in
+    // view above it, so that the line is not shown twice.
+    function placeStrip() {
+      const strip = $("strip");
+      if (getComputedStyle(strip).position !== "fixed") return;
+      const line = $("source").querySelector(".next")?.getBoundingClientRect();
+      const pane = $("source").getBoundingClientRect();
+      const seen = line && line.height > 0 && line.top >= Math.max(0, pane.top) - 1 &&
+        line.bottom <= Math.min(pane.bottom, strip.getBoundingClientRect().top) + 1;
+      strip.classList.toggle("away", Boolean(seen));
+    }
+    let placing = null;
+    const later = () => {
+      cancelAnimationFrame(placing);
+      placing = requestAnimationFrame(placeStrip);
+    };
+    window.addEventListener("scroll", later, { passive: true });
+    panes[1].querySelector("#source").addEventListener("scroll", later, { passive: true });
 
     function drawEvent(view) {
       const event = steps[me.current].event;

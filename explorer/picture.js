@@ -266,7 +266,12 @@
       }
     }
     const regionAt = (event) => event.target.closest?.(".region") ?? null;
-    memory.addEventListener("mouseover", (event) => light(regionAt(event)));
+    memory.addEventListener("mouseover", (event) => {
+      // An arrow lights as the box it leaves does.
+      const path = event.target.closest?.("path[data-from]");
+      const from = path && memory.querySelector(`.cell[data-from="${path.dataset.from}"][data-to="${path.dataset.to}"]`);
+      light(from ? from.closest(".region") : regionAt(event));
+    });
     memory.addEventListener("mouseleave", () => light(memory.contains(document.activeElement) ? regionAt({ target: document.activeElement }) : null));
     memory.addEventListener("focusin", (event) => light(regionAt(event)));
     memory.addEventListener("focusout", () => light(null));
