@@ -1019,3 +1019,43 @@ test("dense.cpp: at its busiest step the arrows cross little and run over no tex
     await page.close();
   }
 });
+
+// What changed since the step the learner came from is marked in the
+// picture itself, in words as well: a new box, a changed row, a pointer
+// that changed drawn thicker, a box just gone; and the marks go at the
+// next step.
+test("fixture: the picture marks a new box, a changed row, a moved arrow and a box just gone", async () => {
+  const page = await fixturePage("#step=16");
+  const marks = () => page.evaluate(() => ({
+    boxes: [...document.querySelectorAll("#memory .region.new, #memory .region.died")]
+      .map((box) => `${box.dataset.box} ${box.querySelector(".mark-word")?.textContent}`),
+    rows: [...document.querySelectorAll("#memory .row.changed")].map((row) => row.closest(".region").dataset.box),
+    moved: [...document.querySelectorAll("#memory .arrows path.moved")].map((path) => `${path.dataset.from} → ${path.dataset.to}`),
+  }));
+  // From the step before to each step: new int #1 and count set to it; then
+  // int #1 deleted, its state changed; then nothing of either.
+  const cases = [[17, { boxes: ["o10 new"], rows: ["o9"], moved: ["o9 → o10"] }],
+    [18, { boxes: ["o10 just gone"], rows: ["o10"], moved: [] }],
+    [19, { boxes: [], rows: [], moved: [] }]];
+  for (const [n, want] of cases) {
+    await page.keyboard.press("ArrowRight");
+    assert.deepEqual(await marks(), want, `step ${n}: the marks in the picture (actual) differ from what its changes are (expected)`);
+  }
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+// Hovering or focusing a box lights it, its arrows and the boxes at their
+// other ends; every box takes the keyboard's focus.
+test("fixture: focus on a box lights its arrows and their ends", async () => {
+  const page = await fixturePage("#step=17");
+  await page.focus('#memory .region[data-box="o9"]');
+  const lit = await page.evaluate(() => ({
+    paths: [...document.querySelectorAll("#memory path.lit")].map((path) => `${path.dataset.from} → ${path.dataset.to}`),
+    ends: [...document.querySelectorAll("#memory .region.lit-end")].map((box) => box.dataset.box),
+    unfocusable: [...document.querySelectorAll("#memory .region")].filter((box) => box.tabIndex < 0).length,
+  }));
+  assert.deepEqual(lit, { paths: ["o9 → o10"], ends: ["o10"], unfocusable: 0 });
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
