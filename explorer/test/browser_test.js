@@ -1059,3 +1059,37 @@ test("fixture: focus on a box lights its arrows and their ends", async () => {
   assert.deepEqual(page.problems, []);
   await page.close();
 });
+
+// The presentation view, by its button or #present: the listing, the
+// picture and the output on one 1920×1080 screen at 200% zoom, the rest
+// hidden, and the address keeps it.
+test("fixture: the presentation view fits the listing, the picture and the output on one screen at 200%", async () => {
+  const page = await open(url(fixtureSubject.file(), "#step=12"), { width: 960, height: 540 });
+  const view = () => page.evaluate(() => {
+    const shown = (id) => document.getElementById(id).getClientRects().length > 0;
+    const off = ["source-pane", "memory-pane", "output-pane"].filter((id) => {
+      const box = document.getElementById(id).getBoundingClientRect();
+      return !(box.top >= 0 && box.bottom <= innerHeight + 1 && box.left >= 0 && box.right <= innerWidth + 1);
+    });
+    return { hidden: ["event-pane", "objects-pane", "layout-pane"].filter((id) => !shown(id)),
+      off, scrolls: document.documentElement.scrollHeight > innerHeight + 1, hash: location.hash,
+      pressed: document.getElementById("present").getAttribute("aria-pressed") };
+  });
+  await page.click("#present");
+  assert.deepEqual(await view(), { hidden: ["event-pane", "objects-pane", "layout-pane"], off: [], scrolls: false,
+    hash: "#present&step=12", pressed: "true" }, "after the button");
+  await page.keyboard.press("ArrowRight");
+  await page.waitForFunction(() => location.hash === "#present&step=13")
+    .catch(async () => assert.fail(`a step in the presentation view leaves the address ${await page.evaluate(() => location.hash)}`));
+  const again = await open(url(fixtureSubject.file(), "#present&step=13"), { width: 960, height: 540 });
+  assert.equal(await again.$eval("#position", (node) => node.textContent), "Step 13 of 26");
+  assert.equal(await again.$eval("#present", (node) => node.getAttribute("aria-pressed")), "true", "#present opens it");
+  assert.deepEqual(again.problems, []);
+  await again.close();
+  // A page behind another draws no frames, and a click waits for one.
+  await page.bringToFront();
+  await page.click("#present");
+  assert.deepEqual((await view()).hidden, [], "the button again leaves it");
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
