@@ -4,12 +4,14 @@
 // budgets bench/README.md states. A benchmark, not a test: it says which
 // budget is missed, and exits 0.
 //
-//   node bench/explorer_page.js [LOOP_PAGE.html]
+//   node bench/explorer_page.js [LOOP_PAGE.html RECURSION_PAGE.html]
 //
-// LOOP_PAGE is a page explorer/show wrote for a long trace; without it, show
-// records explorer/test/programs/loop.cpp into build/bench/loop.html first
-// (5,000 steps, its limit). The loop's page is measured with the CPU slowed
-// four times, the shipped pages at full speed. Needs the browser tests'
+// The two pages are those explorer/show writes for a long run and a deep
+// one; without them, show records explorer/test/programs/loop.cpp (5,000
+// steps, its limit) and recursion_tally.cpp (30 calls deep, each with a
+// reference to main's struct and a block of its own on the heap) into
+// build/bench/ first. Every page is measured with the CPU slowed four
+// times, the shipped pages at full speed too. Needs the browser tests'
 // packages (npm ci --prefix explorer), Chromium (CHROMIUM=path, else
 // chromium on the PATH) and, to record, what explorer/show needs. It writes
 // what it measured to bench/results/explorer_page.json, from which
@@ -26,19 +28,19 @@ const puppeteer = require(path.join(root, "explorer", "node_modules", "puppeteer
 
 const chromium = process.env.CHROMIUM ||
   execFileSync("sh", ["-c", "command -v chromium || command -v chromium-browser"], { encoding: "utf8" }).trim();
-function recordLoop() {
+function record(program) {
   const out = path.join(root, "build", "bench");
   const shown = execFileSync(path.join(root, "explorer", "show"), ["--out", out,
-    path.join(root, "explorer", "test", "programs", "loop.cpp")], { encoding: "utf8", stdio: ["ignore", "pipe", "inherit"] });
+    path.join(root, "explorer", "test", "programs", program)], { encoding: "utf8", stdio: ["ignore", "pipe", "inherit"] });
   return shown.trim().split("\n").pop();
 }
-const loop = process.argv[2] || recordLoop();
+const [loop, recursion] = process.argv.length >= 4 ? process.argv.slice(2, 4) : ["loop.cpp", "recursion_tally.cpp"].map(record);
 
-// The budgets: the loop's page under four times slower CPU, each shipped
-// page at full speed, and the shipped pages with the index and all they
-// load together.
+// The budgets: every page under four times slower CPU, each shipped page
+// at full speed, and the shipped pages with the index and all they load
+// together.
 const budgets = {
-  loop: { first: 300, p95: 16, traceBytes: 2 * 1000 * 1000 },
+  slowed: { first: 300, p95: 16, pageBytes: 2 * 1000 * 1000 },
   shipped: { first: 100, p95: 16 },
   shippedBytes: 200 * 1000,
 };
@@ -105,9 +107,8 @@ async function measure(browser, file, throttle) {
     return times.sort((a, b) => a - b);
   });
   const steps = await page.evaluate(() => benchTrace.steps.length);
-  const traceBytes = await page.evaluate(() => new TextEncoder().encode(JSON.stringify(benchTrace)).length);
   await page.close();
-  return { first, script: first - start, steps, traceBytes, median: percentile(times, 0.5), p95: percentile(times, 0.95),
+  return { first, script: first - start, steps, median: percentile(times, 0.5), p95: percentile(times, 0.95),
     worst: times[times.length - 1], moves: times.length };
 }
 
@@ -123,23 +124,28 @@ async function measure(browser, file, throttle) {
   try {
     const rows = [];
     const pages = ["salarydemo", "bannerdemo"].map((name) => path.join(root, "explorer", `${name}.html`));
-    for (const file of pages) rows.push({ file, throttle: 1, budget: budgets.shipped, ...(await measure(browser, file, 1)) });
-    rows.push({ file: loop, throttle: 4, budget: budgets.loop, ...(await measure(browser, loop, 4)) });
+    // Each row by the name bench/README.md gives its figures.
+    const name = (file) => path.basename(file, ".html");
+    for (const file of pages) rows.push({ key: name(file), file, throttle: 1, budget: budgets.shipped, ...(await measure(browser, file, 1)) });
+    for (const [key, file] of [...pages.map((file) => [`${name(file)} slowed`, file]), ["loop", loop], ["recursion", recursion]]) {
+      rows.push({ key, file, throttle: 4, budget: budgets.slowed, ...(await measure(browser, file, 4)) });
+    }
     console.log(`first step: the median of ${loads} loads, from the start of navigation (of which the page's script)`);
-    console.log("page                      CPU  steps   bytes loaded  trace bytes       first step       step median  step p95  worst  (moves)");
+    console.log("page                      CPU  steps   bytes loaded       first step       step median  step p95  worst  (moves)");
     for (const row of rows) {
       console.log(`${path.basename(row.file).padEnd(24)} ${String(row.throttle).padStart(2)}× ${String(row.steps).padStart(6)} ` +
-        `${String(pageBytes(row.file)).padStart(14)} ${String(row.traceBytes).padStart(12)} ${row.first.toFixed(1).padStart(8)} ms ` +
+        `${String(pageBytes(row.file)).padStart(14)} ${row.first.toFixed(1).padStart(8)} ms ` +
         `(${row.script.toFixed(1).padStart(5)} ms) ` +
         `${row.median.toFixed(2).padStart(9)} ms ${row.p95.toFixed(2).padStart(6)} ms ${row.worst.toFixed(1).padStart(6)} (${row.moves})`);
     }
     for (const row of rows) {
-      const { first, p95, traceBytes } = row.budget;
+      const { first, p95, pageBytes: most } = row.budget;
+      const bytes = pageBytes(row.file);
       const missed = [
         row.first > first && `first step ${row.first.toFixed(1)} ms, budget ${first} ms`,
         row.p95 > p95 && `a step ${row.p95.toFixed(2)} ms at the 95th percentile, budget ${p95} ms`,
-        traceBytes && row.traceBytes > traceBytes && `trace ${row.traceBytes} bytes, budget ${traceBytes}`].filter(Boolean);
-      console.log(`${path.basename(row.file)}: ${missed.length ? `over budget: ${missed.join("; ")}` : "within its budgets"}`);
+        most && bytes > most && `page ${bytes} bytes, budget ${most}`].filter(Boolean);
+      console.log(`${path.basename(row.file)} at ${row.throttle}×: ${missed.length ? `over budget: ${missed.join("; ")}` : "within its budgets"}`);
     }
     const index = path.join(root, "explorer", "index.html");
     const shipped = bytesOf([index, ...[index, ...pages].flatMap(pageFiles)]);
@@ -151,8 +157,8 @@ async function measure(browser, file, throttle) {
       loads,
       cores: os.cpus().length,
       "load average": os.loadavg().map(tenth),
-      pages: Object.fromEntries(rows.map((row, i) => [i < pages.length ? path.basename(row.file, ".html") : "loop", {
-        cpu: row.throttle, steps: row.steps, "page bytes": pageBytes(row.file), "trace bytes": row.traceBytes,
+      pages: Object.fromEntries(rows.map((row) => [row.key, {
+        cpu: row.throttle, steps: row.steps, "page bytes": pageBytes(row.file),
         first: row.first.toFixed(1), script: row.script.toFixed(1), median: row.median.toFixed(2),
         p95: row.p95.toFixed(2), worst: row.worst.toFixed(1), moves: row.moves,
       }])),

@@ -4,8 +4,8 @@ that each fact is written once:
 
     python3 docs/generate.py
 
-rewrites, in place, each block of README.md, docs/questions.md and
-bench/README.md that lies
+rewrites, in place, each block of README.md, docs/questions.md,
+bench/README.md and exercises/README.md that lies
 between a line "<!-- begin: NAME -->" and the next "<!-- end -->" (or
 between the two markers within one line). Everything outside the blocks is
 left as it is.
@@ -14,7 +14,7 @@ left as it is.
 
 writes the same files under DIR instead, at their paths in the project, and
 nothing in the project, for the tests to compare with the committed ones;
-PART (readme, questions, bench; all by default) picks which, and --work is
+PART (readme, questions, bench, exercises; all by default) picks which, and --work is
 where the scratch builds go (build/docs by default)."""
 
 import argparse
@@ -25,18 +25,19 @@ from generator import markdown
 from generator.bench import DOC as BENCH, Bench
 from generator.blocks import require_blocks, rewrite_blocks
 from generator.build import Builds
+from generator.exercises import DOC as EXERCISES, Exercises
 from generator.failure import Failure
 from generator.project import Project
 from generator.questions import DOC as QUESTIONS, Questions
 from generator.readme import Readme
 
-PARTS = ("readme", "questions", "bench")
+PARTS = ("readme", "questions", "bench", "exercises")
 README = "README.md"
 
 
 def files_of(part):
     """The files PART writes, as paths in the project."""
-    return [{"readme": README, "questions": QUESTIONS, "bench": BENCH}[part]]
+    return [{"readme": README, "questions": QUESTIONS, "bench": BENCH, "exercises": EXERCISES}[part]]
 
 
 def rewrite(project, doc, block):
@@ -51,7 +52,10 @@ def rewrite(project, doc, block):
 def generate(project, parts, work):
     builds = Builds(project, work, testing="questions" in parts)
     if "readme" in parts:
-        rewrite(project, README, Readme(project, builds).block)
+        readme, exercises = Readme(project, builds).block, Exercises(project).block
+        # The README counts the exercises as their own README does.
+        rewrite(project, README, lambda name, old: exercises(name, old) if name == "exercise count"
+                else readme(name, old))
     if "questions" in parts:
         questions = Questions(project, builds, project.read(QUESTIONS))
         written = rewrite(project, QUESTIONS, questions.block)
@@ -64,6 +68,8 @@ def generate(project, parts, work):
                   "unchecked (Debian: apt-get install clang).", file=sys.stderr)
     if "bench" in parts:
         rewrite(project, BENCH, Bench(project).block)
+    if "exercises" in parts:
+        rewrite(project, EXERCISES, Exercises(project).block)
 
 
 def main(argv, root=None):

@@ -20,9 +20,12 @@
   performance.mark("explorer-start");
   const { trace, notes, why } = read();
   const program = trace?.program || "the program";
-  if (why) {
-    fail(`The recorded trace of ${program} cannot be read (${why}), so there is nothing to step ` +
+  function unreadable(reason) {
+    fail(`The recorded trace of ${program} cannot be read (${reason}), so there is nothing to step ` +
       "through. Write the page again with explorer/show, or for a shipped program as the README says.");
+  }
+  if (why) {
+    unreadable(why);
     return;
   }
   document.title = `${trace.program}, step by step`;
@@ -31,8 +34,17 @@
   const steps = trace.steps;
   const types = trace.types || {};
   const vtables = trace.vtables || {};
-  const replay = new ExplorerReplay.Replay(trace);
-  const output = outputOf(trace);
+  // Both read the first steps, which may show the trace cannot be read.
+  let replay;
+  let output;
+  try {
+    replay = new ExplorerReplay.Replay(trace);
+    output = outputOf(trace);
+  } catch (error) {
+    if (!(error instanceof ExplorerRead.TraceError)) throw error;
+    unreadable(error.message);
+    return;
+  }
   const me = learner();
 
   const listing = Explorer.listing.create(trace, me);
@@ -95,8 +107,8 @@
   function announce(view, fromIndex) {
     const { state, before, names } = view;
     const current = me.current;
-    const [file, line] = steps[current].at;
-    const parts = [`Step ${current + 1} of ${steps.length}.`, eventText(steps[current].event, state, names, vtables),
+    const [file, line] = steps.at(current).at;
+    const parts = [`Step ${current + 1} of ${steps.length}.`, eventText(steps.at(current).event, state, names, vtables),
       `Next: line ${line} of ${file}: ${trace.files[file][line - 1].trim()}`];
     if (fromIndex !== null && fromIndex < current) {
       const said = output.text.slice(output.ends[fromIndex], output.visibleEnd(visible(me, output, current).count, output.ends[current]));
@@ -136,7 +148,7 @@
     else if (!shown) me.cameFrom = null;
     const before = me.cameFrom ? me.cameFrom.state : null;
     const fromIndex = me.cameFrom ? me.cameFrom.index : null;
-    const view = scene(state, steps[current], before);
+    const view = scene(state, steps.at(current), before);
     const focus = focusOf(me, view, types);
     listing.draw(view);
     picture.draw(view);
@@ -154,9 +166,10 @@
     $("next-line").disabled = !(output.lineStep[output.lineStep.length - 1] > current);
     const focused = document.activeElement;
     if (focused && focused.disabled && partner[focused.id]) $(partner[focused.id]).focus();
-    // Reads of the layout last, so that the page is laid out once.
-    picture.drawArrows(state);
+    // Reads of the layout last, so that the page is laid out once: the
+    // arrows write what they read last.
     listing.scroll();
+    picture.drawArrows(state);
     if (!drawnOnce) {
       performance.mark("explorer-drawn");
       idle(fillWhileIdle);
@@ -169,8 +182,11 @@
   // jump to the end waits for all of them.
   const idle = window.requestIdleCallback || ((work) => setTimeout(() => work({ timeRemaining: () => 5 }), 20));
   function fillWhileIdle(deadline) {
-    let more = true;
-    while (more && deadline.timeRemaining() > 1) more = replay.fill();
+    let more = false;
+    safely(() => {
+      more = true;
+      while (more && deadline.timeRemaining() > 1) more = replay.fill();
+    });
     if (more) idle(fillWhileIdle);
   }
 
@@ -178,6 +194,11 @@
     try {
       work();
     } catch (error) {
+      // A step read only now may show the trace cannot be read.
+      if (error instanceof ExplorerRead.TraceError) {
+        unreadable(error.message);
+        return;
+      }
       console.error(error);
       fail(`Step ${me.current + 1} of the recorded trace of ${program} cannot be drawn: ${String(error.message).replace(/\.$/, "")}. ` +
         "Record the trace again; if that does not mend it, the page has a fault.");

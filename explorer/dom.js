@@ -69,12 +69,19 @@
   }
 
   // Keeps a container's children as the items say, in order, making a
-  // node again only where its item's key or signature changed.
+  // node again only where its item's key or signature changed. What goes
+  // is removed first, so that the nodes after it stay where they are: a
+  // node moved is styled and laid out anew, as one made is.
   function reconcile(container, cache, items) {
+    const keep = new Set(items.map((item) => item.key));
+    for (const [key, entry] of cache) {
+      if (!keep.has(key)) {
+        entry.node.remove();
+        cache.delete(key);
+      }
+    }
     let at = container.firstChild;
-    const keep = new Set();
     for (const { key, sig, make } of items) {
-      keep.add(key);
       let entry = cache.get(key);
       if (!entry) {
         entry = { sig, node: make() };
@@ -87,12 +94,6 @@
       }
       if (entry.node !== at) container.insertBefore(entry.node, at);
       at = entry.node.nextSibling;
-    }
-    for (const [key, entry] of cache) {
-      if (!keep.has(key)) {
-        entry.node.remove();
-        cache.delete(key);
-      }
     }
   }
 

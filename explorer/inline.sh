@@ -13,7 +13,7 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # The page's scripts, in the order they run: each part uses the ones
 # before it.
-scripts="replay.js dom.js words.js state.js listing.js picture.js cards.js output.js controls.js"
+scripts="read.js replay.js dom.js words.js state.js listing.js picture.js cards.js output.js controls.js"
 
 usage() {
     echo "usage: explorer/inline.sh [--link] [--notes NOTES.json] [--header HEADER.html] TRACE.json PAGE.html" >&2

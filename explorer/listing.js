@@ -51,8 +51,8 @@
 
     let marked = [];
     function drawSource() {
-      const [file, line] = steps[me.current].at;
-      const ran = me.current > 0 ? steps[me.current - 1].at : null;
+      const [file, line] = steps.at(me.current).at;
+      const ran = me.current > 0 ? steps.at(me.current - 1).at : null;
       const showing = me.pickedFile || file;
       for (const node of marked) {
         node.classList.remove("next", "ran");
@@ -135,7 +135,7 @@
     panes[1].querySelector("#source").addEventListener("scroll", later, { passive: true });
 
     function drawEvent(view) {
-      const event = steps[me.current].event;
+      const event = steps.at(me.current).event;
       $("event").replaceChildren(el("span", { class: "kind" }, event.kind), " ",
         ...eventWords(event, view.state, view.names, trace.vtables || {}).flat(Infinity),
         event.compiler ? el("span", { class: "tag" }, " (code the compiler wrote)") : "");
@@ -145,7 +145,7 @@
       $("end").textContent = last ? endText(trace.end) : "";
       // Standard error apart from the output: what this step wrote to it, and
       // at the last step all the run wrote.
-      const err = last ? trace.end?.stderr : steps[me.current].err;
+      const err = last ? trace.end?.stderr : steps.at(me.current).err;
       $("stderr").hidden = !err;
       $("stderr").firstChild.textContent = last ? "What it wrote to standard error:" : "What this step wrote to standard error:";
       $("stderr").lastChild.textContent = err ?? "";

@@ -90,13 +90,17 @@
 
   // The state at any step, from the nearest checkpoint before it: one is
   // kept every `every` steps, built as far as a step needs them or ahead
-  // of time with fill().
+  // of time with fill(). The steps are an array, or anything with its
+  // length and at(i), such as the page's steps read as they are needed.
+  // Steps between checkpoints: a jump applies at most every - 1 steps.
+  const every = 64;
+
   class Replay {
-    constructor(trace, every = 64) {
+    constructor(trace, apart = every) {
       this.steps = trace.steps;
-      this.every = every;
-      this.checkpoints = [apply(empty(), this.steps[0])]; // checkpoint c is the state at step c * every
-      this.last = Math.floor((this.steps.length - 1) / every);
+      this.every = apart;
+      this.checkpoints = [apply(empty(), this.steps.at(0))]; // checkpoint c is the state at step c * every
+      this.last = Math.floor((this.steps.length - 1) / apart);
     }
 
     // Adds the next checkpoint; false once all are there.
@@ -105,7 +109,7 @@
       if (c > this.last) return false;
       let state = this.checkpoints[c - 1];
       const fresh = new Set();
-      for (let i = (c - 1) * this.every + 1; i <= c * this.every; i++) state = apply(state, this.steps[i], fresh);
+      for (let i = (c - 1) * this.every + 1; i <= c * this.every; i++) state = apply(state, this.steps.at(i), fresh);
       this.checkpoints.push(state);
       return true;
     }
@@ -113,12 +117,12 @@
     // The state at step index (from 0); from, the state at index - 1 where
     // the caller has it, makes a step forward one apply.
     at(index, from) {
-      if (from && from.index === index - 1) return apply(from.state, this.steps[index]);
+      if (from && from.index === index - 1) return apply(from.state, this.steps.at(index));
       const c = Math.floor(index / this.every);
       while (this.checkpoints.length <= c) this.fill();
       let state = this.checkpoints[c];
       const fresh = new Set();
-      for (let i = c * this.every + 1; i <= index; i++) state = apply(state, this.steps[i], fresh);
+      for (let i = c * this.every + 1; i <= index; i++) state = apply(state, this.steps.at(i), fresh);
       return state;
     }
   }
@@ -131,5 +135,5 @@
     return { text, ends };
   }
 
-  Object.assign(exports, { empty, apply, states, Replay, output });
+  Object.assign(exports, { empty, apply, states, Replay, output, every });
 })(typeof module === "object" && module.exports ? module.exports : (globalThis.ExplorerReplay = {}));

@@ -1,65 +1,57 @@
 // Reads the trace and holds what the page shows: the trace from its data
-// element, the output by step, the learner's state (the page's one mutable
-// object) and, for a step, its scene: the objects it draws, each as rows,
-// with the names they go under. replay.js rebuilds each step's state.
+// element (read.js reads its steps as they are needed), the output by
+// step, the learner's state (the page's one mutable object) and, for a
+// step, its scene: the objects it draws, each as rows, with the names they
+// go under. replay.js rebuilds each step's state.
 "use strict";
 
 (function (exports) {
   const { $ } = Explorer.dom;
   const { stateText, quietValue, naming } = Explorer.words;
 
-  // A data element's JSON, or why it cannot be read.
-  function data(id) {
-    const node = $(id);
-    if (!node) return { value: undefined };
-    try {
-      return { value: JSON.parse(node.textContent) };
-    } catch (error) {
-      return { why: `its JSON does not parse: ${String(error.message).replace(/\.$/, "")}` };
-    }
-  }
-
-  // The plain reason a trace cannot be stepped through, or null.
-  function problem(trace) {
+  // The plain reason a trace's top level cannot be stepped through, or
+  // null; each step is checked as it is read.
+  function problem(trace, got) {
     if (!trace || typeof trace !== "object") return "it is missing";
     if (trace.format !== 4) return `it is in format ${JSON.stringify(trace.format)}, and this page reads format 4`;
-    if (!Array.isArray(trace.steps) || trace.steps.length === 0) return "it has no steps";
+    if (!(got.lines ?? got.all)?.length) return "it has no steps";
     if (!trace.files || typeof trace.files !== "object") return "it has no source files";
     for (const [file, lines] of Object.entries(trace.files)) {
       if (!Array.isArray(lines) || !lines.every((line) => typeof line === "string")) return `its file ${file} is not a list of lines`;
-    }
-    // A plain loop: this runs over every step before the first is drawn.
-    const steps = trace.steps;
-    for (let i = 0; i < steps.length; i++) {
-      const step = steps[i];
-      const where = `step ${i + 1}`;
-      if (!step || typeof step !== "object" || !Array.isArray(step.at)) return `${where} says no line`;
-      const lines = trace.files[step.at[0]];
-      if (!Array.isArray(lines)) return `${where} is in ${step.at[0]}, a file the trace does not hold`;
-      const line = step.at[1];
-      if (!Number.isInteger(line) || line < 1 || line > lines.length) {
-        return `${where} is at line ${line} of ${step.at[0]}, which has ${lines.length} lines`;
-      }
-      if (!step.event || typeof step.event.kind !== "string") return `${where} says no event`;
-      const ops = step.ops ?? [];
-      if (!Array.isArray(ops) || !ops.every((op) => Array.isArray(op) && typeof op[0] === "string")) return `${where} has a change that is not an op`;
-      if (step.out !== undefined && typeof step.out !== "string") return `${where}'s output is not text`;
     }
     return null;
   }
 
   // The trace and notes inside the page, or why the trace cannot be read.
+  // The trace's steps are read.js's Steps, checkpoint by checkpoint.
   function read() {
-    const got = data("explorer-trace");
-    const trace = got.value;
-    const why = got.why || problem(trace) || (typeof ExplorerReplay === "undefined" ? "the page lacks its replay script" : null);
-    return { trace, notes: data("explorer-notes").value, why };
+    if (typeof ExplorerReplay === "undefined" || typeof ExplorerRead === "undefined") return { why: "the page lacks its replay script" };
+    const node = $("explorer-trace");
+    if (!node) return { why: "it is missing" };
+    let got;
+    try {
+      got = ExplorerRead.read(node.textContent);
+    } catch (error) {
+      return { why: error.message };
+    }
+    const trace = got.trace;
+    const why = problem(trace, got);
+    if (why) return { trace, why };
+    trace.steps = new ExplorerRead.Steps(got, trace.files, ExplorerReplay.every);
+    // Notes that do not parse are left out: the steps do not need them.
+    let notes;
+    try {
+      notes = JSON.parse($("explorer-notes")?.textContent ?? "null") ?? undefined;
+    } catch {
+      notes = undefined;
+    }
+    return { trace, notes, why: null };
   }
 
   // The output by step: the output so far at step i is
   // text.slice(0, ends[i]); line n (from 0) starts at lineStart[n].
   function outputOf(trace) {
-    const { text, ends } = ExplorerReplay.output(trace);
+    const { text, ends } = ExplorerRead.output(trace.steps);
     const lineStart = [0];
     for (let at = text.indexOf("\n"); at !== -1 && at + 1 < text.length; at = text.indexOf("\n", at + 1)) lineStart.push(at + 1);
     if (text === "") lineStart.length = 0;
@@ -115,12 +107,8 @@
   const refsIn = (value) => (value.ref !== undefined ? [value.ref]
     : [...(value.items || []), ...(value.entries || []).flat()].flatMap(refsIn));
 
-  // The whole object a part belongs to.
-  function regionOf(id, objects) {
-    let at = id;
-    for (let hops = 0; objects[at]?.where === "part" && objects[at].parent && hops < 64; hops++) at = objects[at].parent;
-    return at;
-  }
+  // The whole object a part belongs to, as the trace says it.
+  const regionOf = (id, objects) => (objects[id]?.where === "part" && objects[id].whole ? objects[id].whole : id);
 
   // The objects a step draws: the locals of each frame on the stack (and
   // the temporaries of its lines), the statics (a static local among them,

@@ -3,7 +3,7 @@
 #
 #   docs_test.sh generated PYTHON CMAKE PART...
 #       The files that docs/generate.py writes for each PART (readme,
-#       questions, bench), written afresh into a scratch directory, are the
+#       questions, bench, exercises), written afresh into a scratch directory, are the
 #       committed ones, which it leaves as they are. Run from the source
 #       directory.
 #   docs_test.sh output DOC NAME PLATFORM COMMAND...
@@ -158,6 +158,7 @@ generated() { # PYTHON CMAKE PART...
         readme) files+=(README.md) ;;
         questions) files+=(docs/questions.md) ;;
         bench) files+=(bench/README.md) ;;
+        exercises) files+=(exercises/README.md) ;;
         *) fail "no part is named $part" ;;
         esac
     done

@@ -7,7 +7,8 @@ from .failure import COMMAND, Failure, edit_then_run
 BEGIN = re.compile(r"<!-- begin: [^>]*-->")
 END = "<!-- end -->"
 # The module that knows each file's block names.
-GENERATORS = {"README.md": "readme", "docs/questions.md": "questions", "bench/README.md": "bench"}
+GENERATORS = {"README.md": "readme", "docs/questions.md": "questions", "bench/README.md": "bench",
+              "exercises/README.md": "exercises"}
 
 
 def block_name(marker):

@@ -1,4 +1,4 @@
-"""README.md's blocks by name: from the goldens, the notes, .ci/packages and .ci/'s command lines, the programs' runs, the explorer's files."""
+"""README.md's blocks by name: from the goldens, the notes, .ci/packages and .ci/'s command lines, the programs' runs, the explorer's files, the bench scripts' results."""
 
 import os
 import re
@@ -6,13 +6,11 @@ import subprocess
 
 from . import notes
 from .failure import COMMAND, Failure
+from .results import Results, with_commas
 
 PROGRAMS = ("salarydemo", "bannerdemo")
 
 
-def with_commas(n):
-    """N with a comma between each group of three digits."""
-    return f"{n:,}"
 
 
 def packages_cell(packages):
@@ -97,15 +95,20 @@ def write_error(builds, program):
 
 
 class Readme:
-    """README.md's blocks, by name; None for a name it does not know."""
+    """README.md's blocks, by name, and the figures of bench/results/ as
+    "NAME: KEY, ..." (generator/results.py); None for a name it does not know."""
 
     def __init__(self, project, builds):
         self.project = project
         self.builds = builds
         builds.want("g++", *PROGRAMS)
         self.presets = project.ci_presets()
+        self.results = Results(project, "README.md")
 
     def block(self, name, old):
+        figure = self.results.block(name, old)
+        if figure is not None:
+            return figure
         match = re.fullmatch(r"(salarydemo|bannerdemo) (transcript|lines|diagram)", name)
         if match:
             program, kind = match.groups()

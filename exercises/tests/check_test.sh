@@ -187,6 +187,12 @@ prediction)
     { head -n 6 "$right"; echo "I love Java"; tail -n +8 "$right"; } >"$scratch/second.txt"
     output=$("$tree/exercise_01" "$scratch/second.txt" "$tries" 2>&1)
     expect_lines "$output" "  > Banner's Destructor" "  > I love Java" "    Banner's Constructor"
+    # Graded, it never shows the trace, nor says it will: a third wrong try.
+    { head -n 6 "$right"; echo "I love Go"; tail -n +8 "$right"; } >"$scratch/third.txt"
+    output=$(EXERCISES_NO_REVEAL=1 "$tree/exercise_01" "$scratch/third.txt" "$tries" 2>&1)
+    expect_lines "$output" "Not yet: your line 7 (line 7 of prediction.txt) differs from what story() printed"
+    grep -q "Banner's Destructor\|After a second try" <<<"$output" \
+        && fail "with EXERCISES_NO_REVEAL set, a wrong try shows the trace or speaks of it:"$'\n'"$output"
     # A right prediction after that passes, and says the trace was seen.
     output=$("$tree/exercise_01" "$right" "$tries" 2>&1) \
         || fail "the right prediction failed:"$'\n'"$output"

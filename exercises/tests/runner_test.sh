@@ -25,6 +25,12 @@ git -C "$scratch" add exercises cmake
 git -C "$scratch" -c user.name=test -c user.email=test@example.invalid commit -qm start
 cd "$scratch" || exit 1
 
+# How many exercises there are, and the last, from the manifest: no
+# expectation below counts them by hand.
+total=$(exercises/support/manifest exercise number | wc -l | tr -d ' ')
+last=$(exercises/support/manifest exercise number title | tail -n 1)
+last="${last%%$'\t'*}. ${last#*$'\t'}"
+
 run() { # ARGS...: runs the runner; its output in $output, status in $status
     output=$(exercises/run "$@" 2>&1)
     status=$?
@@ -91,7 +97,7 @@ progress)
     expect_status 1
     expect_line "[done] 1. Predict the trace"
     expect_line "[done] 2. A count of live banners"
-    expect_line "== Exercise 3 of 7: An hourly employee (exercises/03-hourly/) =="
+    expect_line "== Exercise 3 of $total: An hourly employee (exercises/03-hourly/) =="
     expect_text "\`hourly.h\` declares \`HourlyEmployee\`"
     expect_text "Not yet: Ines Maro worked 37.5 hours"
     expect_line "Stuck? 'exercises/run hint 3' gives a hint, and 'exercises/run show 3'"
@@ -108,14 +114,14 @@ progress)
     # Its links, as paths from the project's root, not as Markdown.
     expect_text "(docs/questions.md#what-does-the-virtual-call-buy-and-when-is-it-resolved-at-compile-time)"
     expect_no_text "](../../"
-    [ "$(tail -n 1 <<<"$output")" = "2 of 7 done." ] \
-        || fail "the last line should be '2 of 7 done.'; exercises/run printed:"$'\n'"$output"
+    [ "$(tail -n 1 <<<"$output")" = "2 of $total done." ] \
+        || fail "the last line should be '2 of $total done.'; exercises/run printed:"$'\n'"$output"
     # Skipping ahead does not count: exercise 4 solved, 3 not. The task of
     # 3, shown once, is not shown again before its verdict, unless asked for.
     solve 04-owned-through-base
     run
     expect_status 1
-    expect_line "2 of 7 done."
+    expect_line "2 of $total done."
     expect_line "The task: exercises/03-hourly/README.md, or 'exercises/run check 3 --task'."
     expect_no_text "\`hourly.h\` declares \`HourlyEmployee\`"
     expect_text "Not yet: Ines Maro worked 37.5 hours"
@@ -129,16 +135,16 @@ progress)
     run
     expect_status 1
     expect_line "[done] 4. Employees owned through their base"
-    expect_line "== Exercise 5 of 7: Find and fix: a virtual call in a constructor (exercises/05-virtual-in-constructor/) =="
-    expect_line "4 of 7 done."
+    expect_line "== Exercise 5 of $total: Find and fix: a virtual call in a constructor (exercises/05-virtual-in-constructor/) =="
+    expect_line "4 of $total done."
     ;;
 all-done)
     # Guards the end: every exercise solved, the run says so and exits 0.
     solve $(cd exercises/solutions && echo [0-9][0-9]-*)
     run
     expect_status 0
-    expect_line "[done] 7. A count that is right on several threads"
-    expect_line "7 of 7 done: every exercise is solved."
+    expect_line "[done] $last"
+    expect_line "$total of $total done: every exercise is solved."
     ;;
 build-error)
     # Guards that code that does not build is reported as such, in the
@@ -151,7 +157,7 @@ build-error)
     expect_text "exercises/02-live-count/banner.cpp:"
     expect_no_text "$scratch/"
     expect_no_text "FAILED:"
-    expect_line "1 of 7 done."
+    expect_line "1 of $total done."
     # Errors the learner's files cause in a check's file are the learner's:
     # told without the check's file and its own classes. A pure virtual
     # destructor without a body, which the linker finds missing where the
@@ -177,6 +183,9 @@ build-error)
     expect_text "exercises/04-owned-through-base/employee.h:"
     expect_no_text "checks/"
     expect_no_text "Witness"
+    # Each chain of includes, without the check's file, still ends with ":".
+    awk 'previous ~ /,$/ && $0 !~ /^ +from / { exit 1 } { previous = $0 }' <<<"$output" \
+        || fail "a chain of includes is left unended:"$'\n'"$output"
     cp "$scratch/employee.h" exercises/04-owned-through-base/employee.h
     sed -i 's/setHoursWorked/setHours/' exercises/03-hourly/hourly.h exercises/03-hourly/hourly.cpp
     run check 3
@@ -197,7 +206,7 @@ hang)
     EXERCISES_CHECK_SECONDS=2 PATH=$(path_without timeout stat) run
     expect_status 1
     expect_line "Not yet: the check did not finish within 2 s, and was stopped."
-    expect_line "1 of 7 done."
+    expect_line "1 of $total done."
     # Ctrl-C while the check goes on ends it and its watchdog, whose sleep
     # would last the 30 s of the limit, and frees the build folder. In a
     # group of its own, as a terminal's job, and once the check has begun.
@@ -293,7 +302,6 @@ grade)
     # done, one half done, one whose code does not build), checked in a
     # clean kit, and the reports read back; with the trace of exercise 1
     # never shown, and the tries and hints of a student's log counted.
-    command -v python3 >/dev/null || { echo "python3 is not installed, to read the reports"; exit 77; }
     exercises/run kit "$scratch/kit" >/dev/null || fail "the kit could not be written"
     total=$(exercises/support/manifest exercise number | wc -l | tr -d ' ')
     for student in done half broken; do
@@ -313,7 +321,6 @@ grade)
     mkdir -p "$scratch/half/build/learner"
     printf '%s\n' $'2027-01-04T10:00:00Z\tcheck\t4\tnot yet' $'2027-01-04T10:01:00Z\tcheck\t4\tnot yet' \
         $'2027-01-04T10:02:00Z\thint\t4\tidea' >"$scratch/half/build/learner/log.tsv"
-    # Twice for a wrong prediction: the second would show the trace.
     run grade --junit "$scratch/report.xml" --json "$scratch/results.json" \
         "$scratch/done" "$scratch/half" "$scratch/broken"
     expect_status 0
@@ -354,8 +361,58 @@ PYTHON
     # One student: the object an autograder reads as results.json.
     run grade --json "$scratch/one.json" "$scratch/half/exercises"
     expect_status 0
-    python3 -c 'import json, sys; r = json.load(open(sys.argv[1])); sys.exit(0 if r["score"] == 3 and len(r["tests"]) == int(sys.argv[2]) else "not one object with score 3")' \
+    expect_line "half: 3 of $total done"
+    python3 -c 'import json, sys; r = json.load(open(sys.argv[1])); sys.exit(0 if r["score"] == 3 and len(r["tests"]) == int(sys.argv[2]) and r["tests"][3]["extra_data"]["tries"] == 2 else "not one object with score 3 and 2 tries of exercise 4")' \
         "$scratch/one.json" "$total" || fail "one student's JSON is not the object of results.json"
+    ;;
+new)
+    # Guards an instructor's own exercise: one more, made by new in this
+    # scratch copy, passes its tests as made, is checked in its turn after
+    # the others, and the runner's own tests, which count the exercises
+    # from the manifest, pass with it.
+    # The README's generator, and what the README links to.
+    mkdir -p docs explorer
+    cp -R "$source_dir/docs/generate.py" "$source_dir/docs/generator" docs/
+    number=$(printf '%02d' $((total + 1)))
+    folder=$number-my-counter
+    run new my-counter "A counter of my own"
+    expect_status 0
+    expect_line "The table of exercises/README.md has it now."
+    record="exercise | $((total + 1)) | $folder | A counter of my own | none | - | counter.cpp |"
+    [ "$(grep -F "$record" exercises/manifest.txt | grep -n . | cut -d: -f1)" = 1 ] \
+        && [ "$(grep '^exercise | ' exercises/manifest.txt | tail -n 1)" = "$(grep -F "$record" exercises/manifest.txt)" ] \
+        || fail "the manifest does not end its exercises with one record '$record ...':"$'\n'"$(cat exercises/manifest.txt)"
+    grep -qxF "| $((total + 1)) | [A counter of my own]($folder/README.md) | |" exercises/README.md \
+        || fail "exercises/README.md has no row for the new exercise:"$'\n'"$(cat exercises/README.md)"
+    # Its tests, as the exercises' preset runs them, with warnings as errors.
+    tree=$scratch/tree
+    cmake -S exercises -B "$tree" -DEXERCISES_SOLUTIONS=ON -DEXERCISES_SANITIZE_ALL=ON \
+        -DEXERCISES_WARNINGS_AS_ERRORS=ON >"$scratch/configure.log" 2>&1 \
+        || fail "the exercises with the new one do not configure:"$'\n'"$(cat "$scratch/configure.log")"
+    cmake --build "$tree" --target "exercise_$number" "solution_$number" \
+        "wrong_${number}_counts-from-zero" "right_${number}_adds-one" >"$scratch/build.log" 2>&1 \
+        || fail "the new exercise does not build:"$'\n'"$(cat "$scratch/build.log")"
+    check_test=$source_dir/exercises/tests/check_test.sh
+    for test in "start $number exercises/tests/start/$folder/fails-with" "solution $number address" \
+        "wrong $number counts-from-zero exercises/tests/wrong/$folder/counts-from-zero/fails-with" \
+        "right $number adds-one"; do
+        # shellcheck disable=SC2086 # the mode and its arguments
+        said=$(bash "$check_test" ${test%% *} "$tree" ${test#* } 2>&1) \
+            || fail "check_test.sh ${test%% *} fails for the new exercise:"$'\n'"$said"
+    done
+    # In its turn, after the others, once committed as an instructor would.
+    git add -A exercises && git -c user.name=test -c user.email=test@example.invalid commit -qm "my exercise"
+    # The runner's own tests, on a copy of this one.
+    for case in progress hint readme; do
+        said=$(bash "$source_dir/exercises/tests/runner_test.sh" $case "$scratch" "$scratch/inner/$case" 2>&1) \
+            || fail "runner_test.sh $case fails with the new exercise:"$'\n'"$said"
+    done
+    solve $(cd exercises/solutions && ls -d [0-9][0-9]-* | grep -vxF "$folder")
+    run
+    expect_status 1
+    expect_line "== Exercise $((total + 1)) of $((total + 1)): A counter of my own (exercises/$folder/) =="
+    expect_line "Not yet: next() does not count from 1, one more at each call"
+    expect_line "$total of $((total + 1)) done."
     ;;
 forged-pass)
     # Guards that only the check's own verdict makes an exercise done: not
@@ -454,9 +511,9 @@ hint)
     # Each noted in the build folder's log, for a teacher's grading.
     [ "$(grep -c $'\thint\t3\t' build/learner/log.tsv)" -eq 5 ] \
         || fail "the log does not hold the five hints of exercise 3:"$'\n'"$(cat build/learner/log.tsv)"
-    run hint 9
+    run hint $((total + 2))
     expect_status 2
-    expect_line "There is no exercise '9': give a number from 1 to 7."
+    expect_line "There is no exercise '$((total + 2))': give a number from 1 to $total."
     ;;
 check-one)
     # Guards check N: one exercise out of order, what comes next, and the
@@ -471,7 +528,7 @@ check-one)
     expect_line "Next: exercise 5, Find and fix: a virtual call in a constructor: exercises/run check 5"
     run check 5
     expect_status 1
-    expect_line "== Exercise 5 of 7: Find and fix: a virtual call in a constructor (exercises/05-virtual-in-constructor/) =="
+    expect_line "== Exercise 5 of $total: Find and fix: a virtual call in a constructor (exercises/05-virtual-in-constructor/) =="
     run help
     expect_text "exercises/run check N          check exercise N alone, out of order"
     ;;
@@ -859,6 +916,7 @@ manifest)
     done <<'EDITS'
 ^exercise | 2 |#s,^exercise | 2 |,exercise | 3 |,#the exercises are numbered 1, 2, 3... in order: expected 2
 ^exercise | 3 |#s,| 03-hourly |,| 3-hourly |,#the folder is not the number in two digits, a "-" and a name
+^exercise | 3 |#s,| 03-hourly |,| 04-hourly |,#the folder is not the number in two digits, a "-" and a name
 ^exercise | 4 |#s,| - |,| thread |,#the needs are - or threads
 ^copy |#s,^copy | ,copy |  ,#field 2 is empty, or holds a "|" or a blank at an end
 ^copy |#s,^copy,kopy,#a record of no known kind (exercise, copy, derived)
@@ -987,7 +1045,7 @@ EOF
     expect_text "Exercise 07 runs its check under ThreadSanitizer, but"
     expect_line "On Debian: apt-get install libtsan2 (the runtime of g++ 12)"
     expect_line "Once it is installed, remove build/learner/ and run exercises/run again."
-    expect_line "6 of 7 done."
+    expect_line "6 of $total done."
     ;;
 watch-poll | watch-inotify)
     # Guards that watch checks again after a save, goes on to the next
@@ -1009,13 +1067,13 @@ watch-poll | watch-inotify)
     wait_for "$log" "Watching exercises/02-live-count/ for your next save; Ctrl-C stops."
     output=$(cat "$log")
     expect_line "[done] 1. Predict the trace"
-    expect_line "1 of 7 done."
+    expect_line "1 of $total done."
     kill -INT "$watcher"
     wait "$watcher"
     status=$?
     output=$(cat "$log")
     expect_status 0
-    expect_line "Stopped watching; 1 of 7 done."
+    expect_line "Stopped watching; 1 of $total done."
     # Its stopped inotifywait or sleep included. One that got the signal may
     # take a while to end on a busy machine: only one still there after 60 s
     # is left running.

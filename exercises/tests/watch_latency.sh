@@ -49,7 +49,7 @@ for folder in $(exercises/support/manifest exercise folder); do
         solve "$folder"
         wait_for watch.log "[done] $number."
         end=$(now)
-        kill -INT "$watcher" 2>/dev/null # exercise 7 is the last: then watch ends itself
+        kill -INT "$watcher" 2>/dev/null # after the last exercise, watch ends itself
         wait "$watcher"
         watcher=""
         printf '%-9s %5d  %.2f\n' "$number" "$round" "$(awk "BEGIN { print $end - $start }")"

@@ -249,6 +249,7 @@ class Run:
                 if isinstance(event, gdb.BreakpointEvent) else set()
             if stopped_at & self.fork_numbers:
                 self.forks += 1  # and on: the step that forks goes on in the library, as any other
+                rec.forked = True
             if self.throw_number in stopped_at:
                 throw(rec, rec.our_frames())
                 self.go("continue")
@@ -370,7 +371,7 @@ def our_lines(rec):
         for entry in symtab.linetable():
             if entry.line > 0:
                 entries[entry.pc] = (symtab.filename, entry.line)
-    before, targets, functions = None, set(), set()
+    before, targets, functions, placed = None, set(), set(), 0
     for pc in sorted(entries):
         block = gdb.block_for_pc(pc)
         while block is not None and block.function is None:
@@ -388,6 +389,8 @@ def our_lines(rec):
             continue
         before = (block.start, entries[pc])
         gdb.Breakpoint("*%d" % pc, internal=True).silent = True
+        placed += 1
+    return placed
 
 
 def jump_targets(block):
@@ -446,8 +449,9 @@ def record(config_path):
     def over():
         if pid:
             os.kill(pid[0], signal.SIGXFSZ)  # stopped as a file that grows past its limit is
-    rec.stdout = Terminal(limits["outputBytes"], over=over)
-    errors = rec.stderr = Terminal(limits["outputBytes"], over=over)
+    copy = os.open(config["copy"], os.O_WRONLY | os.O_CREAT | os.O_APPEND, 0o600) if config.get("copy") else None
+    rec.stdout = Terminal(limits["outputBytes"], over=over, copy=copy)
+    errors = rec.stderr = Terminal(limits["outputBytes"], over=over, copy=copy)
     stdin = config.get("stdin") or "/dev/null"
     try:
         gdb.execute("starti > %s 2> %s < %s" % (rec.stdout.path, errors.path, shlex.quote(stdin)), to_string=True)
@@ -456,7 +460,10 @@ def record(config_path):
         pid.append(gdb.selected_inferior().pid)
         run.group = pid[0] if os.getpgid(pid[0]) == pid[0] != os.getpgrp() else None
         run.timer = WallClock(limits["wallSeconds"], pid[0])
-        our_lines(rec)  # by address, so once the program is loaded where it runs
+        if not our_lines(rec):  # by address, so once the program is loaded where it runs
+            gdb.execute("kill", to_string=True)  # so that its terminals close at once
+            raise gdb.GdbError("the program's debug information places none of its code in %s, the folders of its "
+                               "files: it was built elsewhere, or without -g" % ", ".join(config["roots"]))
         run.go("continue")
         try:
             end = run.loop()
@@ -477,6 +484,8 @@ def record(config_path):
         rec.stdout.close()
         rec.writes.close()
         errors.close()
+        if copy is not None:
+            os.close(copy)
     if stderr:
         end["stderr"] = stderr[:4096]
     end["message"] = message(end, len(rec.steps))

@@ -81,6 +81,10 @@ def derives_from_exception(info):
 
 
 
+# Where the library catches an exception only to end the program.
+TERMINATING = re.compile(r"^(__cxa_throw|__cxa_rethrow|__cxa_call_terminate|std::terminate|__gxx_personality)")
+
+
 class Caught(gdb.Breakpoint):
     """A catch block begins: the exception in flight is caught, after the frames it left."""
 
@@ -89,11 +93,16 @@ class Caught(gdb.Breakpoint):
         self.recorder = recorder
 
     def stop(self):
-        # std::terminate begins a catch of its own, from the library: not a catch of the program's.
+        # std::terminate begins a catch of its own, from the library: not a catch of the program's, and the
+        # exception stays the one the run ends with. Any other catch of the library's (an istream's, of what a
+        # streambuf of the program's threw) ends it there: the program's lines run on as lines.
         caller = gdb.newest_frame().older()
-        if caller is None or caller.function() is None or not self.recorder.ours(caller):
-            return False
         rec = self.recorder
+        if caller is None or caller.function() is None or not rec.ours(caller):
+            name = caller.name() if caller is not None else None
+            if name and not TERMINATING.match(name):  # std::terminate's own helpers go without a name
+                rec.thrown, rec.thrown_from = None, []
+            return False
         event = {"kind": "catch", "line": caller.find_sal().line}
         if rec.thrown is not None:
             event["type"] = rec.thrown[0]

@@ -43,19 +43,27 @@ class Block:
         self.region = None  # the typed region once something says what it holds
 
 
-class Allocated(gdb.FinishBreakpoint):
-    """An allocation function returns: rax holds the block."""
+def call_site(frame):
+    """At a function's first instruction: the address its call returns to, on top of the stack, and the
+    stack pointer there once it has returned."""
+    rsp = int(frame.read_register("rsp"))
+    return int.from_bytes(bytes(gdb.selected_inferior().read_memory(rsp, 8)), "little"), rsp + 8
 
-    def __init__(self, heap, size, how, ours, element):
-        super().__init__(gdb.newest_frame(), internal=True)
-        self.heap, self.size, self.how, self.ours, self.element = heap, size, how, ours, element
+
+class Returns(gdb.Breakpoint):
+    """Where calls of the allocation functions return to, one breakpoint a place, kept for every later call from
+    there: a finish for each call would cost a library's thousands of allocations (a regex's) seconds."""
+
+    def __init__(self, heap, pc):
+        super().__init__("*%d" % pc, internal=True)
+        self.silent = True
+        self.heap, self.pc = heap, pc
 
     def stop(self):
-        self.heap.allocated(int(gdb.parse_and_eval("$rax")), self.size, self.how, self.ours, self.element)
+        call = self.heap.pending.pop((self.pc, int(gdb.newest_frame().read_register("rsp"))), None)
+        if call is not None:
+            self.heap.allocated(int(gdb.newest_frame().read_register("rax")), *call)
         return False
-
-    def out_of_scope(self):
-        pass  # it threw (std::bad_alloc): no block
 
 
 class Allocation(gdb.Breakpoint):
@@ -66,20 +74,23 @@ class Allocation(gdb.Breakpoint):
         self.heap, self.symbol, self.how = heap, symbol, how
 
     def stop(self):
-        caller = gdb.newest_frame().older()
-        if caller is not None and caller.name() and ALLOCATORS.match(caller.name()):
+        frame = gdb.newest_frame()
+        pc, rsp = call_site(frame)
+        caller, ours = self.heap.site(pc)
+        if ALLOCATORS.match(caller):
             return False  # operator new's own malloc is the same block
+        register = lambda name: int(frame.read_register(name))  # noqa: E731
         if self.symbol == "calloc":
-            size = int(gdb.parse_and_eval("$rdi")) * int(gdb.parse_and_eval("$rsi"))
+            size = register("rdi") * register("rsi")
         elif self.symbol == "realloc":
-            size = int(gdb.parse_and_eval("$rsi"))
+            size = register("rsi")
         else:
-            size = int(gdb.parse_and_eval("$rdi"))
+            size = register("rdi")
         # A container's allocator says the type of what it allocates: its elements, or make_shared's
         # block that holds a count beside the object.
-        said = re.search(r"new_allocator<(.+)>::allocate", caller.name() or "") if caller is not None else None
-        Allocated(self.heap, size, self.how, caller is not None and self.heap.ours(caller),
-                  said.group(1).strip() if said else None)  # "basic_string<...> >": no space before its >
+        said = re.search(r"new_allocator<(.+)>::allocate", caller)
+        # (An exception out of it, std::bad_alloc, leaves its call waiting here for a return that never comes.)
+        self.heap.expect(pc, rsp, (size, self.how, ours, said.group(1).strip() if said else None))
         return False
 
 
@@ -91,10 +102,10 @@ class Freeing(gdb.Breakpoint):
         self.heap = heap
 
     def stop(self):
-        caller = gdb.newest_frame().older()
-        if caller is not None and caller.name() and ALLOCATORS.match(caller.name()):
+        frame = gdb.newest_frame()
+        if ALLOCATORS.match(self.heap.site(call_site(frame)[0])[0]):
             return False
-        self.heap.freed(int(gdb.parse_and_eval("$rdi")))
+        self.heap.freed(int(frame.read_register("rdi")))
         return False
 
 
@@ -102,12 +113,29 @@ class Heap:
     """Every heap block allocated and not yet freed, by address; freed ones are kept for dangling pointers."""
 
     def __init__(self, ours):
-        self.ours = ours  # whether a frame is the program's own: its new expressions' blocks are drawn at once
+        self.ours = ours  # whether a path is the program's own: its new expressions' blocks are drawn at once
         self.live, self.gone, self.count, self.fresh = {}, [], 0, []
+        self.sites = {}  # a return address -> (its function's name, whether that is the program's own)
+        self.returns = {}  # a return address -> its Returns breakpoint
+        self.pending = {}  # (return address, stack pointer there) -> the call's (size, how, ours, element)
         for symbol, how in ALLOCATE.items():
             Allocation(self, symbol, how)
         for symbol in FREE:
             Freeing(self, symbol)
+
+    def site(self, pc):
+        """The function a call returns into, by name (with its parameters), and whether it is the program's."""
+        if pc not in self.sites:
+            said = gdb.execute("info symbol %d" % pc, to_string=True)
+            name = re.split(r" \+ \d+ in section | in section ", said)[0] if " in section " in said else ""
+            symtab = gdb.find_pc_line(pc - 1).symtab
+            self.sites[pc] = (name, symtab is not None and self.ours(symtab.fullname()))
+        return self.sites[pc]
+
+    def expect(self, pc, rsp, call):
+        if pc not in self.returns:
+            self.returns[pc] = Returns(self, pc)
+        self.pending[(pc, rsp)] = call
 
     def allocated(self, address, size, how, ours, element=None):
         # operator new[] ends in a jump to operator new: both return the one block, new[]'s first.
@@ -189,7 +217,7 @@ class Memory:
         self.frame_ids = {}  # (function, caller's stack pointer) -> [frame id, lines run]
         self.frames_made = 0
         self.statics_found = None
-        self.heap = Heap(self.ours)
+        self.heap = Heap(self.ours_path)
         self.temporaries = []
         self.discovered = False
         self.statics_of = set()  # classes whose static members are found

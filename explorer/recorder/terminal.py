@@ -15,7 +15,7 @@ class Terminal:
     """A pseudo-terminal whose other end the program writes to, as it would to the learner's terminal:
     isatty is true, so the C and C++ libraries flush at each line, "\\n" or std::endl alike."""
 
-    def __init__(self, cap, over=None):
+    def __init__(self, cap, over=None, copy=None):
         self.master, self.slave = os.openpty()
         attributes = termios.tcgetattr(self.slave)
         # No output processing: "\n" arrives as "\n", not the "\r\n" a terminal shows.
@@ -28,6 +28,8 @@ class Terminal:
         self.seen = 0  # bytes of the program's read so far
         self.writes = None  # the program's count of write calls at the last take
         self.changed = threading.Condition()
+        # What the program writes is copied to a file too, as it arrives, so that it outlives a gdb that dies.
+        self.copy, self.carry = copy, b""
         # Drained all the time, so that a program writing more than the
         # terminal holds between two stops never waits for the recorder.
         self.reader = threads.start(self.drain)
@@ -40,20 +42,32 @@ class Terminal:
                 chunk = b""
             with self.changed:
                 if not chunk:
+                    if self.copy is not None and self.carry:
+                        os.write(self.copy, self.carry)  # no mark after all
                     self.pending += MARK  # closed: whoever waits has all there is
                     self.changed.notify_all()
                     return
                 self.pending += chunk
+                self.keep(chunk)
                 self.seen += len(chunk) - chunk.count(MARK) * len(MARK)
                 if self.over is not None and self.seen > self.cap:
                     self.over()
                     self.over = None
                 self.changed.notify_all()
 
+    def keep(self, chunk):
+        """The program's bytes, without the marks, into the copy's file; a mark cut in two waits for its end."""
+        if self.copy is None:
+            return
+        data = (self.carry + chunk).replace(MARK, b"")
+        cut = next((n for n in range(len(MARK) - 1, 0, -1) if data.endswith(MARK[:n])), 0)
+        data, self.carry = (data[:-cut], data[-cut:]) if cut else (data, b"")
+        os.write(self.copy, data)
+
     def take(self, writes=None):
         """What the program wrote since the last take, up to the cap; the program must be stopped or gone.
         WRITES, the count of write calls it has made, where known, spares the round trip when it is unchanged."""
-        if writes is not None and writes == self.writes and not self.pending:
+        if writes is not None and writes == self.writes:
             return b""
         self.writes = writes
         os.write(self.slave, MARK)

@@ -16,6 +16,7 @@ class Trace:
         self.progress = config.get("progress")
         self.stdout = None  # the Terminal the program writes its standard output to
         self.writes = Writes()
+        self.forked = False  # whether the program has started a process
         self.steps = []
         # The state as the page rebuilds it, but for the output, which steps carry as it grows.
         self.state = {"stack": [], "frames": {}, "objects": {}}
@@ -30,7 +31,8 @@ class Trace:
     def output(self):
         """What the program wrote to its standard output and error since the step before."""
         pid = gdb.selected_inferior().pid
-        count = self.writes(pid) if pid else None
+        # A process it started writes to the same terminal, and its writes are not the program's to count.
+        count = self.writes(pid) if pid and not self.forked else None
         data, error = self.stdout.take(count), self.stderr.take(count)
         self.written += len(data) + len(error)
         # A UTF-8 sequence split between two steps waits for its end.
@@ -89,6 +91,10 @@ class Trace:
         except gdb.error:
             pass
         at = end.get("at") or (self.at(frames[0]) if frames else (self.steps[-1]["at"] if self.steps else None))
+        if end.get("limit") == "threads" and self.steps:
+            # A second thread's steps are none: the run ends where the line that started it ran, which is
+            # the last step, whichever thread gdb stopped in, and wherever the first one had run on to.
+            at = self.steps[-1]["at"]
         state = json.loads(json.dumps(self.state))
         if end["kind"] == "exit":
             # Past main and the statics' destructors nothing of the program's is alive.

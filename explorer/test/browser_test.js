@@ -11,6 +11,7 @@
 
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
+const util = require("node:util");
 const os = require("node:os");
 const path = require("node:path");
 const { spawnSync } = require("node:child_process");
@@ -18,7 +19,8 @@ const { test, before, after } = require("node:test");
 const puppeteer = require("puppeteer-core");
 const axe = require("axe-core");
 const { states } = require("../replay.js");
-const { problems, load } = require("./trace_format.js");
+const { problems } = require("./trace_format.js");
+const { load } = require("./trace.js");
 
 const [chromium, shots = path.join(os.tmpdir(), "explorer-screenshots")] = process.argv.slice(2);
 const pages = path.join(__dirname, "..");
@@ -91,6 +93,43 @@ function longTrace(count = 150) {
 }
 const long = longTrace();
 
+// A pointer into a deleted heap object, to a member of one of its base
+// parts, two parts down, and no other pointer to it: the gone block stays
+// drawn while that pointer leads into it, after the step that deleted it.
+function intoBaseTrace() {
+  const file = "into/main.cpp";
+  const set = (id, key, value) => ["set", ["objects", id, key], value];
+  const part = (name, parent, role, key, more) => ({ name, type: role === "base" ? "Base" : "int", where: "part", parent, whole: "o3",
+    role, key, state: "alive", ...more });
+  const at = (line, kind, ops, out) => ({ at: [file, line], event: { kind }, ops, ...(out ? { out } : {}) });
+  return { format: 4, program: "into", input: "/dev/null",
+    files: { [file]: ["struct Base { int n = 7; };", "struct Derived : Base {};", "int main()", "{",
+      "    Derived* d = new Derived;", "    int* p = &d->n;", "    delete d;", "    d = nullptr;", "    return *p;", "}"] },
+    types: { Base: { size: 4, bases: [], vptrs: [], members: [{ name: "n", of: "Base", type: "int", offset: 0, size: 4 }], padding: [] },
+      Derived: { size: 4, bases: [{ class: "Base", offset: 0, size: 4, virtual: false, in: "Derived" }], vptrs: [],
+        members: [{ name: "n", of: "Base", type: "int", offset: 0, size: 4 }], padding: [] } },
+    vtables: {}, classes: {},
+    limits: { cpuSeconds: 5, memoryBytes: 268435456, steps: 5000, outputBytes: 1048576, wallSeconds: 30, stackBytes: 8388608 },
+    end: { kind: "exit", status: 7, message: "The program ended with exit status 7." },
+    steps: [
+      at(5, "call", [["push", "f1", { function: "main()", at: [file, 5], this: null, compiler: false, locals: ["o1", "o2"] }],
+        ["set", ["objects", "o1"], { name: "d", type: "Derived*", where: "stack", frame: "f1", state: "alive", value: { text: "not yet initialised", unread: true } }],
+        ["set", ["objects", "o2"], { name: "p", type: "int*", where: "stack", frame: "f1", state: "alive", value: { text: "not yet initialised", unread: true } }]]),
+      at(6, "line", [["set", ["frames", "f1", "at", 1], 6],
+        ["set", ["objects", "o3"], { name: "Derived #1", path: "*d", by: "o1", type: "Derived", where: "heap", state: "alive", parts: ["o4"] }],
+        ["set", ["objects", "o4"], part("the Base part of Derived #1", "o3", "base", "Base", { parts: ["o5"] })],
+        ["set", ["objects", "o5"], part("Derived #1.n", "o4", "member", "n", { value: { text: "7" } })],
+        set("o1", "value", { ref: "o3" })], "made\n"),
+      at(7, "line", [["set", ["frames", "f1", "at", 1], 7], set("o2", "value", { ref: "o5" })], "pointed\n"),
+      at(8, "line", [["set", ["frames", "f1", "at", 1], 8], ...["o3", "o4", "o5"].map((id) => set(id, "state", "gone"))], "deleted\n"),
+      at(9, "line", [["set", ["frames", "f1", "at", 1], 9], set("o1", "value", { null: true }),
+        ["unset", ["objects", "o3", "path"]], ["unset", ["objects", "o3", "by"]]], "forgotten\n"),
+      at(10, "line", [["set", ["frames", "f1", "at", 1], 10]], "read\n"),
+      at(10, "end", [["pop", "f1"], ...["o1", "o2"].map((id) => set(id, "state", "gone"))]),
+    ] };
+}
+const intoBase = intoBaseTrace();
+
 // Pages explorer/show writes for small programs a learner might write,
 // recorded afresh here, where gdb can run a program: two bases with a
 // pointer to the second, a linked list, lambdas with their captures, an
@@ -143,132 +182,43 @@ async function open(address, { width = 1366, height = 768, scheme = "light" } = 
   return page;
 }
 
-// ---- What the page should draw, from the trace alone.
+// ---- What the page draws, checked against the trace's own facts: the
+// state replay.js rebuilds at the step, never a second copy of the page's
+// rules for naming, showing or choosing what to draw.
 
 const lines = (output) => (output === "" ? [] : output.replace(/\n$/, "").split("\n"));
 
-// An object's name, with its frame where two objects drawn at the step at
-// hand have that name (`shared`): a local's own frame, else the frame it
-// is reached from.
-let shared = new Set();
-let framesNow = {};
-function named(id, objects) {
-  const object = objects[id];
-  if (!shared.has(object.name)) return object.name;
-  if (object.where === "stack" && framesNow[object.frame]) return `${object.name} (in ${framesNow[object.frame].function})`;
-  if (object.via && framesNow[object.via]) return `${object.name} (from ${framesNow[object.via].function})`;
-  return object.name;
-}
-
-function valueWords(value, objects) {
-  const owners = value.owners ? ` (${value.owners})` : "";
-  if (value.null) return `null${owners}`;
-  if (value.ref !== undefined) {
-    if (objects[value.ref].state === "gone") return `→ ${named(value.ref, objects)}, which is gone${owners}`;
-    return `→ ${named(value.ref, objects)}${owners}`;
-  }
-  const sized = value.size !== undefined ? ` (size ${value.size}${value.capacity !== undefined ? `, capacity ${value.capacity}` : ""})` : "";
-  if (value.items) return `[${value.items.map((item) => valueWords(item, objects)).join(", ")}]${sized}`;
-  if (value.entries) return `{${value.entries.map(([k, v]) => `${valueWords(k, objects)} → ${valueWords(v, objects)}`).join(", ")}}${sized}`;
-  return value.string ? JSON.stringify(value.text) : value.text;
-}
-
-// A value is read only from an object whose life has begun and not ended.
-const readable = (o) => o.state !== "gone" && o.state !== "not yet built";
-const busy = (state) => state === "being built" || state === "being destroyed";
-const stateWords = (o) => (o.as && busy(o.state) ? `${o.state} as ${o.as}` : o.state);
-
-function regionOf(id, objects) {
-  while (objects[id].where === "part") id = objects[id].parent;
-  return id;
-}
-
-// The objects a step draws: each frame's locals, the statics (static
-// locals too), the heap blocks that live, that a live pointer points at,
-// or that the step's changes name (the step that ends them).
-function drawnIds(state, step) {
-  const objects = state.objects;
-  const pointed = new Set(Object.values(objects).filter((o) => o.state !== "gone")
-    .flatMap((o) => refsOf(o.value)).map((to) => regionOf(to, objects)));
-  const named = new Set((step.ops || []).filter((op) => op[1]?.[0] === "objects").map((op) => op[1][1]));
-  const ids = state.stack.flatMap((frame) => state.frames[frame].locals.filter((id) => objects[id].where !== "static"));
-  for (const [id, object] of Object.entries(objects)) {
-    const shown = object.state !== "gone" || named.has(id);
-    if (object.where === "static" || (object.where === "heap" && (shown || pointed.has(id)))) ids.push(id);
-    if (object.where === "temporary" && shown) ids.push(id);
-  }
-  return ids;
-}
-// What a value points at: itself, or each item of a container.
-const refsOf = (value) => (!value ? [] : value.ref !== undefined ? [value.ref]
-  : [...(value.items || []), ...(value.entries || []).flat()].flatMap(refsOf));
-
-function withParts(id, objects, out = []) {
-  out.push(id);
-  for (const part of objects[id].parts || []) withParts(part, objects, out);
-  return out;
-}
-
-// What step n (from 1) must show: everything the trace says of it.
-function expected(trace, all, notes, n) {
-  const step = trace.steps[n - 1];
-  const state = all[n - 1];
-  const { objects } = state;
-  const noteOf = new Map((notes?.lines || []).map((row) => [row.line, row.note.replace(/`/g, "")]));
-  const ids = drawnIds(state, step);
-  const shownNames = ids.filter((id) => objects[id].where !== "static").map((id) => objects[id].name);
-  shared = new Set(shownNames.filter((name, i) => shownNames.indexOf(name) !== i));
-  framesNow = state.frames;
-  const everything = ids.flatMap((id) => withParts(id, objects));
-  const drawnSet = new Set(everything);
-  return {
-    position: `Step ${n} of ${trace.steps.length}`,
-    file: step.at[0],
-    next: step.at[1],
-    ran: n > 1 && trace.steps[n - 2].at[0] === step.at[0] ? trace.steps[n - 2].at[1] : null,
-    event: { kind: step.event.kind, compiler: step.event.compiler === true },
-    end: n === trace.steps.length,
-    frames: state.stack.map((id) => {
-      const frame = state.frames[id];
-      return { function: frame.function, compiler: frame.compiler === true,
-        on: frame.this ? named(frame.this, objects) : null,
-        locals: frame.locals.filter((local) => objects[local].where !== "static")
-          .map((local) => [objects[local].name, objects[local].param === true]) };
-    }),
-    cards: ids.map((id) => {
-      const object = objects[id];
-      return { id, name: named(id, objects), where: object.where, state: stateWords(object), dynamic: "dynamic" in object,
-        value: object.value === undefined || !readable(object) ? null : valueWords(object.value, objects) };
-    }),
-    // Every pointer drawn whose target is drawn, a container's items too:
-    // an arrow from it to that.
-    arrows: everything.filter((id) => readable(objects[id])).flatMap((id) => refsOf(objects[id].value)
-      .filter((to) => drawnSet.has(to)).map((to) => `${id} → ${to}`)).sort(),
-    output: lines(state.output).map((text, i) => [text, noteOf.get(i + 1) ?? null]),
-  };
-}
-
-// What the page draws now, in the same shape; each arrow's ends are
-// checked here to lie on the boxes its data says.
+// What the page draws now: each box, card and arrow with the id of the
+// object it stands for, and for each arrow where it starts and ends.
 async function drawn(page) {
   return page.evaluate(() => {
     const text = (node) => node?.textContent ?? null;
     const first = (node) => (node ? text(node.firstChild) : null);
     const svg = document.querySelector("#memory .arrows").getBoundingClientRect();
-    const near = (x, y, box, slack = 4) => x >= box.left - svg.left - slack && x <= box.right - svg.left + slack &&
-      y >= box.top - svg.top - slack && y <= box.bottom - svg.top + slack;
-    const misplaced = [];
+    const local = (box) => ({ left: box.left - svg.left, right: box.right - svg.left, top: box.top - svg.top, bottom: box.bottom - svg.top });
+    const near = (x, y, box, slack = 4) => x >= box.left - slack && x <= box.right + slack && y >= box.top - slack && y <= box.bottom + slack;
     const arrows = [...document.querySelectorAll("#memory .arrows path[data-from]")].map((path) => {
-      const numbers = path.getAttribute("d").match(/-?\d+(\.\d+)?/g).map(Number);
-      const [sx, sy] = numbers;
-      const [ex, ey] = numbers.slice(-2);
+      const length = path.getTotalLength();
+      const at = (d) => path.getPointAtLength(d);
+      const start = at(0);
+      const end = at(length);
       const froms = [...document.querySelectorAll(`#memory .cell[data-from="${path.dataset.from}"][data-to="${path.dataset.to}"]`)];
-      const from = froms.find((cell) => near(sx, sy, cell.getBoundingClientRect()));
-      const to = document.querySelector(`#memory [data-box="${path.dataset.to}"]`);
-      if (!from) misplaced.push(`${path.dataset.from}'s arrow to ${path.dataset.to} starts at ${sx} ${sy}, on none of its values`);
-      if (!to || !near(ex, ey, to.getBoundingClientRect())) misplaced.push(`${path.dataset.from}'s arrow ends off ${path.dataset.to}`);
-      return `${path.dataset.from} → ${path.dataset.to}`;
-    }).sort();
+      const target = document.querySelector(`#memory [data-box="${path.dataset.to}"]`);
+      const box = target && local(target.getBoundingClientRect());
+      // Where the arrow's last stretch runs inside its own target: it came
+      // in across the box, by an edge other than the one it ends on.
+      const last = at(Math.max(0, length - 10));
+      const through = box && last.x > box.left + 1 && last.x < box.right - 1 && last.y > box.top + 1 && last.y < box.bottom - 1
+        ? [Math.round(last.x), Math.round(last.y)] : null;
+      return { from: path.dataset.from, to: path.dataset.to,
+        starts: froms.some((cell) => near(start.x, start.y, local(cell.getBoundingClientRect()))),
+        ends: Boolean(box) && near(end.x, end.y, box), through, at: [Math.round(end.x), Math.round(end.y)] };
+    });
+    const box = (node) => ({ id: node.dataset.box, gone: node.classList.contains("gone"),
+      rows: [...node.querySelectorAll(":scope > .row")].map((row, i) => ({
+        id: i === 0 ? node.dataset.box : row.dataset.box, name: text(row.querySelector(".name")),
+        state: text(row.querySelector(".state"))?.trim() ?? null, value: text(row.querySelector(".value")),
+        cells: [...row.querySelectorAll(".cell")].map((cell) => cell.dataset.to) })) });
     return {
       position: text(document.getElementById("position")),
       file: text(document.getElementById("source-file")),
@@ -278,36 +228,200 @@ async function drawn(page) {
         compiler: /the compiler wrote/.test(text(document.querySelector("#event .tag")) ?? "") },
       end: !document.getElementById("end").hidden,
       frames: [...document.querySelectorAll("#frames > li")].map((li) => ({
+        id: li.dataset.frame,
         function: text(li.querySelector(".call .function")),
         compiler: /written by the compiler/.test(text(li.querySelector(".call .tag")) ?? ""),
-        on: text(li.querySelector(".call .on .link")),
-        locals: [...li.querySelectorAll(":scope > .locals > .region > .row:first-child")].map((row) =>
-          [text(row.querySelector(".name")), row.querySelector(".param") !== null]),
+        on: li.querySelector(".call .on .link") && { id: li.querySelector(".call .on .link").dataset.object,
+          name: text(li.querySelector(".call .on .link")) },
+        boxes: [...li.querySelectorAll(":scope > .locals > .region")].map(box),
       })),
-      cards: [...document.querySelectorAll("[data-object-card]")].map((card) => {
-        const where = text(card.querySelector(".where"));
-        return { id: card.dataset.objectCard, name: text(card.querySelector("h3 > code")),
-          where: ["stack", "heap", "static", "temporary"].find((w) => ({ stack: /^on the stack/, heap: /^on the heap/,
-            static: /^static$/, temporary: /^a temporary/ })[w].test(where)) ?? where,
-          state: first(card.querySelector(".state-line .state")),
-          dynamic: card.querySelector(".dynamic") !== null,
-          value: first(card.querySelector(".value-line .value")) };
-      }),
+      statics: [...document.querySelectorAll("#statics > .region")].map(box),
+      heap: [...document.querySelectorAll("#heap > .region")].map(box),
+      cards: [...document.querySelectorAll("[data-object-card]")].map((card) => ({ id: card.dataset.objectCard,
+        name: text(card.querySelector("h3 > code")), where: text(card.querySelector(".where")),
+        state: first(card.querySelector(".state-line .state")), value: first(card.querySelector(".value-line .value")) })),
       arrows,
-      misplaced,
       output: [...document.querySelectorAll("#output > li")].map((li) =>
         [text(li.querySelector(".text")), text(li.querySelector(".note"))]),
     };
   });
 }
 
+// The texts a value is made of, in order: each number's or string's text,
+// and for a pointer the id it points at; `owners` as the trace says it.
+function leaves(value, out = []) {
+  if (!value || typeof value !== "object") return out;
+  if (value.ref !== undefined) out.push({ ref: value.ref });
+  else if (value.null) out.push("null");
+  else if (typeof value.text === "string") out.push(value.string ? JSON.stringify(value.text) : value.text);
+  for (const item of value.items || []) leaves(item, out);
+  for (const entry of value.entries || []) for (const item of entry) leaves(item, out);
+  if (value.owners) out.push(String(value.owners));
+  return out;
+}
+// Every object a value points at.
+const targets = (value) => leaves(value).filter((leaf) => typeof leaf === "object").map((leaf) => leaf.ref);
+
+// The object a part lies in, as the trace says it.
+const whole = (id, objects) => (objects[id]?.where === "part" ? objects[id].whole : id);
+
+// Whether `text` names the object as the trace does: its name, or its name
+// with a frame on the stack to tell it from another of that name.
+function names(text, id, state) {
+  const object = state.objects[id];
+  if (!object || typeof text !== "string") return false;
+  if (text === String(object.name)) return true;
+  const suffix = text.startsWith(`${object.name} (`) ? text.slice(String(object.name).length) : null;
+  return suffix !== null && Object.values(state.frames).some((frame) =>
+    suffix === ` (in ${frame.function})` || suffix === ` (from ${frame.function})`);
+}
+
+// Whether drawn text shows a value: its texts in order, each pointer as a
+// name of what it points at.
+function shows(text, value, state) {
+  let at = 0;
+  for (const leaf of leaves(value)) {
+    if (typeof leaf === "string") {
+      const found = text.indexOf(leaf, at);
+      if (found === -1) return false;
+      at = found + leaf.length;
+    } else {
+      const arrow = text.indexOf("→ ", at);
+      if (arrow === -1) return false;
+      at = arrow + 2;
+      const name = String(state.objects[leaf.ref]?.name);
+      if (!text.startsWith(name, at)) return false;
+      at += name.length;
+    }
+  }
+  return true;
+}
+
+// A value is read only from an object whose life has begun and not ended.
+const readable = (object) => object.state !== "gone" && object.state !== "not yet built";
+
+// Where step n (from 1) of the page differs from the trace: a list of
+// sentences, empty where it draws what the trace holds.
+function differences(trace, all, notes, n, now) {
+  const step = trace.steps[n - 1];
+  const state = all[n - 1];
+  const { objects, frames } = state;
+  const out = [];
+  const same = (what, actual, expected) => {
+    if (!util.isDeepStrictEqual(actual, expected)) out.push(`${what}: drawn ${JSON.stringify(actual)}, the trace says ${JSON.stringify(expected)}`);
+  };
+  same("the position", now.position, `Step ${n} of ${trace.steps.length}`);
+  same("the file", now.file, step.at[0]);
+  same("the line that runs next", now.next, step.at[1]);
+  same("the line that ran", now.ran, n > 1 && trace.steps[n - 2].at[0] === step.at[0] ? trace.steps[n - 2].at[1] : null);
+  same("the event", now.event, { kind: step.event.kind, compiler: step.event.compiler === true });
+  same("how the run ended, shown", now.end, n === trace.steps.length);
+  const noteOf = new Map((notes?.lines || []).map((row) => [row.line, row.note.replace(/`/g, "")]));
+  same("the output", now.output, lines(state.output).map((text, i) => [text, noteOf.get(i + 1) ?? null]));
+
+  // The frames, innermost first, each with its locals.
+  same("the frames", now.frames.map((f) => f.id), state.stack);
+  const boxes = [...now.frames.flatMap((f) => f.boxes), ...now.statics, ...now.heap];
+  for (const f of now.frames) {
+    const frame = frames[f.id];
+    if (!frame) continue;
+    same(`frame ${f.id}'s call`, [f.function, f.compiler], [frame.function, frame.compiler === true]);
+    const on = frame.this && objects[frame.this] ? frame.this : null;
+    same(`frame ${f.id} runs on`, f.on?.id ?? null, on);
+    if (f.on && !names(f.on.name, f.on.id, state)) out.push(`frame ${f.id} runs on "${f.on.name}", not a name of ${f.on.id}`);
+    const ids = f.boxes.map((b) => b.id);
+    for (const id of frame.locals || []) {
+      if (objects[id] && objects[id].where !== "static" && !ids.includes(id)) out.push(`frame ${f.id}'s local ${id} is not drawn in it`);
+    }
+    for (const id of ids) {
+      if (!(frame.locals || []).includes(id) && !(objects[id]?.where === "temporary" && objects[id].frame === f.id)) {
+        out.push(`${id} is drawn in frame ${f.id}, which neither holds it nor made it`);
+      }
+    }
+  }
+  for (const b of now.statics) if (objects[b.id]?.where !== "static") out.push(`${b.id} is drawn among the statics but is not static`);
+  for (const b of now.heap) if (!["heap", "temporary"].includes(objects[b.id]?.where)) out.push(`${b.id} is drawn on the heap but is ${objects[b.id]?.where}`);
+
+  // Each box: an object of the state, a row for it and each of its parts.
+  const drawnIds = new Set();
+  const ended = new Set((step.ops || []).filter((op) => op[1]?.[0] === "objects").map((op) => op[1][1]));
+  for (const b of boxes) {
+    const object = objects[b.id];
+    if (!object) {
+      out.push(`a box for ${b.id}, which the state does not hold`);
+      continue;
+    }
+    const parts = [];
+    const walk = (id) => { parts.push(id); for (const part of objects[id]?.parts || []) walk(part); };
+    walk(b.id);
+    same(`${b.id}'s rows`, b.rows.map((row) => row.id), parts);
+    same(`${b.id} drawn as gone`, b.gone, object.state === "gone");
+    if (!names(b.rows[0]?.name, b.id, state)) out.push(`${b.id} is titled "${b.rows[0]?.name}", not ${JSON.stringify(object.name)}`);
+    for (const row of b.rows) {
+      const part = objects[row.id];
+      if (!part) continue;
+      drawnIds.add(row.id);
+      if (row !== b.rows[0] && !String(row.name).includes(String(part.key ?? part.name))) out.push(`part ${row.id} is "${row.name}", without its key ${part.key}`);
+      if (part.state !== "alive" && !(row.state ?? "").startsWith(part.state)) out.push(`${row.id} is ${part.state}, drawn "${row.state}"`);
+      if (part.value !== undefined && readable(part)) {
+        if (!shows(row.value ?? "", part.value, state)) out.push(`${row.id}'s value is drawn "${row.value}", not ${JSON.stringify(part.value)}`);
+        same(`${row.id}'s pointers`, row.cells, targets(part.value));
+      } else if (row.value !== null) out.push(`${row.id} is ${part.state}, yet a value is drawn: "${row.value}"`);
+    }
+    // A gone block is drawn only at the step that ended it or while a
+    // pointer still leads into it.
+    if (object.state === "gone" && object.where === "heap" && !ended.has(b.id)) {
+      const into = boxes.some((other) => other.rows.some((row) => objects[row.id] && readable(objects[row.id]) &&
+        targets(objects[row.id].value).some((to) => whole(to, objects) === b.id)));
+      if (!into) out.push(`${b.id} is gone, and neither this step ended it nor does a drawn pointer lead into it`);
+    }
+  }
+  // What must be drawn: every static, every heap block and temporary that
+  // lives, and whatever a drawn pointer points at on the heap or alive.
+  for (const [id, object] of Object.entries(objects)) {
+    const lives = object.state !== "gone";
+    if (object.where === "static" || (lives && (object.where === "heap" || object.where === "temporary"))) {
+      if (!drawnIds.has(id)) out.push(`${id} (${object.where}, ${object.state}) is not drawn`);
+    }
+  }
+  const arrows = [];
+  for (const id of drawnIds) {
+    if (!readable(objects[id]) || objects[id].value === undefined) continue;
+    for (const to of targets(objects[id].value)) {
+      const region = objects[whole(to, objects)];
+      const must = region && (region.state !== "gone" || region.where === "heap");
+      if (must && !drawnIds.has(to)) out.push(`${id} points at ${to}, which is not drawn`);
+      if (drawnIds.has(to)) arrows.push(`${id} → ${to}`);
+    }
+  }
+  same("the arrows", now.arrows.map((a) => `${a.from} → ${a.to}`).sort(), arrows.sort());
+  for (const a of now.arrows) {
+    if (!a.starts) out.push(`the arrow ${a.from} → ${a.to} starts off ${a.from}'s value`);
+    if (!a.ends) out.push(`the arrow ${a.from} → ${a.to} ends at ${a.at}, off ${a.to}'s box`);
+    if (a.through) out.push(`the arrow ${a.from} → ${a.to} comes to its end inside ${a.to}'s box, at ${a.through}: it enters by an edge other than the one it ends on`);
+  }
+
+  // A card for each object drawn in the picture, in words of the trace.
+  same("the cards", now.cards.map((c) => c.id), boxes.map((b) => b.id).filter((id) => objects[id]));
+  const places = { stack: /^on the stack/, heap: /^on the heap/, static: /^static$/, temporary: /^a temporary/ };
+  for (const c of now.cards) {
+    const object = objects[c.id];
+    if (!object) continue;
+    if (!names(c.name, c.id, state)) out.push(`the card of ${c.id} is titled "${c.name}", not a name of it`);
+    if (places[object.where] && !places[object.where].test(c.where ?? "")) out.push(`the card of ${c.id} says it is ${c.where}, the trace ${object.where}`);
+    if (!(c.state ?? "").startsWith(object.state)) out.push(`the card of ${c.id} says "${c.state}", the trace ${object.state}`);
+    if (object.value !== undefined && readable(object)) {
+      if (!shows(c.value ?? "", object.value, state)) out.push(`the card of ${c.id} shows "${c.value}", not ${JSON.stringify(object.value)}`);
+    } else if (c.value !== null) out.push(`the card of ${c.id} shows a value, "${c.value}", of an object ${object.state}`);
+  }
+  return out;
+}
+
 async function expectStep(page, subject, n) {
   subject.all ??= states(subject.trace);
-  const now = await drawn(page);
-  assert.deepEqual(now.misplaced, [], `${subject.name}, step ${n}: arrows that miss their ends`);
-  delete now.misplaced;
-  assert.deepEqual(now, expected(subject.trace, subject.all, subject.notes, n),
-    `${subject.name}, step ${n}: the page (actual) differs from the trace (expected)`);
+  const found = differences(subject.trace, subject.all, subject.notes, n, await drawn(page));
+  assert.deepEqual(found, [], `${subject.name}, step ${n}: where the page differs from the trace replay.js rebuilds ` +
+    `(TRACE.md says what each field means; the page's scripts are explorer/*.js)`);
 }
 
 async function goTo(page, n) {
@@ -752,6 +866,62 @@ test("long: a jump to step 65 shows the counter 64 and the call that step 65 mad
     await goTo(page, n);
     assert.deepEqual(await at(), { i: String(n - 1), limit: "150", frames: ["main()"] }, `at step ${n}`);
   }
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+// The gone block a pointer still leads into is drawn, its part the arrow
+// ends at, at every step, forward and back: only the trace's facts tell
+// which block a part two levels down lies in.
+test("into a base: a pointer into a base part of a deleted object keeps the object drawn", async () => {
+  const subject = { name: "into a base", trace: intoBase };
+  assert.deepEqual(problems(intoBase), [], "trace_format.js finds these in the trace");
+  const page = await open(url(inlined(intoBase, null, "into_base")));
+  const count = intoBase.steps.length;
+  for (let n = 1; n <= count; n++) {
+    if (n > 1) await page.keyboard.press("ArrowRight");
+    await expectStep(page, subject, n);
+  }
+  for (let n = count - 1; n >= 1; n--) {
+    await page.keyboard.press("ArrowLeft");
+    await expectStep(page, subject, n);
+  }
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+// A step changes only what changed: when a call returns, its frame and
+// cards go and every other frame and card stays where it is, not taken
+// out and put back, which would style and lay each out anew (a deep
+// recursion's return moved a hundred cards so).
+test("fixture: a return takes out its frame and cards alone, and moves no other", async () => {
+  const page = await fixturePage("#step=15");
+  const moves = await page.evaluate(async () => {
+    const ids = (node) => node.dataset.frame ?? node.dataset.objectCard ?? node.nodeName;
+    const lists = ["frames", "objects"].map((id) => document.getElementById(id));
+    const before = lists.map((list) => [...list.children].map(ids));
+    const records = [];
+    const watch = new MutationObserver((found) => records.push(...found));
+    for (const list of lists) watch.observe(list, { childList: true });
+    document.dispatchEvent(new KeyboardEvent("keydown", { key: "ArrowRight", bubbles: true }));
+    records.push(...watch.takeRecords());
+    watch.disconnect();
+    const after = lists.map((list) => [...list.children].map(ids));
+    return lists.map((list, i) => ({
+      list: list.id,
+      removed: records.filter((r) => r.target === list).flatMap((r) => [...r.removedNodes].map(ids)).sort(),
+      added: records.filter((r) => r.target === list).flatMap((r) => [...r.addedNodes].map(ids)).sort(),
+      gone: before[i].filter((id) => !after[i].includes(id)).sort(),
+      made: after[i].filter((id) => !before[i].includes(id)).sort(),
+    }));
+  });
+  assert.equal(await page.$eval("#position", (node) => node.textContent), "Step 16 of 26");
+  for (const { list, removed, added, gone, made } of moves) {
+    assert.deepEqual({ removed, added }, { removed: gone, added: made },
+      `#${list}: the nodes taken out and put in (actual) against those that went and came (expected); ` +
+      "a node taken out and put back was moved: explorer/dom.js reconcile");
+  }
+  assert.ok(moves[0].gone.includes("f6"), "the call of twice(int) returns at step 16");
   assert.deepEqual(page.problems, []);
   await page.close();
 });

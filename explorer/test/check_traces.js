@@ -9,8 +9,8 @@ const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const path = require("node:path");
 const { test } = require("node:test");
-const { lines } = require("./trace.js");
-const { problems, load } = require("./trace_format.js");
+const { lines, load } = require("./trace.js");
+const { problems } = require("./trace_format.js");
 const { states: replayed } = require("../replay.js");
 
 const root = process.argv[2] || path.join(__dirname, "..", "..");

@@ -13,7 +13,8 @@ const os = require("node:os");
 const path = require("node:path");
 const { test } = require("node:test");
 const { states: replay } = require("../replay.js");
-const { problems, load } = require("./trace_format.js");
+const { problems } = require("./trace_format.js");
+const { load } = require("./trace.js");
 
 const root = path.resolve(process.argv[2] || path.join(__dirname, "..", ".."));
 const programs = path.join(root, "explorer", "test", "programs");
@@ -756,6 +757,22 @@ const cases = [
     },
   },
   {
+    file: "library_catch.cpp",
+    what: "an exception of the program's caught inside the library",
+    end: { kind: "exit", status: 0 },
+    check(trace, binary, all, run) {
+      const kinds = all.map(({ step }) => step.event.kind);
+      assert.ok(kinds.includes("throw"), "the throw in underflow is a step");
+      assert.ok(!kinds.includes("catch"), "the istream's own catch is no catch of the program's");
+      // Once the library has caught it, the exception is over: each line after it is a step.
+      const ran = new Set(all.filter(({ step }) => step.event.kind !== "end").map(({ step }) => step.at[1]));
+      for (const text of ['std::cout << "bad " << in.bad() << std::endl;', "number = 2;", "std::cout << number << std::endl;"]) {
+        assert.ok(ran.has(lineOf(this.file, text)), `a step at ${text} (the lines run: ${[...ran]})`);
+      }
+      assert.equal(run.stdout, "bad 1\n2\n", "the program's own run");
+    },
+  },
+  {
     file: "statics.cpp",
     what: "a global and a function's static",
     end: { kind: "exit", status: 0 },
@@ -970,6 +987,28 @@ const cases = [
     },
   },
   {
+    file: "sleeps_twice.cpp",
+    what: "a program that sleeps twice, each time for less than the wall-clock limit",
+    limits: { wallSeconds: 2 },
+    end: { kind: "limit", limit: "wallSeconds" },
+    check(trace) {
+      // The limit is the sum of the stretches it ran: the second sleep passes it.
+      assert.match(trace.end.message, /ran for 2 s/);
+    },
+  },
+  {
+    file: "child_writes.cpp",
+    what: "a child process that writes a line while its parent writes nothing",
+    end: { kind: "exit", status: 0, forked: true },
+    check(trace, binary, all, run) {
+      assert.equal(run.stdout, "from the child\n", "the program's own run");
+      // Written before waitpid returned: out by the step after that line, though its writer is not the program.
+      const at = all.findIndex(({ step }) => step.out === "from the child\n");
+      const waited = all.findIndex(({ step }, i) => i > 0 && all[i - 1].step.at[1] === lineOf(this.file, "waitpid(child, &status, 0);"));
+      assert.ok(at > 0 && at <= waited, `the child's line is out by step ${waited}, not at step ${at}`);
+    },
+  },
+  {
     file: "prints_a_lot.cpp",
     what: "a program that prints a lot",
     limits: { outputBytes: 100000 },
@@ -1004,7 +1043,11 @@ const cases = [
     end: { kind: "limit", limit: "threads" },
     check(trace, binary, all) {
       const last = lastState(all);
-      assert.ok(last.stack.some((f) => last.frames[f].function === "main()" && last.frames[f].at[1] === 17), "stopped while main starts the thread");
+      const started = lineOf(this.file, "std::thread worker([&counter] { counter.add(); });");
+      assert.ok(last.stack.some((f) => last.frames[f].function === "main()" && last.frames[f].at[1] === started), "stopped while main starts the thread");
+      // Whichever thread gdb stops in first, the run ends at the line that started the second, which has no step.
+      assert.deepEqual(all[all.length - 1].step.at, [this.file, started], "the end is at the line that started the thread");
+      assert.ok(all.every(({ state }) => state.stack.every((f) => !state.frames[f].function.startsWith("lambda"))), "no step of the second thread");
     },
   },
   {
@@ -1075,4 +1118,20 @@ test("no_compile.cpp, code that does not compile: the compiler's own words, exit
   assert.match(show.stderr, /no_compile\.cpp:11:\d+: error: .*private/);
   assert.equal(show.stdout, "", "no page path");
   assert.ok(!fs.existsSync(out), "no page");
+});
+
+// Guards that a program whose debug information places none of its code in
+// the folders given says so, rather than failing inside the recorder.
+test("a program none of whose code lies in the given folders: the recorder says so and writes no trace", () => {
+  const binary = build("loop.cpp");
+  const config = path.join(scratch, "elsewhere.json");
+  const out = path.join(scratch, "elsewhere.trace.json");
+  const elsewhere = path.join(scratch, "no-such-folder");
+  fs.writeFileSync(config, JSON.stringify({ program: "loop", base: scratch, out, stdin: "/dev/null", roots: [elsewhere], limits: {} }));
+  const said = spawnSync("gdb", ["-batch", "-nx", "-x", path.join(root, "explorer", "record.py"), "-ex", `python record('${config}')`, binary],
+    { encoding: "utf8", stdio: ["ignore", "pipe", "pipe"] });
+  const text = said.stdout + said.stderr;
+  assert.ok(text.includes(`places none of its code in ${elsewhere}`), `the recorder names the folders it looked in:\n${text}`);
+  assert.ok(!/^\w+Error(?<!GdbError):/m.test(text), `no error of the recorder's own:\n${text}`);
+  assert.ok(!fs.existsSync(out), "no trace");
 });

@@ -8,7 +8,7 @@ const assert = require("node:assert/strict");
 const path = require("node:path");
 const { test } = require("node:test");
 const { empty, apply, states, Replay } = require("../replay.js");
-const { load } = require("./trace_format.js");
+const { load } = require("./trace.js");
 
 const fixture = load(path.join(__dirname, "fixture.trace.js"));
 

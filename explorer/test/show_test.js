@@ -26,6 +26,9 @@ function write(dir, files) {
 const programs = write(path.join(scratch, "programs"), {
   "warns.cpp": "int helper() {\n    int unused = 1;\n    return 2;\n}\n",
   "broken.cpp": "int main() {\n    return nothing;\n}\n",
+  // gdb is its parent: the program ends the recording as a crash of gdb's would.
+  "ends_gdb.cpp": "#include <csignal>\n#include <iostream>\n#include <unistd.h>\n\nint main() {\n"
+    + '    std::cout << "before gdb ends" << std::endl;\n    kill(getppid(), SIGABRT);\n    sleep(1);\n}\n',
   "app/main.cpp": '#include <iostream>\n\n#include "../shapes/shape.h"\n\n'
     + "int main() {\n    std::cout << area(3) << std::endl;\n}\n",
   "shapes/shape.h": "#pragma once\n\nint area(int side);\n",
@@ -83,6 +86,11 @@ test("explorer/show fails with status 1, a message and no page where it cannot r
   const cases = [
     { what: "a file that is not there", args: ["missing.cpp"], said: /no such file: missing\.cpp/ },
     { what: "a folder given as a file", args: ["app"], said: /app is a folder/ },
+    {
+      what: "gdb ending in the middle of the recording",
+      args: ["ends_gdb.cpp"],
+      said: /what the program wrote before the recording failed:\nbefore gdb ends\n[^]*recording ends_gdb\.cpp failed: gdb (said: \S|was ended by signal)/,
+    },
     { what: "an input file that is not there", args: ["--stdin", "missing.txt", "warns.cpp"], said: /missing\.txt/ },
     {
       what: "prlimit not installed",

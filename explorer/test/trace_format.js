@@ -1,5 +1,5 @@
 // Checks a trace against the explorer's trace format: its shape against
-// explorer/trace.schema.json, and what a schema cannot say (each step's
+// explorer/trace.schema.json, by the JSON Schema validator Ajv, and what a schema cannot say (each step's
 // rebuilt state, ids, lines and paths that lead somewhere):
 //   node trace_format.js FILE.json|PAGE.html ...
 // or, as a module, problems(trace) gives the list of what is wrong.
@@ -7,53 +7,28 @@
 
 const fs = require("node:fs");
 const path = require("node:path");
+const Ajv2020 = require("ajv/dist/2020");
 const { empty, apply } = require("../replay.js");
+const { load } = require("./trace.js");
 
 const schema = JSON.parse(fs.readFileSync(path.join(__dirname, "..", "trace.schema.json"), "utf8"));
+// A key may hold a string or a number (a member's name, an element's index).
+const ajv = new Ajv2020({ allErrors: true, allowUnionTypes: true });
+ajv.addSchema(schema, "trace");
+const checkTrace = ajv.getSchema("trace");
+const checkState = schema.$defs.state ? ajv.getSchema("trace#/$defs/state") : null;
 
-// The part of JSON Schema the format's schema uses.
-function check(value, rule, where, out) {
-  if (rule.$ref) rule = rule.$ref.replace(/^#\//, "").split("/").reduce((node, key) => node[key], schema);
-  const kind = Array.isArray(value) ? "array" : value === null ? "null" :
-    Number.isInteger(value) ? "integer" : typeof value;
-  const types = rule.type === undefined ? null : [].concat(rule.type);
-  if (types && !types.includes(kind) && !(kind === "integer" && types.includes("number"))) {
-    out.push(`${where}: ${JSON.stringify(value)?.slice(0, 80)} is not of type ${types.join(" or ")}`);
-    return;
-  }
-  if ("const" in rule && value !== rule.const) out.push(`${where}: ${JSON.stringify(value)} is not ${JSON.stringify(rule.const)}`);
-  if (rule.enum && !rule.enum.includes(value)) out.push(`${where}: ${JSON.stringify(value)} is not one of ${rule.enum.join(", ")}`);
-  if (rule.minimum !== undefined && value < rule.minimum) out.push(`${where}: ${value} is below ${rule.minimum}`);
-  if (rule.minLength !== undefined && value.length < rule.minLength) out.push(`${where}: is empty`);
-  if (rule.oneOf) {
-    const fits = rule.oneOf.filter((option) => {
-      const found = [];
-      check(value, option, where, found);
-      return found.length === 0;
-    });
-    if (fits.length !== 1) {
-      out.push(`${where}: ${JSON.stringify(value)?.slice(0, 120)} fits ${fits.length} of the ${rule.oneOf.length} forms it may take, not one`);
-    }
-  }
-  if (kind === "array") {
-    if (rule.minItems !== undefined && value.length < rule.minItems) out.push(`${where}: fewer than ${rule.minItems} items`);
-    if (rule.maxItems !== undefined && value.length > rule.maxItems) out.push(`${where}: more than ${rule.maxItems} items`);
-    value.forEach((item, i) => {
-      const itemRule = rule.prefixItems && i < rule.prefixItems.length ? rule.prefixItems[i] : rule.items;
-      if (itemRule) check(item, itemRule, `${where}[${i}]`, out);
-    });
-  }
-  if (kind === "object") {
-    for (const key of rule.required || []) {
-      if (!(key in value)) out.push(`${where}: has no "${key}"`);
-    }
-    for (const [key, item] of Object.entries(value)) {
-      const keyRule = rule.properties && rule.properties[key];
-      if (keyRule) check(item, keyRule, `${where}.${key}`, out);
-      else if (rule.additionalProperties === false) out.push(`${where}: has "${key}", which the format does not have`);
-      else if (typeof rule.additionalProperties === "object") check(item, rule.additionalProperties, `${where}.${key}`, out);
-    }
-  }
+// What a validator found, one line each, where in the value and what it
+// holds there.
+function found(validate, value, where) {
+  if (validate(value)) return [];
+  return validate.errors.map((error) => {
+    let at = value;
+    for (const key of error.instancePath.split("/").slice(1)) at = at?.[key.replace(/~1/g, "/").replace(/~0/g, "~")];
+    const shown = JSON.stringify(at)?.slice(0, 80);
+    const extra = error.params?.additionalProperty ? ` ("${error.params.additionalProperty}")` : "";
+    return `${where}${error.instancePath.replace(/\//g, ".")}: ${error.message}${extra}, at ${shown}`;
+  });
 }
 
 // The state after each step, as the page rebuilds it (replay.js); calls
@@ -81,8 +56,7 @@ function* values(value) {
 }
 
 function problems(trace) {
-  const out = [];
-  check(trace, schema, "trace", out);
+  const out = found(checkTrace, trace, "trace");
   if (out.length > 0) return out;
   const text = JSON.stringify(trace);
   for (const raw of text.match(/0x[0-9a-f]{6,}/g) || []) out.push(`trace: holds the raw address ${raw}`);
@@ -91,10 +65,13 @@ function problems(trace) {
     if (!lines) out.push(`${where}: ${at[0]} is not among the trace's files`);
     else if (at[1] > lines.length) out.push(`${where}: line ${at[1]} is past the end of ${at[0]} (${lines.length} lines)`);
   };
+  // What lies inside a class lies within its size.
   for (const [name, type] of Object.entries(trace.types)) {
-    for (const entry of type.layout || []) {
-      if (entry.offset + entry.size > type.size) out.push(`types.${name}: ${entry.kind} ${entry.name || entry.class || ""} runs past the class's ${type.size} bytes`);
-      if (entry.kind === "base" && !trace.types[entry.class]) out.push(`types.${name}: its base ${entry.class} is not among the types`);
+    for (const [kind, word] of [["bases", "base"], ["vptrs", "vtable pointer"], ["members", "member"], ["padding", "padding"]]) {
+      for (const entry of type[kind]) {
+        const what = `${word} ${entry.name ?? entry.class ?? entry.of ?? ""}`.trim();
+        if (entry.offset + entry.size > type.size) out.push(`types.${name}: ${what} at ${entry.offset}, ${entry.size} bytes, runs past the class's ${type.size}`);
+      }
     }
   }
   let before = empty();
@@ -104,11 +81,7 @@ function problems(trace) {
       const has = (id, what) => {
         if (!state.objects[id]) out.push(`${where}: ${what} ${id} is not in the state`);
       };
-      if (schema.$defs.state) {
-        const found = [];
-        check(state, schema.$defs.state, `${where} (the state)`, found);
-        out.push(...found);
-      }
+      if (checkState) out.push(...found(checkState, state, `${where} (the state)`));
       line(step.at, where);
       for (const key of ["object", "part"]) if (step.event[key] !== undefined && typeof step.event[key] === "string" && /^o\d+$/.test(step.event[key])) has(step.event[key], `the event's ${key}`);
       if (step.event.vtable && !trace.vtables[step.event.vtable]) out.push(`${where}: the event's vtable ${step.event.vtable} is not among the vtables`);
@@ -151,28 +124,15 @@ function problems(trace) {
   return out;
 }
 
-// A trace from a plain .json file, a page (its JSON data element), or a
-// .js file written by hand that exports one.
-function load(file) {
-  if (file.endsWith(".js")) return structuredClone(require(path.resolve(file)));
-  const text = fs.readFileSync(file, "utf8");
-  if (file.endsWith(".html")) {
-    const data = /<script type="application\/json" id="explorer-trace">\n([\s\S]*?)\n<\/script>/.exec(text);
-    if (!data) throw new Error(`${file} holds no JSON element with the trace`);
-    return JSON.parse(data[1]);
-  }
-  return JSON.parse(text);
-}
-
-module.exports = { problems, replay, load };
+module.exports = { problems, replay };
 
 if (require.main === module) {
   let status = 0;
   for (const file of process.argv.slice(2)) {
-    const found = problems(load(file));
-    for (const problem of found.slice(0, 20)) console.log(`${file}: ${problem}`);
-    if (found.length > 20) console.log(`${file}: ... and ${found.length - 20} more`);
-    if (found.length > 0) status = 1;
+    const wrong = problems(load(file));
+    for (const problem of wrong.slice(0, 20)) console.log(`${file}: ${problem}`);
+    if (wrong.length > 20) console.log(`${file}: ... and ${wrong.length - 20} more`);
+    if (wrong.length > 0) status = 1;
   }
   process.exit(status);
 }

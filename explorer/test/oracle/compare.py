@@ -201,12 +201,16 @@ class Step:
                             learnt = True
 
     def size_of(self, drawn):
+        kind = drawn.get("type")
+        count = 1
+        if drawn.get("count") and kind and kind.endswith("]"):
+            kind, count = kind[:kind.rindex("[")], drawn["count"]
         types = self.run.trace["types"]
-        if drawn.get("type") in types:
-            return types[drawn["type"]]["size"]
+        if kind in types:
+            return types[kind]["size"] * count
         for fact in self.facts["pointees"]:
-            if unqualified(fact["type"]) == unqualified(drawn.get("type")):
-                return fact["size"]
+            if unqualified(fact["type"]) == unqualified(kind):
+                return fact["size"] * count
         return 0
 
     def pointee(self, address, kind):
@@ -249,6 +253,18 @@ class Step:
                     continue
                 self.differences.append(f"a block of {block['size']} bytes the program allocated drawn as nothing, "
                                         "gdb reads it allocated")
+        for oid, drawn in self.objects.items():
+            if drawn.get("where") == "heap" and "parent" not in drawn and drawn["state"] != "gone" \
+                    and oid not in self.run.heap:
+                # A block the library allocated for the program (a vector's storage) nothing has yet placed.
+                size = drawn.get("size") or self.size_of(drawn)
+                # Inside a block, not always at its start: make_shared's object follows its counts.
+                free = [b for b in blocks if b["address"] not in drawn_blocks and b["size"] >= size
+                        and b["address"] not in self.run.heap.values()]
+                if free:
+                    drawn_blocks.add(free[0]["address"])  # only that one could be, not where it lies in it
+                else:
+                    self.differ(oid, f"{drawn['state']} on the heap", f"no block of {size} bytes it could be")
 
     def pointer_targets(self):
         by_address = {}
@@ -286,6 +302,15 @@ class Step:
                     self.differ(oid, "pointing at none of the program's objects",
                                 f"a reference, which always refers to an object (a {unqualified(fact['targetType'])})")
 
+    def this(self):
+        """Each call's object where the trace places it, against the this gdb reads."""
+        for depth, frame_id in enumerate(self.state["stack"]):
+            drawn, read = self.state["frames"][frame_id].get("this"), self.facts["frames"][depth]["this"]
+            address = self.at.get(drawn, self.run.heap.get(drawn))
+            if drawn in self.objects and read is not None and address is not None and address != read:
+                self.differ(drawn, f"the object {self.state['frames'][frame_id]['function']} runs on",
+                            "this pointing at another address")
+
     def lifetimes(self):
         records = {(r["address"], unqualified(r["class"])): r["state"] for r in self.facts["lifetimes"]}
         for oid, address in self.at.items():
@@ -319,12 +344,17 @@ class Step:
         if len(self.facts["frames"]) != len(self.state["stack"]):
             self.differences.append("the stack drawn otherwise than gdb reads it")
             return self.differences
+        if self.step["event"]["kind"] == "call" and not any(op[0] == "push" for op in self.step.get("ops", [])):
+            frame = self.state["frames"][self.state["stack"][0]]
+            self.differences.append(f"the call of {frame['function']} drawn in the frame of the call before it, "
+                                    "gdb reads a new call")
         self.frames()
         self.statics()
         self.learn()
         self.heap()
         self.learn()
         self.pointer_targets()
+        self.this()
         self.lifetimes()
         self.aliases()
         return self.differences

@@ -80,8 +80,8 @@ def read(trace, binary, base, stdin, scratch, timeout):
     return facts
 
 
-def check(files, stdin="/dev/null", keep=None, timeout=600):
-    """(differences, figures) for one program: differences as (step, line, text)."""
+def gather(files, stdin="/dev/null", keep=None, timeout=600):
+    """(trace, facts) for one program: built, recorded, and read again under gdb."""
     with tempfile.TemporaryDirectory(prefix="oracle-") as scratch:
         scratch = keep or scratch
         os.makedirs(scratch, exist_ok=True)
@@ -92,14 +92,24 @@ def check(files, stdin="/dev/null", keep=None, timeout=600):
         if keep:
             with open(os.path.join(scratch, "trace.json"), "w", encoding="utf-8") as file:
                 json.dump(trace, file)
-        run = compare.Run(trace, facts)
-        found = run.differences()
-        wanted = len(steps.stops(trace))
-        if len(facts) < wanted:
-            step = steps.stops(trace)[len(facts)]["step"]
-            at = trace["steps"][step].get("at") or ["?", "?"]
-            found.append((step + 1, at[1], "the step drawn here, gdb never stops there again"))
-        return found, {"steps": len(trace["steps"]), "checked": run.steps, "objects": run.checked}
+        return trace, facts
+
+
+def differences(trace, facts):
+    """(differences, figures): differences as (step, line, text)."""
+    run = compare.Run(trace, facts)
+    found = run.differences()
+    wanted = steps.stops(trace)
+    if len(facts) < len(wanted):
+        step = wanted[len(facts)]["step"]
+        at = trace["steps"][step].get("at") or ["?", "?"]
+        found.append((step + 1, at[1], "the step drawn here, gdb never stops there again"))
+    return found, {"steps": len(trace["steps"]), "checked": run.steps, "objects": run.checked}
+
+
+def check(files, stdin="/dev/null", keep=None, timeout=600):
+    """(differences, figures) for one program."""
+    return differences(*gather(files, stdin, keep, timeout))
 
 
 def main():

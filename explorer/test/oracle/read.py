@@ -292,7 +292,9 @@ class Reader:
                     symbols.append(fact)
             this = None
             try:
-                this = int(frame.read_var("this"))
+                pointer = frame.read_var("this")
+                this = int(pointer)
+                self.pointers.append((this, pointer.dereference()))  # what a constructor builds on the heap
             except (ValueError, gdb.error):
                 pass
             frames.append({"function": frame.name(), "line": sal.line, "this": this, "locals": symbols,
@@ -327,10 +329,12 @@ def main(config_path):
 
 def _read(config):
     base = os.path.realpath(config["base"])
+    program = gdb.objfiles()[0].filename
 
     def where(frame):
         sal = frame.find_sal()
-        if sal.symtab is None:
+        # The program's own code lies in its own file; a library's debug information may name relative paths.
+        if sal.symtab is None or sal.symtab.objfile.filename != program:
             return None
         path = os.path.realpath(sal.symtab.fullname())
         return os.path.relpath(path, base) if path.startswith(base + os.sep) else None
@@ -391,7 +395,10 @@ def _read(config):
             heap.watching = [_Entry(heap, name) for name in ALLOCATORS] + [_Free(heap)]
         frames, caller = [], frame
         while caller is not None:
-            if own(caller):
+            # A deleting destructor calls the complete one on the same line: one call the learner wrote.
+            if own(caller) and not (frames and frames[-1].name() == caller.name()
+                                    and special_member(caller.name() or "") == "dtor"
+                                    and frames[-1].find_sal().line == caller.find_sal().line):
                 frames.append(caller)
             caller = caller.older()
         key = [[where(f), f.find_sal().line] for f in frames]
@@ -417,8 +424,10 @@ def _read(config):
             else:
                 lifetimes.set(address, cls, "destroyed")
         building = now
-        entering, last = key != last or frame.pc() in calls, key
-        if entering and key == stops[wanted]["key"]:
+        called = frame.pc() in calls
+        entering, last = key != last or called, key
+        # A step that enters a call is found at a call's first stop, and only there.
+        if entering and key == stops[wanted]["key"] and called == stops[wanted]["call"]:
             facts = reader.stop(stops[wanted]["step"], frames)
             facts["lifetimes"] = lifetimes.facts()
             out.write(json.dumps(facts) + "\n")

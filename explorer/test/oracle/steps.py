@@ -5,6 +5,7 @@ import json
 # Steps that stop at the start of a line, where a line breakpoint stops too;
 # the others (a value returned, a member built) stand in the middle of one.
 LINE_STARTS = {"line", "call"}
+PARTS = {"build-member", "build-base", "destroy-member", "destroy-base"}
 
 
 def load(path):
@@ -42,7 +43,9 @@ def states(trace):
 
 def checkable(step):
     event = step["event"]
-    return event["kind"] in LINE_STARTS or (event["kind"] == "return" and "value" not in event)
+    # A member's or base's constructor entered is a call too, though the step names the part.
+    entered = event["kind"] in PARTS and any(op[0] == "push" for op in step.get("ops", []))
+    return event["kind"] in LINE_STARTS or entered or (event["kind"] == "return" and "value" not in event)
 
 
 def stop_key(state):
@@ -55,8 +58,9 @@ def stops(trace):
     found, last = [], None
     for index, step, state in states(trace):
         key = stop_key(state)
-        if checkable(step) and state["stack"] and (key != last or step["event"]["kind"] == "call"):
-            found.append({"step": index, "key": key})
+        call = step["event"]["kind"] == "call" or any(op[0] == "push" for op in step.get("ops", []))
+        if checkable(step) and state["stack"] and (key != last or call):
+            found.append({"step": index, "key": key, "call": call})
         last = key
     return found
 

@@ -1,0 +1,25 @@
+// The oracle's own test: a heap object of two members with constructors, a
+// pointer, a reference and a value, for faults to be put into its trace.
+#include <iostream>
+
+struct Part {
+    explicit Part(int v) : value(v) {}
+    int value;
+};
+
+struct Whole {
+    Whole() : first(1), second(2) {}
+    Part first;
+    Part second;
+};
+
+int main()
+{
+    int n = 3;
+    int* p = &n;
+    Whole* whole = new Whole();
+    Part& second = whole->second;
+    *p = second.value + n;
+    std::cout << n << std::endl;
+    delete whole;
+}
