@@ -93,13 +93,26 @@
       el("div", { class: "column" }, picture.panes),
       el("div", { class: "column" }, printed.panes, objectsPane, classesPane, layoutPane)));
 
-  // The slider's marks: where an output line appears, and where a call
-  // begins, at their steps' places along it.
+  // The slider's marks: where an output line appears, at once, and where
+  // a call begins, added while the page is idle, as they need every step
+  // read.
+  function markAt(i, kind) {
+    return el("span", { class: `mark ${kind}`, style: `left: ${steps.length > 1 ? (100 * i / (steps.length - 1)).toFixed(3) : 0}%` });
+  }
   function marks() {
-    const at = (i) => `left: ${steps.length > 1 ? (100 * i / (steps.length - 1)).toFixed(3) : 0}%`;
-    const printing = [...new Set(output.lineStep)].map((i) => el("span", { class: "mark printed", style: at(i) }));
-    const calls = steps.flatMap((step, i) => (step.event.kind === "call" ? [el("span", { class: "mark call", style: at(i) })] : []));
-    return [...calls, ...printing];
+    return [...new Set(output.lineStep)].map((i) => markAt(i, "printed"));
+  }
+  let marked = 0;
+  function markCalls(deadline) {
+    const into = document.querySelector("#controls .marks");
+    const found = [];
+    safely(() => {
+      for (; marked < steps.length && deadline.timeRemaining() > 1; marked++) {
+        if (steps.at(marked).event.kind === "call") found.push(markAt(marked, "call"));
+      }
+    });
+    into.prepend(...found);
+    if (marked < steps.length && into.isConnected) idle(markCalls);
   }
 
   // What a screen reader says after a move: the step, the line that runs
@@ -173,6 +186,7 @@
     if (!drawnOnce) {
       performance.mark("explorer-drawn");
       idle(fillWhileIdle);
+      idle(markCalls);
     }
     drawnOnce = true;
   }
