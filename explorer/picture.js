@@ -6,40 +6,8 @@
 (function (exports) {
   const { $, svgNS, el, code, button, pick, pane, reconcile } = Explorer.dom;
   const { busy } = Explorer.words;
-  const { regionOf, foldedFrames } = Explorer.state;
+  const { foldedFrames } = Explorer.state;
 
-  // The heap's boxes in the order their links run: from what the
-  // outermost frame's locals point at inwards, then the statics', each
-  // followed depth first through the pointers it holds, so that a list
-  // runs down the column from its head and a tree keeps each subtree
-  // together under its root; a box nothing shown reaches comes after them,
-  // in the order it was made.
-  function alongLinks(view, heap) {
-    const { state, seen } = view;
-    const onHeap = new Set(heap);
-    const order = [];
-    const placed = new Set();
-    const targets = (id) => view.rows(id).flatMap((row) => (row.pieces || []).filter((piece) => typeof piece !== "string")
-      .map((piece) => regionOf(piece.ref, state.objects)));
-    // Depth first with a stack of its own, as a list may be long.
-    function visit(start) {
-      const pending = [start];
-      while (pending.length) {
-        const id = pending.pop();
-        if (!onHeap.has(id) || placed.has(id)) continue;
-        placed.add(id);
-        order.push(id);
-        pending.push(...targets(id).reverse());
-      }
-    }
-    // A chain's first box (one no other box points at) before the boxes
-    // inside chains, so that a list half turned round reads as two lists.
-    const pointedAt = new Set(heap.flatMap((id) => targets(id).filter((to) => to !== id)));
-    const roots = [...[...state.stack].reverse().flatMap((frame) => seen.stack.get(frame)), ...seen.statics];
-    const reached = roots.flatMap(targets);
-    for (const id of [...reached.filter((id) => !pointedAt.has(id)), ...reached, ...heap]) visit(id);
-    return order;
-  }
 
   // The picture's pane; `me` is the learner's state, `redraw` draws the step again.
   function create(me, redraw) {
@@ -146,7 +114,7 @@
       $("stack-none").hidden = state.stack.length > 0;
       reconcile($("statics"), staticCache, seen.statics.map((id) => box(id, view)));
       $("statics-heading").hidden = seen.statics.length === 0;
-      reconcile($("heap"), heapCache, alongLinks(view, [...seen.heap, ...seen.loose]).map((id) => box(id, view)));
+      reconcile($("heap"), heapCache, [...seen.heap, ...seen.loose].map((id) => box(id, view)));
       $("heap-none").hidden = seen.heap.length + seen.loose.length > 0;
     }
 
