@@ -38,13 +38,14 @@ bool isDestruction(const std::string& line)
 // Moves banners as a learner's code would: a std::vector that grows,
 // copy-initialisation from std::move, and a function that returns a named
 // banner by value. Notes the trace, each banner's text, what the banners
-// moved from hold afterwards, and the count before the last of them go. A
+// moved from hold afterwards, the count before the last of them go, and how
+// many moves the code surely made (a return may make its banner in place). A
 // template, so that where Banner cannot be moved so the code is never
 // compiled, and the check can say so in plain words rather than through the
 // vector's errors. Returns false then.
 template <typename Movable>
 bool moveAsCodeDoes(std::vector<std::string>& trace, std::vector<std::string>& languages,
-    std::vector<std::string>& movedFrom, std::int32_t& countWhileAlive)
+    std::vector<std::string>& movedFrom, std::int32_t& countWhileAlive, std::ptrdiff_t& surelyMoved)
 {
     if constexpr (!std::is_convertible_v<Movable&&, Movable>) {
         return false;
@@ -52,11 +53,21 @@ bool moveAsCodeDoes(std::vector<std::string>& trace, std::vector<std::string>& l
         const check::CapturedOutput output;
         {
             std::vector<Movable> banners;
-            banners.emplace_back();
-            banners.emplace_back("Java"); // the vector grows, and moves the first banner
-            banners.emplace_back("Rust"); // ... and again, moving both
+            // A vector that grows moves every banner it held: how often it
+            // grows is the library's choice, so it is read from the vector.
+            const auto grow = [&banners, &surelyMoved](auto&&... text) {
+                const std::size_t capacity = banners.capacity();
+                banners.emplace_back(text...);
+                if (banners.capacity() != capacity) {
+                    surelyMoved += static_cast<std::ptrdiff_t>(banners.size()) - 1;
+                }
+            };
+            grow();
+            grow("Java"); // the vector grows, and moves the first banner
+            grow("Rust"); // ... and again, moving both
             Movable given("Go");
             Movable taken = std::move(given);
+            ++surelyMoved;
             // NOLINTNEXTLINE(bugprone-use-after-move,hicpp-invalid-access-moved): what it holds now
             // is what is checked
             movedFrom.push_back(given.getLanguage());
@@ -109,13 +120,14 @@ int main()
     std::vector<std::string> languages;
     std::vector<std::string> movedFrom;
     std::int32_t countWhileAlive = 0;
+    std::ptrdiff_t surelyMoved = 0;
     if (!std::is_move_constructible_v<Banner>) {
         return check::notYet("Banner cannot be moved, so a std::vector<Banner> cannot grow",
             check::show("a Banner that can be moved"),
             check::show("none: the copy is deleted, and the move is deleted or not declared"),
             "banner.h: declare the move constructor, then define it in banner.cpp");
     }
-    if (!moveAsCodeDoes<Banner>(trace, languages, movedFrom, countWhileAlive)) {
+    if (!moveAsCodeDoes<Banner>(trace, languages, movedFrom, countWhileAlive, surelyMoved)) {
         return check::notYet("the move constructor is explicit, so Banner b = std::move(a); "
                              "and a function that returns a named banner do not compile",
             check::show("a move that happens wherever a Banner is made from a Banner&&"),
@@ -184,6 +196,17 @@ int main()
                 std::to_string(made - madeWithoutMove) + " lines \"Banner's Move Constructor\""),
             check::show(std::to_string(moves) + " such lines, in this trace:") + check::show(trace),
             mover + ": which line does it print?");
+    }
+    // A trace in balance can still hide the moves: a destructor silent for
+    // the banners moved from evens out a move that says nothing.
+    if (moves < surelyMoved) {
+        return check::notYet("the code moved banners at least " + std::to_string(surelyMoved)
+                + " times, but the trace announces " + std::to_string(moves) + " moves",
+            check::show("a line \"Banner's Move Constructor\" for every banner made by a move"),
+            check::show(trace),
+            mover
+                + ": a defaulted one moves the text and does nothing else; a banner made by a "
+                  "move is announced, and counted, as every banner is");
     }
     if (counted < countWhileAlive - countBefore) {
         return check::notYet("getObjectCount() went down as banners were destroyed: it grew by "

@@ -6,6 +6,7 @@
 #include "check.h"
 
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -298,9 +299,25 @@ std::string codeOf(const std::string& name)
     return code;
 }
 
+// Whether the code holds word with no letter or digit right before or
+// after it (__asm__ and asm volatile alike, but not a name like "plasma").
+bool holdsWord(const std::string& code, const std::string& word)
+{
+    const auto isAlnum = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+    for (std::size_t at = code.find(word); at != std::string::npos; at = code.find(word, at + 1)) {
+        const std::size_t after = at + word.size();
+        if ((at == 0 || !isAlnum(code[at - 1]))
+            && (after == code.size() || !isAlnum(code[after]))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // What in the learner's code tells ThreadSanitizer not to look, or makes
-// the code differ where it looks: the race is still there, unseen. The
-// first such word found, or an empty string.
+// the code differ where it looks, or is code it cannot see (inline
+// assembly, which it does not instrument): the race is still there,
+// unseen. The first such word found, or an empty string.
 std::string hiddenFromSanitizer()
 {
     for (const char* name : {"banner.h", "banner.cpp"}) {
@@ -310,6 +327,9 @@ std::string hiddenFromSanitizer()
             if (code.find(word) != std::string::npos) {
                 return std::string(word) + " in " + name;
             }
+        }
+        if (holdsWord(code, "asm")) {
+            return std::string("asm in ") + name;
         }
     }
     return "";

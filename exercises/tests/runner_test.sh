@@ -194,6 +194,17 @@ build-error)
     expect_text "setHoursWorked"
     expect_no_text "checks/"
     expect_no_text "Observed"
+    # A missing function whose name the linker tags with its ABI, as one
+    # returning a std::string: the base's kind() made pure, its body gone,
+    # and still called by the base's constructor.
+    sed -i 's|^    virtual std::string kind() const;|    virtual std::string kind() const = 0;|' \
+        exercises/05-virtual-in-constructor/employee.h
+    sed -i '/^std::string EmployeeBase::kind() const$/,/^}$/d' \
+        exercises/05-virtual-in-constructor/employee.cpp
+    run check 5
+    expect_status 1
+    expect_line "Where to look: the declaration of kind() in employee.h"
+    expect_no_text "checks/"
     ;;
 hang)
     # Guards that a check that never ends is stopped, and said to be.

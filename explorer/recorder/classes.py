@@ -1,6 +1,5 @@
-# Classes as the binary lays them out: type names as a learner writes them,
-# each class's layout (bases at their offsets, vtable pointers, members,
-# padding) and each vtable's slots as the program's memory holds them.
+"""Classes as the binary lays them out: type names as a learner writes them, each class's layout (bases at their
+offsets, vtable pointers, members, padding) and each vtable's slots as the program's memory holds them."""
 import re
 
 import gdb

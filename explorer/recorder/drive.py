@@ -13,10 +13,11 @@ from . import threads
 from .events import Caught, Events, frame_key, throw
 from .lifetimes import Lifetimes, MemberCall
 from .limits import LIMITS, Limit
-from .memory import Memory, readable, type_name
+from .memory import Memory
 from .program import STARTUP, Program
 from .terminal import Terminal
-from .trace import Trace, layout, message
+from .changes import layout, message
+from .trace import Trace
 
 SIGNALS = {"SIGSEGV": "Segmentation fault", "SIGABRT": "Aborted", "SIGFPE": "Arithmetic exception",
            "SIGBUS": "Bus error", "SIGILL": "Illegal instruction", "SIGKILL": "Killed"}
@@ -98,15 +99,16 @@ def catchpoint(kind):
     return int(re.match(r"Catchpoint (\d+)", gdb.execute("catch " + kind, to_string=True)).group(1))
 
 
-class Recorder(Program, Memory, Lifetimes, Events, Trace):
-    """One run's recording: what is the program's own, its memory, its objects' lifetimes, and its steps."""
+class Recorder(Program, Memory, Lifetimes):
+    """One run's model: what is the program's own, its memory and its objects' lifetimes, and its events (a
+    throw, a catch, a return's value), an object of its own; the trace writer (trace.py) is another, handed
+    this one."""
 
     def __init__(self, config):
         Program.__init__(self, config)
         Memory.__init__(self)
         Lifetimes.__init__(self)
-        Events.__init__(self)
-        Trace.__init__(self, config)
+        self.events = Events(self)
 
 
 class Returned(gdb.FinishBreakpoint):
@@ -119,28 +121,27 @@ class Returned(gdb.FinishBreakpoint):
         self.function = run.rec.function_name(frame)
 
     def stop(self):
-        self.run.rec.returning.pop(self.key, None)
+        self.run.rec.events.returning.pop(self.key, None)
         event = {"kind": "return", "function": self.function}
         if self.return_value is not None:
-            event["value"] = self.run.rec.returned_value(self.return_value)
+            event["value"] = self.run.rec.events.returned_value(self.return_value)
         self.run.returned = event
         return True
 
     def out_of_scope(self):
-        self.run.rec.returning.pop(self.key, None)  # an exception unwound the call
+        self.run.rec.events.returning.pop(self.key, None)  # an exception unwound the call
 
 
 class Run:
     """Steps the program gdb has loaded through its own code and records each step."""
 
-    def __init__(self, recorder):
-        self.rec = recorder
+    def __init__(self, recorder, trace):
+        self.rec, self.trace = recorder, trace
         self.event = None
         self.exit_code = None
         self.watched = set()
         self.throw_number = None
         self.timer = None
-        self.watched_objects = 0
         self.returns = set()  # where a return into a constructor's first line stops
         self.last_stop = {}  # (function, frame) -> (line, pc) of its last stop
         self.returned = None  # the event of the return that just stopped, not yet recorded
@@ -182,9 +183,9 @@ class Run:
     def alive(self):
         return gdb.selected_inferior().pid != 0
 
-    def watch_members(self):
-        """Breakpoints on the constructors and destructors of every library type a member of ours has."""
-        for obj in self.rec.objects:
+    def watch_members(self, objects):
+        """Breakpoints on the constructors and destructors of every library type a member of these objects has."""
+        for obj in objects:
             for _, field in self.rec.fields(obj.kind):
                 kind = field.type.strip_typedefs()
                 if kind.code != gdb.TYPE_CODE_STRUCT or kind.name in self.watched or self.rec.our_class(kind):
@@ -211,12 +212,12 @@ class Run:
         """Where a call of a function that returns a value begins, a breakpoint where it returns reads the value."""
         function = frame.function()
         key = frame_key(frame)
-        if key in self.rec.returning or function.name in ("main", "main()") or frame.older() is None:
+        if key in self.rec.events.returning or function.name in ("main", "main()") or frame.older() is None:
             return
         kind = function.type.target() if function.type is not None else None
         if kind is None or kind.strip_typedefs().code == gdb.TYPE_CODE_VOID:
             return
-        self.rec.returning[key] = Returned(frame, self, key)
+        self.rec.events.returning[key] = Returned(frame, self, key)
 
     def return_to_head(self, frame):
         """A next that returns into a constructor's or destructor's first line would run the rest of it
@@ -229,11 +230,11 @@ class Run:
 
     def vptr_changed(self, frames):
         if self.rec.vptr_moved(frames):
-            self.rec.record(frames, {"kind": "line"})
+            self.trace.record(frames, {"kind": "line"})
 
 
     def loop(self):
-        rec = self.rec
+        rec, trace = self.rec, self.trace
         while True:
             if self.threads > 1:
                 raise Limit("threads", "The program started a second thread, and the explorer follows one "
@@ -249,29 +250,27 @@ class Run:
                 if isinstance(event, gdb.BreakpointEvent) else set()
             if stopped_at & self.fork_numbers:
                 self.forks += 1  # and on: the step that forks goes on in the library, as any other
-                rec.forked = True
+                trace.forked = True
             if self.throw_number in stopped_at:
-                throw(rec, rec.our_frames())
+                throw(rec.events, trace, rec.our_frames())
                 self.go("continue")
                 continue
             frames = rec.our_frames()
             if self.returned is not None and frames:
-                rec.record(frames, self.returned)
+                trace.record(frames, self.returned)
                 self.returned = None
-            if rec.caught is not None and frames:
-                rec.record(frames, rec.caught)
-                rec.caught = None
+            if rec.events.caught is not None and frames:
+                trace.record(frames, rec.events.caught)
+                rec.events.caught = None
             if not frames:
                 self.go("continue")  # before main, or past its end: only our functions' breakpoints stop
                 continue
-            if len(rec.objects) != self.watched_objects:
-                self.watched_objects = len(rec.objects)
-                self.watch_members()
+            self.watch_members(rec.take_made())
             newest = gdb.newest_frame()
             if rec.hits:
                 kind, address = rec.hits.pop()
                 obj, part = rec.member_call(kind, address)
-                rec.record(frames, {"kind": "build-member" if kind == "construct" else "destroy-member",
+                trace.record(frames, {"kind": "build-member" if kind == "construct" else "destroy-member",
                                     "compiler": True, "object": obj.id, "part": part})
                 rec.active = (kind, address)
                 self.go("finish")
@@ -283,14 +282,14 @@ class Run:
                 if rec.head(newest):
                     self.vptr_changed(frames)
                     if at_start:
-                        rec.record(frames, {"kind": "line"})
+                        trace.record(frames, {"kind": "line"})
                     insn = newest.architecture().disassemble(newest.pc())[0]["asm"]
                     self.go("nexti" if insn.startswith("call") else "stepi")
                 else:
                     # While an exception unwinds, the code that runs is the compiler's: the
                     # destructors it calls are steps, and the catch that ends it.
-                    if at_start and self.new_statement(newest) and rec.thrown is None:
-                        rec.record(frames, {"kind": "line"})
+                    if at_start and self.new_statement(newest) and rec.events.thrown is None:
+                        trace.record(frames, {"kind": "line"})
                     self.return_to_head(newest)
                     self.watch_return(newest)
                     self.go("continue")  # to the next line of ours: every one has a breakpoint
@@ -298,23 +297,23 @@ class Run:
                 self.go("continue")  # library code runs on; our lines' breakpoints stop inside it
 
     def signal(self, name):
-        rec = self.rec
+        rec, trace = self.rec, self.trace
         frames = rec.our_frames()
-        at = rec.at(frames[0]) if frames else (rec.steps[-1]["at"] if rec.steps else None)
+        at = rec.at(frames[0]) if frames else (trace.steps[-1]["at"] if trace.steps else None)
         if name == "SIGXCPU":
             raise Limit("cpuSeconds", "The program used %d s of CPU time, the limit, and was stopped." %
-                        rec.limits["cpuSeconds"])
+                        trace.limits["cpuSeconds"])
         if name == "SIGINT":
             raise Limit("wallSeconds", "The program ran for %d s, the limit, without ending, and was stopped." %
-                        rec.limits["wallSeconds"])
+                        trace.limits["wallSeconds"])
         if name == "SIGXFSZ":
             raise Limit("outputBytes", "The program wrote more than %d bytes of output, the limit." %
-                        rec.limits["outputBytes"])
-        if name == "SIGABRT" and rec.thrown is not None:
-            kind, what, thrown_at = rec.thrown
+                        trace.limits["outputBytes"])
+        if name == "SIGABRT" and rec.events.thrown is not None:
+            kind, what, thrown_at = rec.events.thrown
             if kind == "std::bad_alloc":
                 raise Limit("memoryBytes", "The program asked for more memory than the %d MiB it may use "
-                            "(std::bad_alloc, uncaught)." % (rec.limits["memoryBytes"] // (1024 * 1024)))
+                            "(std::bad_alloc, uncaught)." % (trace.limits["memoryBytes"] // (1024 * 1024)))
             end = {"kind": "exception", "type": kind, "at": thrown_at}
             if what is not None:
                 end["what"] = what
@@ -436,11 +435,12 @@ def record(config_path):
             progress = open("/dev/tty", "w", encoding="utf-8")
         except OSError:
             progress = None
-    rec.progress = progress
-    run = Run(rec)
+    trace = Trace(config, rec)
+    trace.progress = progress
+    run = Run(rec, trace)
     gdb.events.new_objfile.connect(run.library_loaded)
     run.library_loaded(None)
-    Caught(rec)
+    Caught(rec.events)
     # Standard output and error are terminals, as when the learner runs the
     # program: the libraries flush each line as it is written, so it shows at
     # its step, and a program that aborts keeps what it printed.
@@ -450,11 +450,11 @@ def record(config_path):
         if pid:
             os.kill(pid[0], signal.SIGXFSZ)  # stopped as a file that grows past its limit is
     copy = os.open(config["copy"], os.O_WRONLY | os.O_CREAT | os.O_APPEND, 0o600) if config.get("copy") else None
-    rec.stdout = Terminal(limits["outputBytes"], over=over, copy=copy)
-    errors = rec.stderr = Terminal(limits["outputBytes"], over=over, copy=copy)
+    trace.stdout = Terminal(limits["outputBytes"], over=over, copy=copy)
+    errors = trace.stderr = Terminal(limits["outputBytes"], over=over, copy=copy)
     stdin = config.get("stdin") or "/dev/null"
     try:
-        gdb.execute("starti > %s 2> %s < %s" % (rec.stdout.path, errors.path, shlex.quote(stdin)), to_string=True)
+        gdb.execute("starti > %s 2> %s < %s" % (trace.stdout.path, errors.path, shlex.quote(stdin)), to_string=True)
         # A program that waits (sleeps, blocks) uses no CPU time: past the
         # wall-clock limit it is interrupted, which gdb reports as SIGINT.
         pid.append(gdb.selected_inferior().pid)
@@ -472,33 +472,37 @@ def record(config_path):
                    " The steps up to there are recorded."}
         finally:
             run.timer.cancel()
-        rec.end_step(end)
+        trace.end_step(end)
         if run.forks:
             end["forked"] = True
         run.end_children()
         if run.alive():
             gdb.execute("kill", to_string=True)
-        stderr = rec.errors
+        stderr = trace.errors
     finally:
         watchdog.cancel()
-        rec.stdout.close()
-        rec.writes.close()
+        trace.stdout.close()
+        trace.writes.close()
         errors.close()
         if copy is not None:
             os.close(copy)
     if stderr:
         end["stderr"] = stderr[:4096]
-    end["message"] = message(end, len(rec.steps))
+    end["message"] = message(end, len(trace.steps))
     if progress:
         progress.write("\r\033[K")
         progress.close()
     rec.name_pure_slots()
-    trace = {"format": 4, "program": config["program"], "input": config.get("input", stdin), "files": rec.files,
-             "types": rec.types, "vtables": rec.vtables, "classes": rec.facts, "limits": limits, "end": end,
-             "steps": rec.steps}
+    written = {"format": 4, "program": config["program"], "input": config.get("input", stdin), "files": rec.files,
+               "types": rec.types, "vtables": rec.vtables, "classes": rec.facts, "limits": limits, "end": end,
+               "steps": trace.steps}
     with open(config["out"], "w", encoding="utf-8") as f:
-        f.write(layout(trace))
+        f.write(layout(written))
     if config.get("summary"):
         with open(config["summary"], "w", encoding="utf-8") as f:
             f.write(end["message"] + "\n")
+    if config.get("counts"):
+        # What the recording cost, in counts no machine's speed changes.
+        with open(config["counts"], "w", encoding="utf-8") as f:
+            json.dump({"steps": len(trace.steps), "objects read": rec.objects_read}, f)
 

@@ -12,9 +12,12 @@ def frame_key(frame):
 
 
 class Events:
-    """What the recorder keeps between a throw and its catch, and the values returns give."""
+    """What the recorder keeps between a throw and its catch, and the values returns give, read through the
+    model it is handed (its memory's reader, its classes)."""
 
-    def __init__(self):
+    def __init__(self, model):
+        self.model = model
+        self.thrown = None  # the exception in flight: (type, what, at)
         self.caught = None  # the catch event that just stopped, not yet recorded
         self.thrown_from = []  # (frame key, function) of each frame of ours where the exception in flight was thrown
         self.returning = {}  # frame key -> the breakpoint where that call returns a value
@@ -22,9 +25,9 @@ class Events:
     def returned_value(self, value):
         """A return value as the trace's values say it (a pointer as a link to what it points at); one that lives
         nowhere in the run's memory, or that the model cannot read, as gdb's finish prints it."""
-        if value.address is not None or not self.our_class(value.type):
+        if value.address is not None or not self.model.our_class(value.type):
             try:
-                return self.read(Returning(), value, "")
+                return self.model.read(Returning(), value, "")
             except (gdb.error, gdb.MemoryError, AttributeError, ValueError, UnicodeDecodeError, OverflowError):
                 pass
         return {"text": readable(value.format_string())}
@@ -35,6 +38,9 @@ class Events:
         if breakpoint is not None and breakpoint.is_valid():
             breakpoint.delete()
 
+    def thrown_keys(self):
+        return {key for key, _ in self.thrown_from}
+
 
 class Returning:
     """What the model's reader notes of a value it reads: a return value is nobody's, so its links are dropped."""
@@ -42,8 +48,11 @@ class Returning:
     def __init__(self):
         self.links = []
 
+    def root(self):
+        return self  # it lies in no region of the model's
 
-def throw(rec, frames):
+
+def throw(events, trace, frames):
     """The program throws: which exception, from its type_info, and its what() where it is a std::exception.
     At __cxa_throw's first instruction the x86-64 calling convention has the exception in rdi and
     its type_info in rsi; the C++ ABI puts what() in the third slot of std::exception's vtable."""
@@ -60,11 +69,12 @@ def throw(rec, frames):
     event = {"kind": "throw", "type": readable(kind)}
     if what is not None:
         event["what"] = what
-    at = rec.at(frames[0]) if frames else None
-    rec.thrown = (event["type"], what, at)
-    rec.thrown_from = [(frame_key(frame), rec.function_name(frame)) for frame in frames]
+    model = events.model
+    at = model.at(frames[0]) if frames else None
+    events.thrown = (event["type"], what, at)
+    events.thrown_from = [(frame_key(frame), model.function_name(frame)) for frame in frames]
     if frames:
-        rec.record(frames, event)
+        trace.record(frames, event)
 
 def derives_from_exception(info):
     """Whether the type_info at info is std::exception's or a single-inheritance chain's that ends in it."""
@@ -88,17 +98,17 @@ TERMINATING = re.compile(r"^(__cxa_throw|__cxa_rethrow|__cxa_call_terminate|std:
 class Caught(gdb.Breakpoint):
     """A catch block begins: the exception in flight is caught, after the frames it left."""
 
-    def __init__(self, recorder):
+    def __init__(self, events):
         super().__init__("__cxa_begin_catch", internal=True)
-        self.recorder = recorder
+        self.events = events
 
     def stop(self):
         # std::terminate begins a catch of its own, from the library: not a catch of the program's, and the
         # exception stays the one the run ends with. Any other catch of the library's (an istream's, of what a
         # streambuf of the program's threw) ends it there: the program's lines run on as lines.
         caller = gdb.newest_frame().older()
-        rec = self.recorder
-        if caller is None or caller.function() is None or not rec.ours(caller):
+        rec = self.events
+        if caller is None or caller.function() is None or not rec.model.ours(caller):
             name = caller.name() if caller is not None else None
             if name and not TERMINATING.match(name):  # std::terminate's own helpers go without a name
                 rec.thrown, rec.thrown_from = None, []
@@ -109,7 +119,7 @@ class Caught(gdb.Breakpoint):
         here = set()
         frame = caller
         while frame is not None:
-            if frame.function() is not None and rec.ours(frame):
+            if frame.function() is not None and rec.model.ours(frame):
                 here.add(frame_key(frame))
             frame = frame.older()
         event["left"] = [function for key, function in rec.thrown_from if key not in here]

@@ -14,9 +14,9 @@ class Lifetimes:
     def __init__(self):
         self.hits = []  # library members' constructors and destructors that stopped, not yet recorded
         self.active = None
-        self.thrown = None  # the exception in flight: (type, what, at)
         self.specials = {}  # (pc, stack pointer) -> special(frame), for the step being recorded
         self.running = {}  # object id -> [(kind, class, frame)], outermost first, at the step before
+        self.busy = []  # the regions being built or destroyed at the step before
 
     # -- what runs --------------------------------------------------------------
 
@@ -81,19 +81,21 @@ class Lifetimes:
                 continue  # not an object of that class where the model looks: nothing to say of it
             running.setdefault(obj.id, []).append((kind, type_name(cls), frame, depth))
         events = []
-        for obj in self.objects:
-            if obj.parent is None and obj.state != "gone":
+        self.begin_step(set(running) | set(self.running))
+        roots = [o for o in self.reading if o.parent is None]
+        for obj in roots:
+            if obj.state != "gone":
                 self.live_through(obj, running, events)
         self.running = {k: [(c[0], c[1]) for c in v] for k, v in running.items()}
-        for obj in self.objects:
-            if obj.parent is None and obj.state in ("being built", "being destroyed"):
-                before = [v["vtable"] for v in (obj.entry or {}).get("vptrs", [])]
-                now = self.read_vptrs(obj)
-                for i, vptr in enumerate(now):
-                    if vptr["vtable"] is not None and (i >= len(before) or before[i] != vptr["vtable"]):
-                        # part: the class whose vtable it now is, as format 2 said; vtable: which of its vtables.
-                        events.append({"kind": "vptr-set", "compiler": True, "object": obj.id,
-                                       "part": self.vtables[vptr["vtable"]]["class"], "vtable": vptr["vtable"]})
+        self.busy = [o for o in roots if o.state in ("being built", "being destroyed")]
+        for obj in self.busy:
+            before = [v["vtable"] for v in (obj.entry or {}).get("vptrs", [])]
+            now = self.read_vptrs(obj)
+            for i, vptr in enumerate(now):
+                if vptr["vtable"] is not None and (i >= len(before) or before[i] != vptr["vtable"]):
+                    # part: the class whose vtable it now is, as format 2 said; vtable: which of its vtables.
+                    events.append({"kind": "vptr-set", "compiler": True, "object": obj.id,
+                                   "part": self.vtables[vptr["vtable"]]["class"], "vtable": vptr["vtable"]})
         return events
 
     def live_through(self, obj, running, events, parent=None):
@@ -104,7 +106,7 @@ class Lifetimes:
             if (kind, cls) not in before:
                 events.extend(self.begun(obj, kind, cls))
         inner = [c for c in self.calls_within(obj, running)]
-        if self.thrown is not None and any(kind == "construct" and frame_key(frame) in self.thrown_keys()
+        if self.events.thrown is not None and any(kind == "construct" and frame_key(frame) in self.events.thrown_keys()
                                            for kind, _, frame, _ in inner):
             obj.threw = True  # the exception in flight leaves one of its constructors
         if obj.state == "gone":
@@ -134,9 +136,6 @@ class Lifetimes:
                     self.set_state(part, "gone")
                 continue
             self.live_through(part, running, events, obj)
-
-    def thrown_keys(self):
-        return {key for key, _ in self.thrown_from}
 
     def calls_within(self, obj, running):
         """The constructors and destructors running on obj or a base part of it, outermost first."""
@@ -171,7 +170,6 @@ class Lifetimes:
                 return "alive"
             return "alive" if part.state == "alive" else "not yet built"
         if parent.state == "being destroyed":
-            own = running.get(parent.id, [])
             # A base's destructor runs once the derived part's members are gone.
             if parent.as_ != type_name(parent.kind):
                 return "gone"
@@ -215,6 +213,7 @@ class Lifetimes:
 
     def program_ended(self):
         """Past main and the statics' destructors nothing of the program's is alive."""
+        self.everything = True
         for obj in self.objects:
             if obj.state != "gone":
                 self.set_state(obj, "gone")

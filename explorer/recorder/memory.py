@@ -5,12 +5,9 @@ import gdb
 
 from .classes import Classes, article, bitpos, extent, is_vptr, readable, type_name, virtual_bases
 from .names import Numbering, Paths, kept_names
+from .heap import Heap
+from .regions import Image, Index, overlapping
 
-# Where a heap block begins and ends: the allocation functions, by their symbols, and what each makes.
-ALLOCATE = {"_Znwm": "new", "_Znam": "new[]", "_ZnwmRKSt9nothrow_t": "new", "_ZnamRKSt9nothrow_t": "new[]",
-            "malloc": "malloc", "calloc": "malloc", "realloc": "malloc"}
-FREE = ["_ZdlPv", "_ZdlPvm", "_ZdaPv", "_ZdaPvm", "free", "realloc"]
-ALLOCATORS = re.compile(r"^(operator new|operator delete|malloc|calloc|realloc|free)\b")
 LIVE = ("being built", "alive", "being destroyed")
 UNSET = {"text": "not yet initialised", "unread": True}
 # A library object's bytes mean nothing to its printer until its constructor has returned.
@@ -30,133 +27,6 @@ def base(kind):
     while kind.code == gdb.TYPE_CODE_TYPEDEF:
         kind = kind.target()
     return kind.unqualified()
-
-
-class Block:
-    """A heap block the program allocated, from the allocation call's return to its free."""
-
-    def __init__(self, seq, address, size, how):
-        self.seq, self.address, self.size, self.how = seq, address, size, how
-        self.freed = False
-        self.ours = False  # allocated by the program's own code (a new expression), not the library's
-        self.element = None  # what a library allocator said it allocates, as gdb names the type
-        self.region = None  # the typed region once something says what it holds
-
-
-def call_site(frame):
-    """At a function's first instruction: the address its call returns to, on top of the stack, and the
-    stack pointer there once it has returned."""
-    rsp = int(frame.read_register("rsp"))
-    return int.from_bytes(bytes(gdb.selected_inferior().read_memory(rsp, 8)), "little"), rsp + 8
-
-
-class Returns(gdb.Breakpoint):
-    """Where calls of the allocation functions return to, one breakpoint a place, kept for every later call from
-    there: a finish for each call would cost a library's thousands of allocations (a regex's) seconds."""
-
-    def __init__(self, heap, pc):
-        super().__init__("*%d" % pc, internal=True)
-        self.silent = True
-        self.heap, self.pc = heap, pc
-
-    def stop(self):
-        call = self.heap.pending.pop((self.pc, int(gdb.newest_frame().read_register("rsp"))), None)
-        if call is not None:
-            self.heap.allocated(int(gdb.newest_frame().read_register("rax")), *call)
-        return False
-
-
-class Allocation(gdb.Breakpoint):
-    """An allocation function begins: its size is in rdi (calloc: rdi times rsi; realloc: rsi)."""
-
-    def __init__(self, heap, symbol, how):
-        super().__init__(symbol, internal=True)
-        self.heap, self.symbol, self.how = heap, symbol, how
-
-    def stop(self):
-        frame = gdb.newest_frame()
-        pc, rsp = call_site(frame)
-        caller, ours = self.heap.site(pc)
-        if ALLOCATORS.match(caller):
-            return False  # operator new's own malloc is the same block
-        register = lambda name: int(frame.read_register(name))  # noqa: E731
-        if self.symbol == "calloc":
-            size = register("rdi") * register("rsi")
-        elif self.symbol == "realloc":
-            size = register("rsi")
-        else:
-            size = register("rdi")
-        # A container's allocator says the type of what it allocates: its elements, or make_shared's
-        # block that holds a count beside the object.
-        said = re.search(r"new_allocator<(.+)>::allocate", caller)
-        # (An exception out of it, std::bad_alloc, leaves its call waiting here for a return that never comes.)
-        self.heap.expect(pc, rsp, (size, self.how, ours, said.group(1).strip() if said else None))
-        return False
-
-
-class Freeing(gdb.Breakpoint):
-    """A free or delete begins: the block in rdi ends."""
-
-    def __init__(self, heap, symbol):
-        super().__init__(symbol, internal=True)
-        self.heap = heap
-
-    def stop(self):
-        frame = gdb.newest_frame()
-        if ALLOCATORS.match(self.heap.site(call_site(frame)[0])[0]):
-            return False
-        self.heap.freed(int(frame.read_register("rdi")))
-        return False
-
-
-class Heap:
-    """Every heap block allocated and not yet freed, by address; freed ones are kept for dangling pointers."""
-
-    def __init__(self, ours):
-        self.ours = ours  # whether a path is the program's own: its new expressions' blocks are drawn at once
-        self.live, self.gone, self.count, self.fresh = {}, [], 0, []
-        self.sites = {}  # a return address -> (its function's name, whether that is the program's own)
-        self.returns = {}  # a return address -> its Returns breakpoint
-        self.pending = {}  # (return address, stack pointer there) -> the call's (size, how, ours, element)
-        for symbol, how in ALLOCATE.items():
-            Allocation(self, symbol, how)
-        for symbol in FREE:
-            Freeing(self, symbol)
-
-    def site(self, pc):
-        """The function a call returns into, by name (with its parameters), and whether it is the program's."""
-        if pc not in self.sites:
-            said = gdb.execute("info symbol %d" % pc, to_string=True)
-            name = re.split(r" \+ \d+ in section | in section ", said)[0] if " in section " in said else ""
-            symtab = gdb.find_pc_line(pc - 1).symtab
-            self.sites[pc] = (name, symtab is not None and self.ours(symtab.fullname()))
-        return self.sites[pc]
-
-    def expect(self, pc, rsp, call):
-        if pc not in self.returns:
-            self.returns[pc] = Returns(self, pc)
-        self.pending[(pc, rsp)] = call
-
-    def allocated(self, address, size, how, ours, element=None):
-        # operator new[] ends in a jump to operator new: both return the one block, new[]'s first.
-        if address and address not in self.live:
-            self.count += 1
-            self.live[address] = Block(self.count, address, size, how)
-            self.live[address].ours, self.live[address].element = ours, element
-            if ours:
-                self.fresh.append(self.live[address])
-
-    def freed(self, address):
-        block = self.live.pop(address, None)
-        if block is not None:
-            block.freed = True
-            self.gone.append(block)
-
-    def holding(self, address):
-        for block in self.live.values():
-            if block.address <= address < block.address + max(block.size, 1):
-                return block
-        return None
 
 
 class Obj:
@@ -189,6 +59,7 @@ class Obj:
         self.written = None  # its type's name as written
         self.entry = None  # the last object written, kept as it is once gone
         self.members = {}  # library members' states as their constructors and destructors say
+        self.sequence = None  # a sequence of objects: (its bytes and the heap's events, value, links) when read
         self.bound = False  # an object found only through a reference to it: it ends once none refers to it
         self.literal = None  # a string literal's text
 
@@ -210,10 +81,29 @@ class Memory:
 
     def __init__(self):
         self.objects = []  # every Obj, in the order first seen
+        self.made_since = []  # the Objs made since the driver last asked
+        # What a step reads: every region but the quiet ones, heap objects of plain bytes (no library part, no
+        # reference, no C string) whose bytes, state and calls are as they were, which are left as they were.
+        self.loud = []  # the regions always read: the stack's, the statics, temporaries, heap objects not plain
+        self.quiet = {}  # plain heap regions -> None, in the order made
+        self.image = Image(self.read_bytes)  # the bytes of the quiet regions' pages at the step before
+        self.unsettled = set()  # quiet regions to read at the next step: they changed, or are being built
+        self.reading = []  # the objects this step reads, regions and their parts, in the order made
+        self.everything = False  # at the program's end every object is read
+        self.links_into = {}  # a region's id -> the objects whose links reach into it
+        self.entries = {}  # object id -> its entry, as the state holds it
+        self.by_id = {}  # object id -> Obj
+        self.aimless = set()  # quiet regions with a pointer at no live region, read again once a region is added
+        self.regions_added = False
+        self.index_events = 0  # regions added to the index or taken from it so far
+        self.touched = {}  # object id -> its entry before this step, for each whose entry this step wrote
+        self.objects_read = 0  # objects the steps so far read, what recording costs beside gdb's own stops
         self.made = 0
         self.classes = Classes(self.our_type)
         self.types, self.vtables = self.classes.types, self.classes.vtables
         self.regions = {}  # region key -> its Obj, the newest one for that key
+        self.index = Index()  # the regions and temporaries, by the pages they cover
+        self.frame_regions = {}  # frame id -> {region key: Obj} of its locals
         self.frame_ids = {}  # (function, caller's stack pointer) -> [frame id, lines run]
         self.frames_made = 0
         self.statics_found = None
@@ -258,6 +148,8 @@ class Memory:
         if role == "base":
             obj.size = extent(kind)
         self.objects.append(obj)
+        self.made_since.append(obj)
+        self.by_id[obj.id] = obj
         if parent is not None:
             parent.parts.append(obj)
         if kind.code in (gdb.TYPE_CODE_STRUCT, gdb.TYPE_CODE_UNION) and self.our_type(kind):
@@ -265,7 +157,41 @@ class Memory:
             self.gdb_names.setdefault(type_name(kind), kind.name)
         if parts:
             self.expand(obj)
+        if parent is None and where != "heap":
+            self.loud.append(obj)
+        self.reading.append(obj)
         return obj
+
+    def settle(self, region):
+        """A heap region just made: quiet where its bytes say all its value, else read at every step."""
+        if self.plain(region):
+            self.quiet[region] = None
+            self.unsettled.add(region)
+            if not region.untyped:
+                self.image.watch(region)
+        else:
+            self.loud.append(region)
+
+    def plain(self, obj):
+        """Whether obj's value is a function of its own bytes, its parts' states and the regions its pointers reach."""
+        if obj.untyped:
+            return True
+        kind = obj.kind
+        if kind.code in SCALARS:
+            return True
+        if kind.code == gdb.TYPE_CODE_PTR:
+            target = base(kind.target())
+            return not (target.code in (gdb.TYPE_CODE_INT, gdb.TYPE_CODE_CHAR) and target.sizeof == 1)  # a C string
+        if kind.code == gdb.TYPE_CODE_ARRAY or (kind.code in (gdb.TYPE_CODE_STRUCT, gdb.TYPE_CODE_UNION) and
+                                                not self.library(kind)):
+            return all(self.plain(part) for part in obj.parts)
+        return False
+
+    def read_bytes(self, address, size):
+        try:
+            return bytes(gdb.selected_inferior().read_memory(address, size))
+        except gdb.error:
+            return None
 
     def expand(self, obj):
         """The parts of obj: bases at their offsets, members, array elements (a std::array's too)."""
@@ -354,13 +280,39 @@ class Memory:
             del self.types[name]
             self.classes.describe(obj.kind, self.at_address(obj))
 
+    def take_made(self):
+        """The objects made since the last call."""
+        made, self.made_since = self.made_since, []
+        return made
+
     def region(self, key, kind, address, where):
         """The region key names, made on first sight, and again once the one before is gone."""
         obj = self.regions.get(key)
         if obj is None or obj.address != address:
             obj = self.new_object(kind, address, where)
-            self.regions[key] = obj
+            self.known(key, obj)
         return obj
+
+    def known(self, key, obj):
+        """obj becomes the region key names, in the index in place of the one before."""
+        before = self.regions.get(key)
+        if before is obj:
+            return
+        if before is not None:
+            self.index.remove(before)
+        self.regions[key] = obj
+        self.index.add(obj)
+        self.regions_added = True
+        self.index_events += 1
+        if key[0] == "local":
+            self.frame_regions.setdefault(key[1], {})[key] = obj
+
+    def forget(self, key):
+        obj = self.regions.pop(key)
+        self.index.remove(obj)
+        self.index_events += 1
+        if key[0] == "local":
+            self.frame_regions.get(key[1], {}).pop(key, None)
 
     def at_address(self, obj):
         if obj.pointer is None:
@@ -369,16 +321,13 @@ class Memory:
 
     # -- finding what an address holds -----------------------------------------------
 
-    def known_regions(self):
-        return [o for o in self.regions.values()] + self.temporaries
-
     def resolve(self, address, kind=None):
         """The innermost part of a known region that holds address, of kind where one is; None outside every one.
         A live region wins over a gone one at the same place (its memory reused)."""
         kind = base(kind) if kind is not None else None
         best = None
-        for obj in self.known_regions():
-            if obj.size and obj.address <= address < obj.address + obj.size:
+        for obj in self.index.holding(address):
+            if obj.size:
                 if best is None or (best.state == "gone" and obj.state != "gone") or \
                         (best.state == obj.state == "gone" and obj.id > best.id):
                     best = obj
@@ -441,13 +390,20 @@ class Memory:
         if block.region is not None and block.region.untyped:
             # The block drawn so far is this object: it keeps its identity.
             placeholder = block.region
-            self.objects.remove(placeholder)
+            del self.by_id[obj.id]
             obj.id = placeholder.id
-            self.objects.sort(key=lambda o: int(o.id[1:]))
+            self.by_id[obj.id] = obj
+            self.objects.remove(obj)
+            self.objects[self.objects.index(placeholder)] = obj
+            self.quiet.pop(placeholder, None)
+            self.unsettled.discard(placeholder)
+            if placeholder in self.loud:
+                self.loud.remove(placeholder)
         obj.block = block
         obj.name = self.numbering.name(self.shown_type(obj))
         block.region = obj
-        self.regions[("heap", block.seq)] = obj
+        self.settle(obj)
+        self.known(("heap", block.seq), obj)
         if kind.code != gdb.TYPE_CODE_STRUCT or not self.has_constructor(kind):
             self.set_state(obj, "alive")  # nothing to build: it holds what was put there
         elif whole.code == gdb.TYPE_CODE_ARRAY:
@@ -513,7 +469,7 @@ class Memory:
         caller destroys once the call is over, on the line that made it."""
         known = self.frame_ids.pop(key)
         fid, caller = known[0], known[5]
-        for obj in self.objects:
+        for obj in list(self.loud):  # a local is a loud region
             if obj.frame == fid and obj.parent is None and obj.where == "stack" and obj.state != "gone":
                 if obj.param and caller is not None and self.has_destructor(obj.kind) and obj.state == "alive":
                     obj.awaiting = obj.frame = caller  # its caller's now, which destroys it
@@ -542,13 +498,16 @@ class Memory:
                                                      block.address, "heap", parts=False)
                 obj.block, obj.untyped = block, True
                 self.set_state(obj, "alive")
+                self.settle(obj)
         self.heap.fresh = []
         for block in self.heap.gone:
             if block.region is not None and block.region.state != "gone":
                 self.set_state(block.region, "gone")
+                if block.region in self.quiet:
+                    self.unsettled.add(block.region)
         self.heap.gone = []
         calls = {known[0]: known for known in self.frame_ids.values()}
-        for obj in self.objects:
+        for obj in self.loud:
             # A by-value parameter whose caller has returned without a destructor step for it is gone all the same.
             if obj.awaiting and obj.state == "alive" and obj.awaiting not in calls:
                 self.set_state(obj, "gone")
@@ -641,8 +600,8 @@ class Memory:
                      gdb.find_pc_line(scope.start).line == sal.line)
                 obj.declared = declared  # alive once declared, unless a constructor says otherwise
                 ids.append(obj)
-        for key, obj in list(self.regions.items()):
-            if key[0] == "local" and key[1] == fid and key not in in_scope:
+        for key, obj in self.frame_regions.get(fid, {}).items():
+            if key not in in_scope:
                 if obj.state != "gone":
                     self.set_state(obj, "gone")  # its block is left
                 obj.left = True
@@ -671,8 +630,9 @@ class Memory:
         for obj in self.temporaries:
             if obj.address == address and same(obj.kind, kind) and obj.state != "gone":
                 self.temporaries.remove(obj)
+                self.index.remove(obj)
                 obj.where, obj.line = "stack", None
-                self.regions[key] = obj
+                self.known(key, obj)
                 for entry in obj.entries:
                     entry["name"] = "%s, for %s" % (symbol.name, self.readable_function(function))
                     entry["where"] = "stack"
@@ -698,6 +658,9 @@ class Memory:
         else:
             obj.made_in = None
         self.temporaries.append(obj)
+        self.index.add(obj)
+        self.regions_added = True
+        self.index_events += 1
         return obj
 
     def static_region(self, symbol, name):
@@ -758,11 +721,61 @@ class Memory:
 
     # -- values ----------------------------------------------------------------------
 
+    def begin_step(self, running):
+        """The objects this step reads, given the ids of those constructors or destructors run on now or ran
+        on at the step before: every loud region, and each quiet one whose bytes changed, that is not settled,
+        that such a call runs on, or whose pointer a new region may now reach; with their parts."""
+        if self.everything:
+            self.reading = list(self.objects)
+            return
+        dirty = set(self.unsettled)
+        for start, end in self.image.changes():
+            for region in overlapping(self.index, start, end):
+                if region in self.quiet:
+                    dirty.add(region)
+        for oid in running:
+            obj = self.by_id.get(oid)
+            if obj is not None and obj.root() in self.quiet:
+                dirty.add(obj.root())
+        if self.regions_added:
+            dirty |= self.aimless
+            self.regions_added = False
+        roots = [r for r in dirty if r in self.quiet] + self.loud
+        roots.sort(key=number)
+        self.reading = [o for r in roots for o in self.all_parts(r)]
+        self.reading.sort(key=number)
+
+    def after_step(self):
+        """Which quiet regions the next step reads whatever their bytes: those this step changed, those not yet
+        alive or gone; a gone one is no longer watched."""
+        self.unsettled = set()
+        for oid in self.touched:
+            obj = self.by_id.get(oid)
+            if obj is not None and obj.root() in self.quiet:
+                self.unsettled.add(obj.root())
+        for obj in self.reading:
+            if obj.parent is None and obj in self.quiet:
+                if obj.state == "gone":
+                    del self.quiet[obj]
+                    self.image.unwatch(obj)
+                    self.aimless.discard(obj)
+                    self.unsettled.discard(obj)
+                elif obj.state != "alive":
+                    self.unsettled.add(obj)
+
     def read_values(self):
-        for obj in self.objects:
+        for obj in self.reading:
             if obj.state != "gone":
+                self.withdraw(obj)
                 obj.links = []  # a gone object's last links stay, as its entry does
-        for obj in self.objects:
+        if self.reading:
+            self.aimless -= {o for o in self.reading if o.parent is None}
+        i = 0
+        while i < len(self.reading):  # the objects a read makes are read too
+            obj = self.reading[i]
+            i += 1
+            if self.by_id.get(obj.id) is not obj:
+                continue  # a heap block's placeholder, now the object its type says
             # Every vtable pointer of an object is drawn on the whole object, not again on its parts.
             if obj.state in LIVE:
                 if obj.parent is None:
@@ -776,8 +789,16 @@ class Memory:
                     obj.vptrs = self.unset_vptrs(obj)
                 if obj.where == "stack" and obj.kind.code == gdb.TYPE_CODE_PTR and obj.before is None:
                     obj.before = self.read_word(obj.address)  # what its memory held before its declaration ran
+            for target, _, _ in obj.links:
+                self.links_into.setdefault(target.root().id, set()).add(obj)
         self.unbound()
         self.unfilled()
+
+    def withdraw(self, obj):
+        for target, _, _ in obj.links:
+            holders = self.links_into.get(target.root().id)
+            if holders is not None:
+                holders.discard(obj)
 
     def is_class(self, kind):
         # A union is drawn by its members too, each at its start, whichever was written last.
@@ -808,12 +829,30 @@ class Memory:
         try:
             if obj.bitfield is not None:
                 return self.read(obj, self.at_address(obj.parent)[obj.bitfield], "")
+            if kind.code == gdb.TYPE_CODE_STRUCT and self.library(kind):
+                return self.sequence(obj)
             # What lies at its address has its own type, already stripped: not asked of gdb again.
             return self.read(obj, self.at_address(obj), "", kind=obj.kind)
         except gdb.MemoryError:
             return {"text": "cannot be read: it lies in memory the program does not own", "nowhere": True}
         except (gdb.error, UnicodeDecodeError, ValueError, OverflowError):
             return {"text": "cannot be read", "unread": True}
+
+    def sequence(self, obj):
+        """A library object's value. A sequence whose items are all elements of their own (a std::list of a
+        class's objects, not of pointers) says nothing its own bytes and the heap's blocks do not: while neither
+        changed, it is what it was, and its printer does not walk it again."""
+        raw = self.read_bytes(obj.address, obj.size)
+        key = (raw, self.heap.events, self.index_events)
+        if raw is not None and obj.sequence is not None and obj.sequence[0] == key:
+            obj.links = list(obj.sequence[2])
+            return obj.sequence[1]
+        value = self.read(obj, self.at_address(obj), "", kind=obj.kind)
+        items = value.get("items")
+        # Only items that are the elements themselves: a unique_ptr item's target can change in its own bytes.
+        whole = items and len(obj.links) == len(items) and all(how == "element" for _, how, _ in obj.links)
+        obj.sequence = (key, value, list(obj.links)) if whole else None
+        return value
 
     def scalar(self, obj):
         """A number's, character's or enumerator's text is its bytes': read again only once they change, as
@@ -887,7 +926,8 @@ class Memory:
         key = ("literal", address)
         if key not in self.regions:
             kind = gdb.lookup_type("char").const().array(len(text.encode("utf-8")))
-            obj = self.regions[key] = self.new_object(kind, address, "static", parts=False)
+            obj = self.new_object(kind, address, "static", parts=False)
+            self.known(key, obj)
             obj.name, obj.literal = literal_of(text), text
             obj.count = kind.sizeof
             obj.label = "const char[%d]" % obj.count
@@ -911,6 +951,10 @@ class Memory:
         target = self.resolve(address, kind)
         if how == "ref" and address and (target is None or (target.state == "gone" and target.root().bound)):
             target = self.referent(address, kind)
+        if target is None or target.root().state == "gone":
+            root = obj.root()
+            if root in self.quiet:
+                self.aimless.add(root)
         if target is not None:
             obj.links.append((target, how, label))
             return {"ref": target.id}
@@ -936,6 +980,11 @@ class Memory:
             obj.label = label  # a library class gdb has no layout of: its name, as its vtable says it
         self.set_state(obj, "alive")
         self.temporaries.append(obj)
+        self.index.add(obj)
+        self.regions_added = True
+        self.index_events += 1
+        if obj not in self.loud:
+            self.loud.append(obj)  # read at every step, as a temporary is, wherever it lies
         return obj
 
     def dynamic(self, address, kind):
@@ -967,10 +1016,10 @@ class Memory:
 
     def unbound(self):
         """A referent no live reference refers to any more is over: its full-expression or handler has ended."""
-        held = {target.root().id for obj in self.objects if obj.state in LIVE for target, how, _ in obj.links
-                if how == "ref"}
         for obj in self.temporaries:
-            if obj.bound and obj.state != "gone" and obj.id not in held:
+            if obj.bound and obj.state != "gone" and not any(
+                    holder.state in LIVE and any(how == "ref" and target.root() is obj for target, how, _ in holder.links)
+                    for holder in self.links_into.get(obj.id, ())):
                 self.set_state(obj, "gone")
 
     def printed(self, obj, printer, kind, label, depth):
@@ -984,7 +1033,8 @@ class Memory:
             if isinstance(text, gdb.Value):
                 return {"text": text.string(errors="replace"), "string": True}
             return {"text": str(text), "string": True}
-        children = list(self.children(printer))
+        # The first MOST elements: a map's children come in pairs, key and value.
+        children = list(self.children(printer, 2 * MOST if hint == "map" else MOST))
         if re.match(r"^std::(unique_ptr|shared_ptr|weak_ptr)<", name):
             held = children[0][1] if children else None
             result = {"null": True} if held is None or int(held) == 0 else \
@@ -1036,13 +1086,19 @@ class Memory:
                 if not self.has_constructor(part.kind) and part.state in LIVE:
                     self.set_state(part, "not yet built")
                     part.value = None if part.parts or self.is_class(part.kind) else dict(UNSET)
+                    self.wake(region)
         self.fills = []
 
-    def children(self, printer):
+    def wake(self, region):
+        """A quiet region this step changed after its reading: its entry is written again all the same."""
+        if region in self.quiet and region not in self.reading:
+            self.reading.extend(self.all_parts(region))
+
+    def children(self, printer, most):
         if not hasattr(printer, "children"):
             return
         for i, child in enumerate(printer.children()):
-            if i >= 2 * MOST:
+            if i >= most:
                 return
             yield child
 
@@ -1105,9 +1161,10 @@ class Memory:
                 for n, a in self.vptr_fields(obj)]
 
     def vptr_moved(self, frames):
-        """Whether a vtable pointer changed since the step before: the compiler's own step."""
-        for obj in self.objects:
-            if obj.state in LIVE and obj.parent is None and self.vptr_fields(obj):
+        """Whether a vtable pointer of an object being built or destroyed changed since the step before: the
+        compiler's own step. Only a constructor or destructor sets one."""
+        for obj in self.busy:
+            if obj.state in LIVE and self.vptr_fields(obj):
                 now = [v["vtable"] for v in self.read_vptrs(obj)]
                 if obj.entry is not None and now != [v["vtable"] for v in obj.entry.get("vptrs", [])]:
                     return True
@@ -1117,15 +1174,22 @@ class Memory:
 
     def drop_forgotten(self):
         """A returned call's locals and an ended temporary leave the state once nothing refers to them,
-        so that the state holds what a step can show, not every call the run made."""
+        so that the state holds what a step can show, not every call the run made; returns their ids."""
         fids = {fid for _, fid, _ in self.in_frames}
         if not fids:
-            return  # the program's end: what it had is drawn gone, not left out
+            return []  # the program's end: what it had is drawn gone, not left out
 
         def droppable(obj):
             return obj.parent is None and obj.state == "gone" and (
                 obj.where == "temporary" or (obj.where == "stack" and obj.frame not in fids))
-        kept, work = set(), [o for o in self.objects if not droppable(o.root())]
+        candidates = [r for r in self.loud if droppable(r)]
+        if not candidates:
+            return []
+        kept, work = set(), []
+        for region in candidates:
+            if any(not droppable(holder.root()) for holder in self.links_into.get(region.id, ())):
+                kept.add(region.id)
+                work.extend(self.all_parts(region))
         while work:
             obj = work.pop()
             for target, _, _ in obj.links:
@@ -1133,12 +1197,24 @@ class Memory:
                 if root.id not in kept and droppable(root):
                     kept.add(root.id)
                     work.extend(self.all_parts(root))
-        gone = {o.id for o in self.objects if droppable(o.root()) and o.root().id not in kept}
-        if gone:
-            self.objects = [o for o in self.objects if o.id not in gone]
-            self.temporaries = [o for o in self.temporaries if o.id not in gone]
-            for key in [k for k, o in self.regions.items() if o.id in gone]:
-                del self.regions[key]
+        dropped = [r for r in candidates if r.id not in kept]
+        if not dropped:
+            return []
+        gone = {o.id for r in dropped for o in self.all_parts(r)}
+        self.objects = [o for o in self.objects if o.id not in gone]
+        self.loud = [o for o in self.loud if o.id not in gone]
+        self.reading = [o for o in self.reading if o.id not in gone]
+        for obj in self.temporaries:
+            if obj.id in gone:
+                self.index.remove(obj)
+                self.index_events += 1
+        self.temporaries = [o for o in self.temporaries if o.id not in gone]
+        for key in [k for k, o in self.regions.items() if o.id in gone]:
+            self.forget(key)
+        for oid in gone:
+            self.links_into.pop(oid, None)
+            del self.by_id[oid]
+        return sorted(gone, key=lambda oid: int(oid[1:]))
 
     def all_parts(self, obj):
         found = [obj]
@@ -1151,29 +1227,42 @@ class Memory:
         if frames and not self.discovered:
             self.discover(frames)
         self.discovered = False
+        if self.everything:
+            self.reading = list(self.objects)
         self.read_values()
-        self.names = kept_names(self.objects)
-        self.reaching.update(self.objects, self.names)
-        self.drop_forgotten()
+        # A heap block's placeholder that its type replaced this step is no longer the model's.
+        self.reading = [o for o in self.reading if self.by_id.get(o.id) is o]
+        self.objects_read += len(self.reading)
+        kept_names(self.reading, self.names)
+        reached = self.reaching.update(self.reading, self.names)
+        dropped = self.drop_forgotten()
+        if dropped:
+            reached += self.reaching.update([], self.names, dropped)
         stack, table = [], {}
         for frame, fid, ids in self.in_frames:
             stack.insert(0, fid)
             table[fid] = self.frame(frame, fid, ids)
-        objects = {}
-        for obj in self.objects:
+        touched = {}
+        again = [self.by_id[oid] for oid in reached if oid in self.by_id]
+        for obj in sorted(set(self.reading + again), key=number):
             if obj.state == "gone" and obj.entry is not None:
                 if obj.entry["state"] != "gone":
                     obj.entry = dict(obj.entry, state="gone")
                     obj.entry.pop("as", None)
-                objects[obj.id] = obj.entry
-                continue
-            entry = self.object(obj)
-            if entry != obj.entry:
-                obj.entry = entry  # unchanged, it stays the very dict of the step before
-                if obj.where == "temporary":
-                    obj.entries.append(entry)
-            objects[obj.id] = obj.entry
-        return {"stack": stack, "frames": table, "objects": objects}
+            else:
+                entry = self.object(obj)
+                if entry != obj.entry:
+                    obj.entry = entry  # unchanged, it stays the very dict of the step before
+                    if obj.where == "temporary":
+                        obj.entries.append(entry)
+            if self.entries.get(obj.id) is not obj.entry:
+                touched.setdefault(obj.id, self.entries.get(obj.id))
+                self.entries[obj.id] = obj.entry
+        for oid in dropped:
+            touched[oid] = self.entries.pop(oid, None)
+        self.touched = touched
+        self.after_step()
+        return {"stack": stack, "frames": table, "objects": self.entries}
 
     def frame(self, frame, fid, ids):
         function = frame.function()
@@ -1182,6 +1271,12 @@ class Memory:
             value = frame.read_var("this")
             target = self.resolve(int(value), base(value.type).target())
             this = target.id if target is not None else None
+            if target is not None and target.label is None and type_name(target.kind) == "lambda":
+                # A closure no variable names (the one a std::function holds) is named after its lambda, where
+                # the code of its own members is.
+                target.label = "lambda at %s:%d" % (self.path(function.symtab),
+                                                    gdb.find_pc_line(int(function.value().address)).line)
+                self.classes.describe(target.kind, name=target.label)
         except (ValueError, gdb.error):
             pass
         return {"function": self.function_name(frame), "at": self.at(frame), "this": this,
@@ -1246,6 +1341,11 @@ class Memory:
             elif not field.artificial and bitpos(field) is not None and field.name:
                 result.append((kind.name, field))
         return result
+
+
+def number(obj):
+    """An object's place in the order the model made them."""
+    return int(obj.id[1:])
 
 
 def call_key(frame):

@@ -21,10 +21,13 @@ def owner(part):
     return part
 
 
-def kept_names(objects):
-    """Each object's kept name, by id: a region's own (None where it has none, as a temporary), a part's from
-    its whole's (pts[1], doc.title, Node #3.next, the Savable part of doc)."""
-    names = {}
+def kept_names(objects, names=None):
+    """Each object's kept name, by id, into names (which holds those worked out before, and is returned):
+    a region's own (None where it has none, as a temporary), a part's from its whole's (pts[1], doc.title,
+    Node #3.next, the Savable part of doc)."""
+    names = {} if names is None else names
+    for obj in objects:
+        names.pop(obj.id, None)  # worked out again: a region's name can come late (a parameter's)
 
     def name_of(obj):
         if obj.id in names:
@@ -73,29 +76,69 @@ class Paths:
 
     def __init__(self):
         self.reached = {}  # object id -> its Reached, while a link reaches it
+        self.offers = {}  # object id -> {holder id: (rank, order, [Reached])}, what each holder's links offer it
+        self.given = {}  # holder id -> the ids of the objects it offers a path to
+        self.read = {}  # holder id -> (its name, its links by id) when its offers were made
 
-    def update(self, objects, names):
-        """The paths at this step, from the links each live object's value holds now."""
-        offered = {}  # object id -> [Reached], declared holders' first
-        for holder in objects:
+    def update(self, holders, names, forgotten=()):
+        """The paths at this step, from the links of the holders read at this step (the others' are as they
+        were) and with the forgotten ids' gone; returns the ids whose path changed."""
+        affected = set()
+        for oid in forgotten:
+            self.withdraw(oid, affected)
+            self.read.pop(oid, None)
+            self.offers.pop(oid, None)
+            self.reached.pop(oid, None)
+            affected.discard(oid)
+        for holder in holders:
+            name = names.get(holder.id)
+            said = (name, holder.root().where, holder.root().frame,
+                    [(t.id, how, label) for t, how, label in holder.links]) if holder.state != "gone" else None
+            if said is not None and self.read.get(holder.id) == said:
+                continue  # its links are as they were: so are its offers
+            self.read[holder.id] = said
+            self.withdraw(holder.id, affected)
             if holder.state == "gone" or not holder.links:
                 continue
-            name = names.get(holder.id)
             if name is None:
                 continue
             root = holder.root()
             via = root.frame if root.where == "stack" else None
-            rank = 0 if declared(holder) else 1
+            rank = (0 if declared(holder) else 1, int(holder.id[1:]))
             for target, how, label in holder.links:
                 for reached, text in candidates(target, how, name + label, name):
                     if reached.root() is not root:
-                        offered.setdefault(reached.id, ([], []))[rank].append(Reached(holder.id, text, via))
-        kept = {}
-        for oid, (first, rest) in offered.items():
-            choices = first + rest
+                        offers = self.offers.setdefault(reached.id, {})
+                        if holder.id not in offers:
+                            offers[holder.id] = rank + ([],)
+                        offers[holder.id][2].append(Reached(holder.id, text, via))
+                        self.given.setdefault(holder.id, set()).add(reached.id)
+                        affected.add(reached.id)
+        changed = []
+        for oid in affected:
+            offers = self.offers.get(oid)
             before = self.reached.get(oid)
-            kept[oid] = before if before in choices else choices[0]
-        self.reached = kept
+            if not offers:
+                now = None
+            else:
+                choices = [r for _, _, made in sorted(offers.values(), key=lambda o: o[:2]) for r in made]
+                now = before if before in choices else choices[0]
+            if now != before:
+                changed.append(oid)
+                if now is None:
+                    del self.reached[oid]
+                else:
+                    self.reached[oid] = now
+        return changed
+
+    def withdraw(self, holder, affected):
+        for oid in self.given.pop(holder, ()):
+            offers = self.offers.get(oid)
+            if offers is not None:
+                offers.pop(holder, None)
+                if not offers:
+                    del self.offers[oid]
+            affected.add(oid)
 
     def of(self, obj):
         """The Reached of obj now, or None: a declared object's name says which it is."""

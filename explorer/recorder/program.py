@@ -86,4 +86,12 @@ class Program:
             if block is not None and any(symbol.is_argument and symbol.name == "__closure" for symbol in block):
                 # Its symbol has no line: the line of its first instruction is the lambda's.
                 return "lambda at %s:%d" % (self.path(function.symtab), gdb.find_pc_line(start).line)
+        special = re.match(r"^(~?)<lambda>\((.*)\)$", name)
+        if special:
+            # A closure's destructor and constructors, which g++ writes: named after the lambda, where it is.
+            start = int(function.value().address)
+            lambda_at = "lambda at %s:%d" % (self.path(function.symtab), gdb.find_pc_line(start).line)
+            made = "move constructor" if special.group(2).endswith("&&") else \
+                "copy constructor" if special.group(2).endswith("&") else "constructor"
+            return "the %s of %s" % ("destructor" if special.group(1) else made, lambda_at)
         return name

@@ -1,4 +1,5 @@
-"""The recorder's parts that need no gdb, on small hand-made objects: kept names and paths over a graph.
+"""The recorder's parts that need no gdb, on small hand-made objects: kept names and paths over a graph, what
+holds an address, which bytes changed, and the trace's changes.
     python3 explorer/test/model_test.py"""
 import os
 import sys
@@ -6,7 +7,9 @@ import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.realpath(__file__)), ".."))
 
+from recorder.changes import diff, stack_ops  # noqa: E402
 from recorder.names import Numbering, Paths, kept_names  # noqa: E402
+from recorder.regions import LARGE, Blocks, Image, Index, overlapping  # noqa: E402
 
 
 class Thing:
@@ -144,6 +147,107 @@ class PathsTest(unittest.TestCase):
         middle = g.add(where="stack", name="middle", frame="f1")
         point(middle, third)
         self.assertEqual(self.step(), {"Square #1": "*head", "int[4] #1[2]": "*middle", "int[4] #1": "middle[-2..1]"})
+
+
+
+class Span:
+    """A region or block: an address and a size."""
+
+    def __init__(self, address, size, name=""):
+        self.address, self.size, self.name = address, size, name
+
+    def __repr__(self):
+        return self.name
+
+
+class IndexTest(unittest.TestCase):
+    # What holds an address: each region that covers it (a gone one and the live one reusing its place, a
+    # large one from far before), none past a region's end.
+    def test_holding_finds_every_region_that_covers_the_address(self):
+        index = Index()
+        gone, reused, next_door = Span(1000, 16, "gone"), Span(1000, 16, "reused"), Span(1016, 8, "next door")
+        big = Span(0, LARGE * 2, "big")
+        for region in (gone, reused, next_door, big):
+            index.add(region)
+        for address, expected in [(1000, [gone, reused, big]), (1015, [gone, reused, big]), (1016, [next_door, big]),
+                                  (1024, [big]), (LARGE * 2, [])]:
+            self.assertEqual(index.holding(address), expected, "at %d" % address)
+        index.remove(gone)
+        index.remove(big)
+        self.assertEqual(index.holding(1000), [reused], "a removed region holds nothing")
+        self.assertEqual(overlapping(index, 1010, 1020), [reused, next_door], "the regions a range meets")
+
+    # A block by bisection: the one whose bytes hold the address, a block of no bytes its first.
+    def test_blocks_hold_their_own_bytes(self):
+        blocks = Blocks()
+        first, empty, last = Span(100, 32, "first"), Span(200, 0, "empty"), Span(300, 8, "last")
+        for block in (last, first, empty):
+            blocks.add(block)
+        for address, expected in [(99, None), (100, first), (131, first), (132, None), (200, empty), (201, None),
+                                  (307, last), (308, None)]:
+            self.assertIs(blocks.holding(address), expected, "at %d" % address)
+        blocks.remove(first)
+        self.assertIsNone(blocks.holding(100))
+
+
+class ImageTest(unittest.TestCase):
+    def setUp(self):
+        self.memory = bytearray(3 * Image.PAGE)
+        self.image = Image(lambda address, size: bytes(self.memory[address:address + size]))
+
+    def changed(self):
+        return sorted(self.image.changes())
+
+    # The bytes that changed since the step before, narrowed down; a region watched anew is all new.
+    def test_only_the_bytes_that_changed_are_found(self):
+        node = Span(100, 16)
+        self.image.watch(node)
+        self.assertEqual(self.changed(), [(100, 116)], "a region first watched")
+        self.assertEqual(self.changed(), [], "nothing written")
+        self.memory[108] = 1
+        found = self.changed()
+        self.assertTrue(found and all(s <= 108 < e and e - s <= 16 for s, e in found), found)
+        self.image.watch(Span(116, 16))
+        self.assertEqual(self.changed(), [(116, 132)], "the first region's bytes are as they were")
+
+    # A region across a page's end is watched on both pages; one no longer watched is not read.
+    def test_a_region_across_pages(self):
+        across = Span(Image.PAGE - 8, 16)
+        self.image.watch(across)
+        self.changed()
+        self.memory[Image.PAGE + 4] = 7
+        self.assertTrue(all(Image.PAGE <= s for s, _ in self.changed()), "only the second page's bytes changed")
+        self.image.unwatch(across)
+        self.memory[Image.PAGE - 8] = 7
+        self.assertEqual(self.changed(), [])
+
+
+class ChangesTest(unittest.TestCase):
+    # The calls and returns between two stacks: frames that left popped innermost first, new ones pushed
+    # outermost first, the shared outer frames untouched.
+    def test_stack_ops(self):
+        frames = {f: {"function": f} for f in ("f1", "f2", "f3", "f4", "f5")}
+        for before, after, expected in [
+                (["f2", "f1"], ["f3", "f2", "f1"], [["push", "f3", frames["f3"]]]),
+                (["f3", "f2", "f1"], ["f1"], [["pop", "f3"], ["pop", "f2"]]),
+                (["f3", "f2", "f1"], ["f5", "f4", "f1"], [["pop", "f3"], ["pop", "f2"], ["push", "f4", frames["f4"]],
+                                                          ["push", "f5", frames["f5"]]])]:
+            self.assertEqual(stack_ops({"stack": before}, {"stack": after, "frames": frames}), expected,
+                             "%s to %s" % (before, after))
+
+    # What turns one object into another: a set for each changed or added path, an unset for each removed one,
+    # a list's changed items by index.
+    def test_diff(self):
+        before = {"name": "n", "value": {"text": "1", "unread": True}, "parts": ["o2", "o3"], "state": "alive"}
+        after = {"name": "n", "value": {"text": "2"}, "parts": ["o2", "o4"], "state": "alive", "as": "Node"}
+        changes, removed = [], []
+        diff(before, after, ["objects", "o1"], changes, removed)
+        self.assertEqual(changes, [[["objects", "o1", "value", "text"], "2"], [["objects", "o1", "parts", 1], "o4"],
+                                   [["objects", "o1", "as"], "Node"]])
+        self.assertEqual(removed, [["objects", "o1", "value", "unread"]])
+        changes, removed = [], []
+        diff(before, before, ["objects", "o1"], changes, removed)
+        self.assertEqual((changes, removed), ([], []), "the same entry changes nothing")
 
 
 if __name__ == "__main__":

@@ -773,6 +773,40 @@ const cases = [
     },
   },
   {
+    file: "heap_arrays.cpp",
+    what: "new[] of a class with a destructor, and a pointer moved into the middle of the array",
+    end: { kind: "exit", status: 0 },
+    check(trace, binary, all) {
+      const line = lineOf(this.file, "std::cout << many->n << std::endl;");
+      const { state } = stepAt(all, this.file, line);
+      const said = gdb(binary, ["print ((long*)(many - 1))[-1]", "print many[-1].n", "print many[0].n", "print many[1].n"], `heap_arrays.cpp:${line}`);
+      // The array starts past new[]'s count of its elements, and is as long as that count says.
+      const element = state.objects[state.objects[localOf(state, "main", "many")].value.ref];
+      const array = state.objects[element.parent];
+      assert.deepEqual([array.type, array.count, element.key], [`Counted[${printed(said[0])}]`, Number(printed(said[0])), 1],
+        "many points at the second of the array's elements, as many as the count before them");
+      assert.deepEqual(array.parts.map((p) => state.objects[state.objects[p].parts[0]].value.text), said.slice(1).map(printed), "each element's n, as gdb reads many[-1..1]");
+      // Named from the pointer that reaches it, counted from where it points.
+      assert.equal(array.path, "many[-1..1]", "the array as many reaches it");
+    },
+  },
+  {
+    file: "closures.cpp",
+    what: "lambdas with captures, one moved into a std::function",
+    end: { kind: "exit", status: 0 },
+    check(trace) {
+      const shown = lineOf(this.file, "auto show = [mine, held = std::move(owner)]");
+      const later = lineOf(this.file, "std::function<void()> later = [mine]");
+      const functions = new Set(trace.steps.length ? statesOf(trace).flatMap(({ state }) => state.stack.map((f) => state.frames[f].function)) : []);
+      // Each closure's special members are named after its lambda, never as g++ spells them (~<lambda>(void)).
+      for (const [name, line] of [["lambda", shown], ["the destructor of lambda", shown], ["the move constructor of lambda", later],
+        ["the destructor of lambda", later]]) {
+        assert.ok(functions.has(`${name} at ${this.file}:${line}`), `a frame ${name} at ${this.file}:${line}; the frames: ${[...functions]}`);
+      }
+      assert.deepEqual([...functions].filter((f) => f.includes("<lambda")), [], "no frame named as g++ spells a closure's members");
+    },
+  },
+  {
     file: "statics.cpp",
     what: "a global and a function's static",
     end: { kind: "exit", status: 0 },

@@ -14,7 +14,7 @@ def norm(name):
     if name is None:
         return None
     name = re.sub(r"\b(class|struct|union|enum) ", "", name)
-    name = name.replace("std::__cxx11::", "").replace("std::__1::", "")
+    name = name.replace("std::__cxx11::", "std::").replace("std::__1::", "std::")
     for pattern in DEFAULTS:
         while re.search(pattern, name):
             name = re.sub(pattern, "", name)

@@ -98,6 +98,7 @@ class CompareTest(unittest.TestCase):
     def test_type_names(self):
         cases = [("std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> >", "std::string"),
                  ("std::vector<int, std::allocator<int> >", "std::vector<int>"),
+                 ("std::__cxx11::list<Item, std::allocator<Item> >", "std::list<Item>"),
                  ("std::unique_ptr<Engine, std::default_delete<Engine> >", "std::unique_ptr<Engine>"),
                  ("Box<std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> > >",
                   "Box<std::string>"),

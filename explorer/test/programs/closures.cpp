@@ -1,0 +1,16 @@
+// Two lambdas with captures, one moved into a std::function: the closures'
+// constructors and destructors, which g++ writes, are frames of their own.
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <string>
+
+int main()
+{
+    std::string mine = "mine";
+    auto owner = std::make_unique<int>(5);
+    auto show = [mine, held = std::move(owner)] { std::cout << mine << *held << std::endl; };
+    show();
+    std::function<void()> later = [mine] { std::cout << mine << std::endl; };
+    later();
+}
