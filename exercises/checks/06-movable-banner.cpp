@@ -161,8 +161,9 @@ int main()
         return check::notYet("the move constructor copies the text instead of moving it",
             check::show("the new banner takes over the other's long text, memory and all"),
             check::show("it made a copy of the string, which may throw, and costs an allocation"),
-            "the move constructor: other.language is an lvalue, even in a move constructor; "
-            "what makes it an rvalue?");
+            "the move constructor: other.language is an lvalue, even in a move constructor, "
+            "and a const string, as getLanguage() returns, is copied even through std::move; "
+            "what makes the member itself an rvalue?");
     }
     movedFrom.push_back(leftBehind);
     if (movedFrom[0] == "Go" || leftBehind.rfind("C++, in a text", 0) == 0) {

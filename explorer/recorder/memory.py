@@ -1277,6 +1277,7 @@ class Memory:
                 target.label = "lambda at %s:%d" % (self.path(function.symtab),
                                                     gdb.find_pc_line(int(function.value().address)).line)
                 self.classes.describe(target.kind, name=target.label)
+                self.wake(target.root())  # its entry says its type again
         except (ValueError, gdb.error):
             pass
         return {"function": self.function_name(frame), "at": self.at(frame), "this": this,

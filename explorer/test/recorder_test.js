@@ -807,6 +807,19 @@ const cases = [
     },
   },
   {
+    file: "member_throws.cpp",
+    what: "a member whose constructor throws, between members built and one never built",
+    end: { kind: "exit", status: 0 },
+    check(trace, binary, all, run) {
+      assert.equal(run.stdout, "~2\n~1\nthree\n", "the program's own run");
+      // While the exception leaves Machine's constructor, its built members are destroyed; the fourth never lives.
+      const seen = (name) => new Set(all.map(({ state }) => named(state, name)[0]?.[1].state).filter(Boolean));
+      assert.deepEqual([...seen("m.label")].sort(), ["gone", "not yet built"], "m.label's states");
+      assert.ok(seen("m.a").has("being destroyed") && seen("m.b").has("being destroyed"), "m.a and m.b are destroyed");
+      assert.ok(!seen("m.c").has("alive"), "m.c, whose constructor threw, never lives");
+    },
+  },
+  {
     file: "statics.cpp",
     what: "a global and a function's static",
     end: { kind: "exit", status: 0 },
