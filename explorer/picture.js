@@ -126,13 +126,17 @@
     // right of that column, the shortest nearest, and comes back into the
     // box's right edge. Where several arrows reach one edge, their ends are
     // spread along it in the order of their sources.
-    let arrowsKey = null;
+    // The arrows drawn, by their ends.
+    let drawn = new Map();
     function drawArrows(state) {
       const picture = $("memory");
       const frame = picture.getBoundingClientRect();
       const x = (v) => v - frame.left;
       const y = (v) => v - frame.top;
-      const columnRight = (node) => x(node.closest(".side").getBoundingClientRect().right);
+      // Each column's edges read once, not once an arrow.
+      const sides = new Map();
+      const sideBox = (side) => sides.get(side) ?? sides.set(side, side.getBoundingClientRect()).get(side);
+      const columnRight = (node) => x(sideBox(node.closest(".side")).right);
       const links = [];
       for (const cell of picture.querySelectorAll(".cell[data-from]")) {
         const target = picture.querySelector(`[data-box="${cell.dataset.to}"]`);
@@ -166,15 +170,21 @@
       const taken = new Map();
       for (const link of turning) {
         // As many lanes as fit in the room right of the column, 5 px apart at most.
-        const room = (link.lane >= columnRight($("memory-heap")) - 1 ? x(frame.right) : x($("memory-heap").getBoundingClientRect().left)) - link.lane - 8;
+        const room = (link.lane >= columnRight($("memory-heap")) - 1 ? x(frame.right) : x(sideBox($("memory-heap")).left)) - link.lane - 8;
         const step = Math.max(2, Math.min(5, room / lanes.get(link.lane)));
         const used = taken.get(link.lane) ?? 0;
         taken.set(link.lane, used + 1);
         link.laneX = link.lane + 5 + step * used;
       }
+      // As wide as the picture: an arrow that bends past its edge is drawn
+      // there without widening the page.
+      for (const [name, size] of [["width", picture.clientWidth], ["height", picture.scrollHeight]]) {
+        if (arrows.getAttribute(name) !== String(size)) arrows.setAttribute(name, String(size));
+      }
       const f = (n) => n.toFixed(1);
-      const paths = [];
-      const keys = [];
+      // Each arrow keeps its path from step to step, and only what changed
+      // of it is written, so that a step that moves one arrow repaints one.
+      const next = new Map();
       for (const link of links) {
         const { sx, sy, edge, tx, ty } = link;
         let d;
@@ -191,21 +201,27 @@
         const gone = state.objects[link.to]?.state === "gone";
         // An arrow whose pointer changed at this step is drawn thicker.
         const moved = link.cell.dataset.moved !== undefined;
-        paths.push(`<path d="${d}" data-from="${link.from}" data-to="${link.to}" class="${gone ? "dangling" : "link"}${moved ? " moved" : ""}" ` +
-          `marker-end="url(#${gone ? "head-gone" : moved ? "head-moved" : "head"})"/>`);
-        keys.push(d, link.from, link.to, gone, moved);
+        // Two cells of one row may point at one object: each has its own arrow.
+        let key = `${link.from} ${link.to}`;
+        for (let n = 1; next.has(key); n++) key = `${link.from} ${link.to} ${n}`;
+        let arrow = drawn.get(key);
+        if (!arrow) {
+          arrow = { path: document.createElementNS(svgNS, "path") };
+          arrow.path.dataset.from = link.from;
+          arrow.path.dataset.to = link.to;
+          arrows.append(arrow.path);
+        }
+        const look = `${gone ? "dangling" : "link"}${moved ? " moved" : ""}`;
+        if (arrow.d !== d) arrow.path.setAttribute("d", (arrow.d = d));
+        if (arrow.look !== look) {
+          arrow.look = look;
+          arrow.path.setAttribute("class", look);
+          arrow.path.setAttribute("marker-end", `url(#${gone ? "head-gone" : moved ? "head-moved" : "head"})`);
+        }
+        next.set(key, arrow);
       }
-      // As wide as the picture: an arrow that bends past its edge is drawn
-      // there without widening the page.
-      for (const [name, size] of [["width", picture.clientWidth], ["height", picture.scrollHeight]]) {
-        if (arrows.getAttribute(name) !== String(size)) arrows.setAttribute(name, String(size));
-      }
-      const key = keys.join(" ");
-      if (key === arrowsKey) return;
-      arrowsKey = key;
-      for (const old of arrows.querySelectorAll("path[data-from]")) old.remove();
-      // The ids and numbers are the page's own, not the program's text.
-      arrows.insertAdjacentHTML("beforeend", paths.join(""));
+      for (const [key, arrow] of drawn) if (!next.has(key)) arrow.path.remove();
+      drawn = next;
     }
 
     // Hovering or focusing a box lights it, the arrows that leave or reach
