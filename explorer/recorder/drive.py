@@ -123,8 +123,9 @@ class Returned(gdb.FinishBreakpoint):
     def stop(self):
         self.run.rec.events.returning.pop(self.key, None)
         event = {"kind": "return", "function": self.function}
-        if self.return_value is not None:
-            event["value"] = self.run.rec.events.returned_value(self.return_value)
+        value = self.run.rec.events.returned_value(self.return_value) if self.return_value is not None else None
+        if value is not None:
+            event["value"] = value
         self.run.returned = event
         return True
 

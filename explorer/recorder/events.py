@@ -25,6 +25,9 @@ class Events:
     def returned_value(self, value):
         """A return value as the trace's values say it (a pointer as a link to what it points at); one that lives
         nowhere in the run's memory, or that the model cannot read, as gdb's finish prints it."""
+        if value.address is None and self.model.has_destructor(value.type.strip_typedefs()):
+            # A class with a destructor is returned in its caller's storage, drawn there: no value apart.
+            return None
         if value.address is not None or not self.model.our_class(value.type):
             try:
                 return self.model.read(Returning(), value, "")

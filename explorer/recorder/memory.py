@@ -62,6 +62,8 @@ class Obj:
         self.sequence = None  # a sequence of objects: (its bytes and the heap's events, value, links) when read
         self.bound = False  # an object found only through a reference to it: it ends once none refers to it
         self.literal = None  # a string literal's text
+        # A caller's variable a call builds in place: (that call's frame id, the caller, its name there, the call's).
+        self.also = None
 
     def type_name(self):
         """Its type as written, worked out once: gdb prints the type again at each asking."""
@@ -579,9 +581,17 @@ class Memory:
                     # Its block entered again (a loop's body): the same variable, built anew.
                     self.reborn(obj)
                     obj.born = len(before)
+                if obj is None and not reference and not symbol.is_argument:
+                    obj = self.returned_into(key, kind, address, fid)
                 if obj is None:
                     obj = self.region(key, kind, address, "stack")
                     obj.born = len(before)
+                if obj.frame not in (None, fid) and obj.also is not None and obj.also[0] == fid:
+                    # The caller's variable the call builds its named return value in: one object, two names.
+                    obj.also = (fid, obj.also[1], obj.also[2], symbol.name)
+                    obj.name = "%s, %s's %s" % (symbol.name, obj.also[1], obj.also[2])
+                    ids.append(obj)
+                    continue
                 obj.name, obj.frame = symbol.name, fid
                 if type_name(kind) == "lambda" and obj.label is None:
                     # A closure's type has no name: it is the lambda written where the variable is.
@@ -608,6 +618,21 @@ class Memory:
         if not lines or lines[-1] != sal.line:
             lines.append(sal.line)
         return ids
+
+    def returned_into(self, key, kind, address, fid):
+        """A local at the address of a live variable of a caller, of its very type, is that variable: the
+        object the call returns, built in place (the caller's storage is where the local lives)."""
+        for other in self.index.holding(address):
+            if other.address == address and other.parent is None and other.where == "stack" and \
+                    other.frame not in (None, fid) and other.state != "gone" and same(other.kind, kind):
+                caller = next((k for k in self.frame_ids.values() if k[0] == other.frame), None)
+                if caller is None:
+                    return None
+                self.regions[key] = other
+                self.frame_regions.setdefault(fid, {})[key] = other
+                other.also = (fid, self.readable_function(caller[2].function()), other.name, None)
+                return other
+        return None
 
     def has_code(self, symbol):
         """Whether the line a variable is declared on has code of its own: an initialiser."""
@@ -1280,8 +1305,14 @@ class Memory:
                 self.wake(target.root())  # its entry says its type again
         except (ValueError, gdb.error):
             pass
-        return {"function": self.function_name(frame), "at": self.at(frame), "this": this,
-                "compiler": self.compiler_written(frame), "locals": [o.id for o in ids]}
+        entry = {"function": self.function_name(frame), "at": self.at(frame), "this": this,
+                 "compiler": self.compiler_written(frame), "locals": [o.id for o in ids]}
+        # Each frame's own name for an object two frames hold (a named return value), beside its name for both.
+        names = {o.id: (o.also[3] if o.also[0] == fid else o.also[2]) for o in ids
+                 if o.also is not None and o.name != (o.also[3] if o.also[0] == fid else o.also[2])}
+        if names:
+            entry["names"] = names
+        return entry
 
     def object(self, obj):
         if obj.untyped:

@@ -945,6 +945,30 @@ const cases = [
     },
   },
   {
+    file: "named_return.cpp",
+    what: "a named return value built in the caller's variable",
+    end: { kind: "exit", status: 0 },
+    check(trace, binary, all, run) {
+      assert.ok(!run.stdout.includes("copy"), `the program's own run copies nothing:\n${run.stdout}`);
+      const line = lineOf(this.file, "std::cout << b.text() << std::endl;");
+      const { state } = stepAt(all, this.file, line);
+      const said = gdb(binary, ["print (void*)&b", "up", "print (void*)&a"], `${this.file}:${line}`);
+      assert.equal(printed(said[0]), printed(said[2]), "gdb reads b in named() and a in main() at one address");
+      // One object in both frames, named for both, never two drawn objects at one address.
+      const inner = frameOf(state, "named").locals, outer = frameOf(state, "main").locals;
+      assert.deepEqual(inner, outer, "named()'s b is main()'s a: one object, in both frames");
+      assert.equal(state.objects[inner[0]].name, "b, main()'s a", "named for both frames");
+      assert.deepEqual([frameOf(state, "named").names, frameOf(state, "main").names], [{ [inner[0]]: "b" }, { [inner[0]]: "a" }], "each frame's own name for it");
+      const buffers = new Set(all.flatMap(({ state: s }) => Object.entries(s.objects).filter(([, o]) => o.type === "Buffer").map(([id]) => id)));
+      assert.equal(buffers.size, 1, `one Buffer in the whole run, not ${[...buffers]}`);
+      // Its return hands back no value of its own: the object is the caller's, drawn there.
+      const back = all.find(({ step }) => step.event.kind === "return" && step.event.function === "named()");
+      assert.ok(back, "a return step from named()");
+      assert.equal(back.step.event.value, undefined, "named()'s return says no value, as the Buffer is main()'s a");
+      assert.equal(one(back.state, "a")[0], inner[0], "back in main(), the object is a");
+    },
+  },
+  {
     file: "caught.cpp",
     what: "an exception thrown two calls deep and caught",
     end: { kind: "exit", status: 0 },

@@ -135,7 +135,9 @@ class Step:
             # A static local is drawn among the locals and read as a static.
             left = [oid for oid in frame["locals"] if self.objects[oid].get("where") != "static"]
             for fact in read["locals"]:
-                match = next((oid for oid in left if self.objects[oid]["name"] == fact["name"]), None)
+                # An object two frames share (a named return value) has each frame's own name for it there.
+                named = frame.get("names", {})
+                match = next((oid for oid in left if named.get(oid, self.objects[oid]["name"]) == fact["name"]), None)
                 if match is None:
                     self.differences.append(f"{fact['name']} (a {norm(fact.get('type'))}, in scope in "
                                             f"{frame['function']}) drawn as nothing, gdb reads it in scope")
