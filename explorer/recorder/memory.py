@@ -1,4 +1,5 @@
 """The memory model: the run's typed regions (locals, statics, heap blocks, temporaries), their parts, values, names."""
+import bisect
 import re
 
 import gdb
@@ -120,10 +121,12 @@ class Memory:
         self.gdb_names = {}  # a class's name as written -> as gdb spells it
         self.rodata = None  # the program's read-only data, where its string literals lie
         self.coded = {}  # (file, line) -> whether the line has code
+        self.function_lines = {}  # (file, a function's first address) -> the lines with code in it, in order
         self.fills = []  # (first element's address, size) of each vector read at this step
         self.numbering = Numbering()
         self.reaching = Paths()
         self.names = {}  # object id -> its kept name, at this step
+        self.capture_names = {}  # a lambda's call's frame id -> {its closure's member's id: the capture's name}
 
     def our_type(self, kind):
         """A class or union the program's own files declare: one whose layout the trace gives."""
@@ -555,8 +558,14 @@ class Memory:
             block = block.superblock
         ids, in_scope = [], set()
         function = frame.function()
+        self.capture_names[fid] = {}
         for scope in reversed(scopes):  # the function's own first
             for symbol, kind, reference in self.scope_symbols(scope):
+                part = self.capture(frame, symbol) if symbol.line == 0 and not symbol.is_argument else None
+                if part is not None:
+                    ids.append(part)
+                    self.capture_names[fid][part.id] = symbol.name
+                    continue
                 if kind is None:
                     obj = self.static_region(symbol, "%s::%s" % (short_function(function), symbol.name))
                     if obj is not None:
@@ -604,8 +613,9 @@ class Memory:
                 # now has not yet finished, and a loop's next pass has not yet run it again.
                 # A loop's own variable is set before the calls its line makes.
                 has_code = self.has_code(symbol)
+                built_on = self.built_on(symbol, scopes[-1]) if has_code else symbol.line
                 declared = symbol.is_argument or \
-                    any(line == symbol.line or (line > symbol.line and not has_code) for line in before[obj.born:]) or \
+                    any(line == built_on or (line > symbol.line and not has_code) for line in before[obj.born:]) or \
                     (calling and symbol.line == sal.line and scope.function is None and
                      gdb.find_pc_line(scope.start).line == sal.line)
                 obj.declared = declared  # alive once declared, unless a constructor says otherwise
@@ -634,12 +644,34 @@ class Memory:
                 return other
         return None
 
+    def capture(self, frame, symbol):
+        """A lambda's capture, which its call's scope lists (at line 0): the member of the closure it runs on."""
+        try:
+            closure = frame.read_var("__closure")
+            whole = self.resolve(int(closure), base(closure.type).target())
+        except (ValueError, gdb.error):
+            return None
+        if whole is None or type_name(whole.kind) != "lambda":
+            return None
+        return next((p for p in whole.parts if p.role == "member" and p.key == symbol.name), None)
+
     def has_code(self, symbol):
         """Whether the line a variable is declared on has code of its own: an initialiser."""
         key = (symbol.symtab.filename, symbol.line)
         if key not in self.coded:
             self.coded[key] = symbol.symtab.linetable().has_line(symbol.line)
         return self.coded[key]
+
+    def built_on(self, symbol, function):
+        """The line that builds a variable: its own, or where its own line's code is another function's (a
+        lambda's, whose closure is built on the line that ends it) the next line with code of its function."""
+        key = (symbol.symtab.filename, function.start)
+        if key not in self.function_lines:
+            self.function_lines[key] = sorted({e.line for e in symbol.symtab.linetable()
+                                               if function.start <= e.pc < function.end})
+        lines = self.function_lines[key]
+        i = bisect.bisect_left(lines, symbol.line)
+        return lines[i] if i < len(lines) else symbol.line
 
     def reborn(self, obj):
         obj.left = obj.started = False
@@ -918,6 +950,10 @@ class Memory:
                     return {"text": text, "string": True}
                 self.literal(address, text)
             return self.link(obj, address, target, "deref", label)
+        if kind.code == gdb.TYPE_CODE_STRUCT and type_name(kind).startswith("std::function<"):
+            held = self.function_target(value)
+            if held is not None:
+                return self.link(obj, held.address, held.kind, "deref", label)
         # Only a class has a printer: a scalar is read without looking for one.
         printer = gdb.default_visualizer(value) if kind.code == gdb.TYPE_CODE_STRUCT else None
         if printer is not None:
@@ -935,6 +971,19 @@ class Memory:
                 return self.link(obj, int(value.address), kind, "element", label)
             return {"text": "%s %s" % (article(type_name(kind)), type_name(kind)), "unread": True}
         return {"text": "a %s" % type_name(kind), "unread": True}
+
+    def function_target(self, value):
+        """The closure a std::function owns on the heap, where one of the program's is at the address it keeps."""
+        try:
+            if int(value["_M_manager"]) == 0:
+                return None  # empty
+            address = int(value["_M_functor"]["_M_unused"]["_M_object"])
+        except gdb.error:
+            return None  # another library's layout
+        held = self.resolve(address)
+        while held is not None and held.parent is not None and type_name(held.kind) != "lambda":
+            held = held.parent
+        return held if held is not None and held.address == address and type_name(held.kind) == "lambda" else None
 
     def read_only(self, address):
         """Whether address lies in the program's own read-only data, where its string literals are."""
@@ -1293,7 +1342,7 @@ class Memory:
         function = frame.function()
         this = None
         try:
-            value = frame.read_var("this")
+            value = self.this_of(frame)
             target = self.resolve(int(value), base(value.type).target())
             this = target.id if target is not None else None
             if target is not None and target.label is None and type_name(target.kind) == "lambda":
@@ -1307,12 +1356,21 @@ class Memory:
             pass
         entry = {"function": self.function_name(frame), "at": self.at(frame), "this": this,
                  "compiler": self.compiler_written(frame), "locals": [o.id for o in ids]}
-        # Each frame's own name for an object two frames hold (a named return value), beside its name for both.
+        # The frame's own name for an object it shares (a named return value, a capture: its closure's member).
         names = {o.id: (o.also[3] if o.also[0] == fid else o.also[2]) for o in ids
                  if o.also is not None and o.name != (o.also[3] if o.also[0] == fid else o.also[2])}
+        names.update(self.capture_names.get(fid, {}))
         if names:
             entry["names"] = names
         return entry
+
+    @staticmethod
+    def this_of(frame):
+        """The object a call runs on: a lambda's call runs on its closure, which g++ names __closure."""
+        try:
+            return frame.read_var("this")
+        except ValueError:
+            return frame.read_var("__closure")
 
     def object(self, obj):
         if obj.untyped:

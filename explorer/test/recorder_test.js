@@ -794,7 +794,7 @@ const cases = [
     file: "closures.cpp",
     what: "lambdas with captures, one moved into a std::function",
     end: { kind: "exit", status: 0 },
-    check(trace) {
+    check(trace, binary, all) {
       const shown = lineOf(this.file, "auto show = [mine, held = std::move(owner)]");
       const later = lineOf(this.file, "std::function<void()> later = [mine]");
       const functions = new Set(trace.steps.length ? statesOf(trace).flatMap(({ state }) => state.stack.map((f) => state.frames[f].function)) : []);
@@ -804,6 +804,23 @@ const cases = [
         assert.ok(functions.has(`${name} at ${this.file}:${line}`), `a frame ${name} at ${this.file}:${line}; the frames: ${[...functions]}`);
       }
       assert.deepEqual([...functions].filter((f) => f.includes("<lambda")), [], "no frame named as g++ spells a closure's members");
+      // In a lambda's call its captures are its closure's members, alive as the closure is, named as the body names them.
+      const tallied = lineOf(this.file, "auto tally = [&count](int by) {");
+      for (const [closure, line, captures] of [["show", shown, ["held", "mine"]], ["later", later, ["mine"]], ["tally", tallied, ["count"]]]) {
+        const inCall = all.find(({ state }) => state.stack.length && state.frames[state.stack[0]].function === `lambda at ${this.file}:${line}`);
+        assert.ok(inCall, `a call of ${closure}`);
+        const { state } = inCall;
+        const frame = state.frames[state.stack[0]];
+        const members = frame.locals.filter((id) => state.objects[id].parent === frame.this);
+        assert.deepEqual(members.map((id) => frame.names?.[id]).sort(), captures, `${closure}'s call has its captures as its closure's members`);
+        for (const id of members) assert.equal(state.objects[id].state, "alive", `${closure}'s capture ${frame.names[id]} is alive, as its closure is`);
+        assert.equal(state.objects[frame.this].state, "alive", `${closure}'s closure is alive while it is called`);
+        assert.ok(!frame.locals.some((id) => state.objects[id].state === "not yet built"), `${closure}'s call has no local not yet built`);
+        // A std::function is followed to the closure it owns, which its call runs on.
+        if (closure === "later") assert.equal(one(state, "later")[1].value.ref, frame.this, "later points at the closure its call runs on");
+      }
+      const [, count] = one(lastState(all), "count");
+      assert.equal(count.value.text, "2", "tally's reference capture wrote main's count");
     },
   },
   {
