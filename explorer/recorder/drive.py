@@ -13,7 +13,7 @@ from . import threads
 from .events import Caught, Events, frame_key, throw
 from .lifetimes import Lifetimes, MemberCall
 from .limits import LIMITS, Limit
-from .memory import Memory
+from .memory import Memory, call_key
 from .program import STARTUP, Program
 from .terminal import Terminal
 from .changes import layout, message
@@ -119,13 +119,13 @@ class Returned(gdb.FinishBreakpoint):
         self.silent = True
         self.run, self.key = run, key
         self.function = run.rec.function_name(frame)
+        self.call = call_key(frame)
 
     def stop(self):
         self.run.rec.events.returning.pop(self.key, None)
         event = {"kind": "return", "function": self.function}
-        value = self.run.rec.events.returned_value(self.return_value) if self.return_value is not None else None
-        if value is not None:
-            event["value"] = value
+        if self.return_value is not None:
+            event["value"] = self.run.rec.events.returned_value(self.return_value, self.run.rec.built_in_caller(self.call))
         self.run.returned = event
         return True
 

@@ -126,6 +126,7 @@ class Memory:
         self.numbering = Numbering()
         self.reaching = Paths()
         self.names = {}  # object id -> its kept name, at this step
+        self.built_in = {}  # a call's frame id -> the caller's variable it builds its named return value in
         self.capture_names = {}  # a lambda's call's frame id -> {its closure's member's id: the capture's name}
 
     def our_type(self, kind):
@@ -641,6 +642,7 @@ class Memory:
                 self.regions[key] = other
                 self.frame_regions.setdefault(fid, {})[key] = other
                 other.also = (fid, self.readable_function(caller[2].function()), other.name, None)
+                self.built_in[fid] = other
                 return other
         return None
 
@@ -654,6 +656,11 @@ class Memory:
         if whole is None or type_name(whole.kind) != "lambda":
             return None
         return next((p for p in whole.parts if p.role == "member" and p.key == symbol.name), None)
+
+    def built_in_caller(self, key):
+        """The caller's variable the call with call_key key built its named return value in, if it did."""
+        known = self.frame_ids.get(key)
+        return self.built_in.get(known[0]) if known is not None else None
 
     def has_code(self, symbol):
         """Whether the line a variable is declared on has code of its own: an initialiser."""

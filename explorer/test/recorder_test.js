@@ -978,10 +978,10 @@ const cases = [
       assert.deepEqual([frameOf(state, "named").names, frameOf(state, "main").names], [{ [inner[0]]: "b" }, { [inner[0]]: "a" }], "each frame's own name for it");
       const buffers = new Set(all.flatMap(({ state: s }) => Object.entries(s.objects).filter(([, o]) => o.type === "Buffer").map(([id]) => id)));
       assert.equal(buffers.size, 1, `one Buffer in the whole run, not ${[...buffers]}`);
-      // Its return hands back no value of its own: the object is the caller's, drawn there.
+      // What it returns is the caller's object itself.
       const back = all.find(({ step }) => step.event.kind === "return" && step.event.function === "named()");
       assert.ok(back, "a return step from named()");
-      assert.equal(back.step.event.value, undefined, "named()'s return says no value, as the Buffer is main()'s a");
+      assert.deepEqual(back.step.event.value, { ref: inner[0] }, "named()'s return is main()'s a, no copy of its members");
       assert.equal(one(back.state, "a")[0], inner[0], "back in main(), the object is a");
     },
   },
