@@ -127,7 +127,7 @@ class Memory:
         self.reaching = Paths()
         self.names = {}  # object id -> its kept name, at this step
         self.built_in = {}  # a call's frame id -> the caller's variable it builds its named return value in
-        self.capture_names = {}  # a lambda's call's frame id -> {its closure's member's id: the capture's name}
+        self.elsewhere = {}  # frame id -> {id: its name there} of objects its code names that another frame draws
 
     def our_type(self, kind):
         """A class or union the program's own files declare: one whose layout the trace gives."""
@@ -559,13 +559,12 @@ class Memory:
             block = block.superblock
         ids, in_scope = [], set()
         function = frame.function()
-        self.capture_names[fid] = {}
+        self.elsewhere[fid] = {}
         for scope in reversed(scopes):  # the function's own first
             for symbol, kind, reference in self.scope_symbols(scope):
                 part = self.capture(frame, symbol) if symbol.line == 0 and not symbol.is_argument else None
                 if part is not None:
-                    ids.append(part)
-                    self.capture_names[fid][part.id] = symbol.name
+                    self.elsewhere[fid][part.id] = symbol.name  # drawn with its closure, not again here
                     continue
                 if kind is None:
                     obj = self.static_region(symbol, "%s::%s" % (short_function(function), symbol.name))
@@ -600,7 +599,7 @@ class Memory:
                     # The caller's variable the call builds its named return value in: one object, two names.
                     obj.also = (fid, obj.also[1], obj.also[2], symbol.name)
                     obj.name = "%s, %s's %s" % (symbol.name, obj.also[1], obj.also[2])
-                    ids.append(obj)
+                    self.elsewhere[fid][obj.id] = symbol.name  # drawn in its caller's frame, where it lies
                     continue
                 obj.name, obj.frame = symbol.name, fid
                 if type_name(kind) == "lambda" and obj.label is None:
@@ -1135,6 +1134,8 @@ class Memory:
                 at = '["%s"]' % shown if key.get("string") else "[%s]" % shown
                 entries.append([key, self.item(obj, children[i + 1][1], label + at, depth)])
             return {"entries": entries}
+        if depth == 0 and isinstance(obj, Obj) and re.match(r"^std::(optional|variant)<", name):
+            self.hold(obj, children[0][1] if children else None, "value()" if name.startswith("std::optional") else None)
         if children or hint == "array":
             items = [self.item(obj, child, "%s[%d]" % (label, i), depth) for i, (_, child) in enumerate(children)]
             result = {"items": items}
@@ -1148,6 +1149,24 @@ class Memory:
         if text is not None:
             return {"text": scrub(readable(str(text)))}
         return {"text": "%s %s" % (article(type_name(kind)), type_name(kind)), "unread": True}
+
+    def hold(self, whole, held, key):
+        """What an optional or a variant holds now, an object of the program's: a part of it while it holds it
+        (named as the learner reaches it, value() or get<Square>()); the one it held before is gone."""
+        keep = None
+        if isinstance(held, gdb.Value) and held.address is not None and self.our_type(base(held.type)):
+            address, kind = int(held.address), base(held.type)
+            if whole.address <= address < whole.address + whole.size:
+                keep = next((p for p in whole.parts if p.address == address and same(p.kind, kind)), None)
+                if keep is None:
+                    keep = self.new_object(kind, address, "part", whole, "member",
+                                           key or "get<%s>()" % type_name(kind))
+                    self.set_state(keep, whole.state)
+        for part in list(whole.parts):
+            if part is not keep:
+                self.set_state(part, "gone")
+                whole.parts.remove(part)
+                self.reading.append(part)
 
     def filled(self, children, size):
         """A vector's storage holds objects up to its size: the slots past it, which its capacity has, hold none."""
@@ -1363,10 +1382,10 @@ class Memory:
             pass
         entry = {"function": self.function_name(frame), "at": self.at(frame), "this": this,
                  "compiler": self.compiler_written(frame), "locals": [o.id for o in ids]}
-        # The frame's own name for an object it shares (a named return value, a capture: its closure's member).
-        names = {o.id: (o.also[3] if o.also[0] == fid else o.also[2]) for o in ids
-                 if o.also is not None and o.name != (o.also[3] if o.also[0] == fid else o.also[2])}
-        names.update(self.capture_names.get(fid, {}))
+        # The frame's own names for objects two frames reach: its local a call builds its named return value in,
+        # and those drawn in another frame (that call's local, a lambda's capture: its closure's member).
+        names = {o.id: o.also[2] for o in ids if o.also is not None and o.frame == fid and o.name != o.also[2]}
+        names.update(self.elsewhere.get(fid, {}))
         if names:
             entry["names"] = names
         return entry

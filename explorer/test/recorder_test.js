@@ -811,8 +811,9 @@ const cases = [
         assert.ok(inCall, `a call of ${closure}`);
         const { state } = inCall;
         const frame = state.frames[state.stack[0]];
-        const members = frame.locals.filter((id) => state.objects[id].parent === frame.this);
-        assert.deepEqual(members.map((id) => frame.names?.[id]).sort(), captures, `${closure}'s call has its captures as its closure's members`);
+        const members = Object.keys(frame.names ?? {}).filter((id) => state.objects[id].parent === frame.this);
+        assert.deepEqual(members.map((id) => frame.names[id]).sort(), captures, `${closure}'s call names its captures, its closure's members`);
+        assert.deepEqual(frame.locals.filter((id) => members.includes(id)), [], `${closure}'s captures are drawn with its closure, not again in its call`);
         for (const id of members) assert.equal(state.objects[id].state, "alive", `${closure}'s capture ${frame.names[id]} is alive, as its closure is`);
         assert.equal(state.objects[frame.this].state, "alive", `${closure}'s closure is alive while it is called`);
         assert.ok(!frame.locals.some((id) => state.objects[id].state === "not yet built"), `${closure}'s call has no local not yet built`);
@@ -971,9 +972,9 @@ const cases = [
       const { state } = stepAt(all, this.file, line);
       const said = gdb(binary, ["print (void*)&b", "up", "print (void*)&a"], `${this.file}:${line}`);
       assert.equal(printed(said[0]), printed(said[2]), "gdb reads b in named() and a in main() at one address");
-      // One object in both frames, named for both, never two drawn objects at one address.
-      const inner = frameOf(state, "named").locals, outer = frameOf(state, "main").locals;
-      assert.deepEqual(inner, outer, "named()'s b is main()'s a: one object, in both frames");
+      // One object, drawn in main()'s frame where it lies, named for both, never two drawn objects at one address.
+      const outer = frameOf(state, "main").locals, inner = Object.keys(frameOf(state, "named").names ?? {});
+      assert.deepEqual([frameOf(state, "named").locals, inner], [[], outer], "named()'s b is main()'s a: one object, drawn once");
       assert.equal(state.objects[inner[0]].name, "b, main()'s a", "named for both frames");
       assert.deepEqual([frameOf(state, "named").names, frameOf(state, "main").names], [{ [inner[0]]: "b" }, { [inner[0]]: "a" }], "each frame's own name for it");
       const buffers = new Set(all.flatMap(({ state: s }) => Object.entries(s.objects).filter(([, o]) => o.type === "Buffer").map(([id]) => id)));
@@ -983,6 +984,35 @@ const cases = [
       assert.ok(back, "a return step from named()");
       assert.deepEqual(back.step.event.value, { ref: inner[0] }, "named()'s return is main()'s a, no copy of its members");
       assert.equal(one(back.state, "a")[0], inner[0], "back in main(), the object is a");
+    },
+  },
+  {
+    file: "sum_types.cpp",
+    what: "an optional and a variant holding objects of the program's, and a reference to the variant's",
+    end: { kind: "exit", status: 0 },
+    check(trace, binary, all) {
+      const line = lineOf(this.file, 'std::cout << maybe->radius << " " << sq.side << std::endl;');
+      const { state } = stepAt(all, this.file, line);
+      const said = gdb(binary, ["print sq.side", "print maybe", "print (char*)&sq - (char*)&shape"], `${this.file}:${line}`);
+      // What each holds is an object drawn with its members, inside it; sq refers to the Square, not the variant.
+      const held = (name) => {
+        const { value } = one(state, name)[1];
+        assert.ok(state.objects[value.items?.[0]?.ref], `${name} holds an object drawn with its members, not ${JSON.stringify(value)}`);
+        return state.objects[value.items[0].ref];
+      };
+      const [square, circle] = [held("shape"), held("maybe")];
+      assert.deepEqual([square.type, square.parent, circle.type, circle.parent], ["Square", one(state, "shape")[0], "Circle", one(state, "maybe")[0]],
+        "shape holds a Square part, maybe a Circle part");
+      assert.equal(one(state, "sq")[1].value.ref, one(state, "shape")[1].value.items[0].ref, "sq refers to the Square shape holds");
+      assert.ok(Number(printed(said[2])) >= 0, `gdb reads sq inside shape: ${said[2]}`);
+      assert.equal(state.objects[square.parts[0]].value.text, printed(said[0]), "the Square's side, as gdb reads sq.side");
+      assert.match(printed(said[1]), new RegExp(`radius = ${state.objects[circle.parts[0]].value.text}\\b`), "the Circle's radius, as gdb reads maybe");
+      // Once shape holds a Circle and maybe nothing, the Square and maybe's Circle are gone.
+      const after = stepAt(all, this.file, lineOf(this.file, "std::cout << std::get<Circle>(shape).radius")).state;
+      const now = after.objects[after.objects[one(after, "shape")[0]].value.items[0].ref];
+      assert.deepEqual([now.type, after.objects[now.parts[0]].value.text], ["Circle", "6"], "shape now holds a Circle of radius 6");
+      assert.deepEqual(Object.values(after.objects).filter((o) => o.state === "alive" && ["Square", "Circle"].includes(o.type)).map((o) => o.name),
+        ["shape.get<Circle>()"], "the Square and maybe's Circle are gone, the new Circle alive");
     },
   },
   {
