@@ -127,6 +127,7 @@ class Memory:
         self.reaching = Paths()
         self.names = {}  # object id -> its kept name, at this step
         self.built_in = {}  # a call's frame id -> the caller's variable it builds its named return value in
+        self.arguments_found = False  # main's arguments, once main is seen
         self.elsewhere = {}  # frame id -> {id: its name there} of objects its code names that another frame draws
 
     def our_type(self, kind):
@@ -497,6 +498,8 @@ class Memory:
             _, known = self.frame_id(frame, caller)
             caller = known[0]
             self.in_frames.append((frame, known[0], self.locals(frame, known[0], known[1], frame is not frames[0])))
+        if frames and not self.arguments_found:
+            self.arguments(frames[-1])
         for block in self.heap.fresh:
             if block.region is None and not block.freed:
                 # A block the program's own new made, before any pointer or constructor says what it holds.
@@ -522,6 +525,29 @@ class Memory:
             if obj.state in ("alive", "not yet built") and not obj.started and not obj.bound and \
                     (owner is None or owner[2].find_sal().line != obj.line):
                 self.set_state(obj, "gone")  # its full-expression is over
+
+    def arguments(self, frame):
+        """What main's argv points at, laid out before main starts: argc pointers and a null, each at its text."""
+        function = frame.function()
+        if function is None or function.name.split("(")[0] != "main":
+            return
+        self.arguments_found = True
+        try:
+            block = frame.block()
+            while block.function is None:
+                block = block.superblock
+            params = [symbol for symbol in block if symbol.is_argument]
+            if len(params) < 2:
+                return
+            argc, argv = int(params[0].value(frame)), params[1].value(frame)
+        except (gdb.error, RuntimeError, AttributeError):
+            return
+        kind = base(argv.type)
+        if kind.code != gdb.TYPE_CODE_PTR or base(kind.target()).code != gdb.TYPE_CODE_PTR or argc < 0:
+            return
+        obj = self.region(("arguments",), base(kind.target()).array(argc), int(argv), "static")
+        obj.name = "the program's arguments"
+        self.set_state(obj, "alive")
 
     def scope_symbols(self, scope):
         """A block's variables and parameters, each with its type (None for a static local), once per block."""

@@ -1016,6 +1016,26 @@ const cases = [
     },
   },
   {
+    file: "arguments.cpp",
+    what: "main's argc and argv",
+    end: { kind: "exit", status: 0 },
+    check(trace, binary, all) {
+      const line = lineOf(this.file, "std::cout << argc");
+      const { state } = stepAt(all, this.file, line);
+      // argv points at the first of argc pointers and a null, laid out before main starts, each at its text.
+      const [, argv] = one(state, "argv");
+      const first = state.objects[argv.value.ref];
+      assert.ok(first, `argv points at an object, not ${JSON.stringify(argv.value)}`);
+      const array = state.objects[first.parent];
+      const argc = Number(one(state, "argc")[1].value.text);
+      assert.deepEqual([array?.name, array?.where, array?.count, first.key], ["the program's arguments", "static", argc + 1, 0],
+        "argv points at element 0 of the program's arguments, argc of them and a null");
+      assert.deepEqual(state.objects[array.parts[argc]].value, { null: true }, "the arguments end with a null pointer");
+      assert.ok(first.value.string && first.value.text.length > 0, `argv[0] is the program's name: ${JSON.stringify(first.value)}`);
+      assert.equal(one(state, "name")[1].value.text, first.value.text, "name, argv[0], is that text");
+    },
+  },
+  {
     file: "caught.cpp",
     what: "an exception thrown two calls deep and caught",
     end: { kind: "exit", status: 0 },
