@@ -59,7 +59,9 @@ class Obj:
         self.written = None  # its type's name as written
         self.entry = None  # the last object written, kept as it is once gone
         self.members = {}  # library members' states as their constructors and destructors say
-        self.sequence = None  # a sequence of objects: (its bytes and the heap's events, value, links) when read
+        # A sequence of objects or a string: (its bytes and the heap's events, value, links, and a string's
+        # characters as (address, size, bytes)) when read
+        self.sequence = None
         self.bound = False  # an object found only through a reference to it: it ends once none refers to it
         self.literal = None  # a string literal's text
 
@@ -81,6 +83,7 @@ class Memory:
 
     def __init__(self):
         self.objects = []  # every Obj, in the order first seen
+        self.text_read = None  # (address, bytes) of the characters the last string printer showed
         self.made_since = []  # the Objs made since the driver last asked
         # What a step reads: every region but the quiet ones, heap objects of plain bytes (no library part, no
         # reference, no C string) whose bytes, state and calls are as they were, which are left as they were.
@@ -845,13 +848,25 @@ class Memory:
         raw = self.read_bytes(obj.address, obj.size)
         key = (raw, self.heap.events, self.index_events)
         if raw is not None and obj.sequence is not None and obj.sequence[0] == key:
-            obj.links = list(obj.sequence[2])
-            return obj.sequence[1]
+            text = obj.sequence[3]
+            if text is None:
+                obj.links = list(obj.sequence[2])
+                return obj.sequence[1]
+            if (self.read_bytes(text[0], text[1]) if text[1] else b"") == text[2]:
+                return dict(obj.sequence[1])
+        self.text_read = None
         value = self.read(obj, self.at_address(obj), "", kind=obj.kind)
         items = value.get("items")
         # Only items that are the elements themselves: a unique_ptr item's target can change in its own bytes.
         whole = items and len(obj.links) == len(items) and all(how == "element" for _, how, _ in obj.links)
-        obj.sequence = (key, value, list(obj.links)) if whole else None
+        obj.sequence = (key, value, list(obj.links), None) if whole else None
+        if value.get("string") and self.text_read is not None and not obj.links:
+            # A string's text is its own bytes' and those of the characters they point at: while neither
+            # changed, its printer is not asked again.
+            address, size = self.text_read
+            text = self.read_bytes(address, size) if size else b""
+            if text is not None:
+                obj.sequence = (key, value, [], (address, size, text))
         return value
 
     def scalar(self, obj):
@@ -1029,6 +1044,8 @@ class Memory:
         text = printer.to_string() if hasattr(printer, "to_string") else None
         if hint == "string" or type(text).__name__ == "LazyString":
             if type(text).__name__ == "LazyString":
+                if text.length >= 0:
+                    self.text_read = (text.address, text.length * text.type.target().sizeof)
                 return {"text": text.value().string(length=text.length, errors="replace"), "string": True}
             if isinstance(text, gdb.Value):
                 return {"text": text.string(errors="replace"), "string": True}
