@@ -1378,7 +1378,8 @@ def is_virtual(field):
 
 
 def same(a, b):
-    return base(a).name == base(b).name if base(a).name or base(b).name else str(base(a)) == str(base(b))
+    a, b = base(a), base(b)  # asked for every part a pointer may point at: each stripped once
+    return a.name == b.name if a.name or b.name else str(a) == str(b)
 
 
 def short_function(function):
