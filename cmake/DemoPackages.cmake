@@ -24,7 +24,8 @@ set(DEMO_PACKAGES
     node=nodejs
     mmdebstrap=mmdebstrap
     git=git
-    python3=python3)
+    python3=python3
+    textbook=c++-annotations)
 
 # demo_package(VAR TOOL [MAJOR])
 function(demo_package var tool)

@@ -6,6 +6,7 @@
 (function (exports) {
   const { $, el, code, button, pick, pane, reconcile } = Explorer.dom;
   const { busy, stateText, slotWords, bytes } = Explorer.words;
+  const { foldedFrames } = Explorer.state;
 
   function create(trace, me) {
     const types = trace.types || {};
@@ -14,7 +15,8 @@
     const facts = el("ul", { id: "classes" }, Object.entries(classes).flatMap(([name, about]) => (about.facts || []).map((fact) =>
       el("li", { "data-class": name }, fact))));
     const panes = [
-      pane("objects", "Objects", el("div", { id: "objects" })),
+      pane("objects", "Objects", el("div", { id: "objects" }),
+        el("details", { id: "objects-more", hidden: true }, el("summary", { id: "objects-more-count" }), el("div", { id: "objects-folded" }))),
       pane("classes", "About the classes", facts),
       pane("layout", ["Layout", el("span", { id: "layout-of" })], el("div", { id: "layout" }))];
     panes[1].hidden = facts.children.length === 0;
@@ -49,7 +51,8 @@
           r.value !== undefined && r.state === "alive" ? [" ", valueNode(r)] : null);
         return el("div", { class: `object${busy(object.state) ? " busy" : ""}${object.state === "gone" ? " gone" : ""}${focused ? " focused" : ""}`,
           "data-object-card": id },
-        el("h3", {}, code(name), " ", el("span", { class: "type" }, code(head.type)),
+        el("h3", {}, code(name), head.path ? el("span", { class: "path" }, " now ", code(head.path)) : null,
+          " ", el("span", { class: "type" }, code(head.type)),
           " ", el("span", { class: "where" }, where), head.param ? el("span", { class: "param" }, " (parameter)") : null),
         el("p", { class: "state-line" }, el("span", { class: `state${head.wasState || head.was ? " changed" : ""}` }, head.state,
           head.wasState ? el("span", { class: "was" }, `was ${head.wasState}`) : null,
@@ -67,9 +70,21 @@
       } };
     }
 
+    // The objects of a deep stack's middle calls that did not change are
+    // grouped apart, closed, so that the cards of the innermost calls and
+    // what changed come first.
     const cardCache = new Map();
+    const foldedCache = new Map();
     function drawObjects(view, focus) {
-      reconcile($("objects"), cardCache, view.ids.map((id) => card(id, view, id === focus)));
+      const { state } = view;
+      const middle = new Set(foldedFrames(state.stack));
+      const changed = (id) => view.rows(id).some((row) => row.was || row.wasState || row.wasValue !== undefined);
+      const apart = (id) => middle.has(state.objects[id].frame) && !changed(id) && id !== focus;
+      reconcile($("objects"), cardCache, view.ids.filter((id) => !apart(id)).map((id) => card(id, view, id === focus)));
+      const grouped = view.ids.filter(apart);
+      reconcile($("objects-folded"), foldedCache, grouped.map((id) => card(id, view, false)));
+      $("objects-more").hidden = grouped.length === 0;
+      $("objects-more-count").textContent = `Objects of the ${middle.size} calls between, unchanged (${grouped.length})`;
       $("objects-heading").textContent = view.ids.length ? "Objects" : "Objects: none yet";
     }
 

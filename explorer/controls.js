@@ -48,7 +48,7 @@
   const me = learner();
 
   const listing = Explorer.listing.create(trace, me);
-  const picture = Explorer.picture.create();
+  const picture = Explorer.picture.create(me, () => safely(() => draw({ quiet: true })));
   const cards = Explorer.cards.create(trace, me);
   const printed = Explorer.output.create(output, notes, me, () => safely(() => draw({ quiet: true })));
 
@@ -68,8 +68,19 @@
       el("span", { id: "position" }),
       stepButton("forward", "Forward", "▶", "ArrowRight"),
       stepButton("next-line", "Next output line", "⤓", "ArrowDown"),
-      stepButton("last", "Last step", "▶|", "End")),
+      stepButton("last", "Last step", "▶|", "End"),
+      el("div", { class: "scrub" },
+        el("input", { type: "range", id: "slider", min: "1", max: String(steps.length), value: "1", "aria-label": "Step",
+          "aria-describedby": "slider-marks-said" }),
+        el("div", { class: "marks", "aria-hidden": "true" }, marks()),
+        el("span", { id: "slider-marks-said", class: "visually-hidden" }, "Marks below the slider: a tall one at each step that " +
+          "prints a line, a short one at each call.")),
+      el("form", { id: "goto", class: "goto" },
+        el("label", { for: "step-box" }, "Step"),
+        el("input", { type: "number", id: "step-box", min: "1", max: String(steps.length), inputmode: "numeric" }),
+        el("button", { type: "submit" }, "Go"))),
     el("div", { class: "options" },
+      button({ id: "present", "aria-pressed": "false" }, "Presentation view"),
       el("label", { class: "mode" }, el("input", { type: "checkbox", id: "predict-mode" }), " Predict each output line"),
       el("p", { id: "input", class: "input" }, input === null ? "The trace does not say where the program's input came from."
         : input === "/dev/null" ? ["Standard input: ", code("/dev/null"), ", so the program read nothing."]
@@ -81,6 +92,28 @@
       el("div", { class: "column", id: "listing-column" }, listing.panes),
       el("div", { class: "column" }, picture.panes),
       el("div", { class: "column" }, printed.panes, objectsPane, classesPane, layoutPane)));
+
+  // The slider's marks: where an output line appears, at once, and where
+  // a call begins, added while the page is idle, as they need every step
+  // read.
+  function markAt(i, kind) {
+    return el("span", { class: `mark ${kind}`, style: `left: ${steps.length > 1 ? (100 * i / (steps.length - 1)).toFixed(3) : 0}%` });
+  }
+  function marks() {
+    return [...new Set(output.lineStep)].map((i) => markAt(i, "printed"));
+  }
+  let marked = 0;
+  function markCalls(deadline) {
+    const into = document.querySelector("#controls .marks");
+    const found = [];
+    safely(() => {
+      for (; marked < steps.length && deadline.timeRemaining() > 1; marked++) {
+        if (steps.at(marked).event.kind === "call") found.push(markAt(marked, "call"));
+      }
+    });
+    into.prepend(...found);
+    if (marked < steps.length && into.isConnected) idle(markCalls);
+  }
 
   // What a screen reader says after a move: the step, the line that runs
   // next, what was printed and what changed.
@@ -137,6 +170,9 @@
     if (!quiet) announce(view, fromIndex);
     me.shown = { index: current, state };
     $("position").textContent = `Step ${current + 1} of ${steps.length}`;
+    $("slider").value = String(current + 1);
+    $("slider").setAttribute("aria-valuetext", `Step ${current + 1} of ${steps.length}`);
+    if (document.activeElement !== $("step-box")) $("step-box").value = String(current + 1);
     $("first").disabled = $("back").disabled = current === 0;
     $("last").disabled = $("forward").disabled = current === steps.length - 1;
     $("previous-line").disabled = !(output.lineStep[0] < current);
@@ -150,6 +186,7 @@
     if (!drawnOnce) {
       performance.mark("explorer-drawn");
       idle(fillWhileIdle);
+      idle(markCalls);
     }
     drawnOnce = true;
   }
@@ -196,11 +233,14 @@
   let hashTimer = null;
   function followHash() {
     clearTimeout(hashTimer);
-    hashTimer = setTimeout(() => history.replaceState(null, "", `#step=${me.current + 1}`), 100);
+    hashTimer = setTimeout(() => history.replaceState(null, "", address()), 100);
   }
+  const address = () => `#${me.presenting ? "present&" : ""}step=${me.current + 1}`;
 
+  // "#step=N", "#present" or both, as "#present&step=N".
+  const hashParts = (hash) => hash.replace(/^#/, "").split("&");
   function fromHash(hash = location.hash) {
-    const match = /^#step=(.*)$/.exec(hash);
+    const match = /^step=(.*)$/.exec(hashParts(hash).find((part) => part.startsWith("step=")) ?? "");
     const number = match && match[1].trim() !== "" ? Math.round(Number(match[1])) : NaN;
     if (Number.isNaN(number)) return 0;
     return Math.min(Math.max(number, 1), steps.length) - 1;
@@ -221,6 +261,23 @@
   $("forward").addEventListener("click", () => go(me.current + 1));
   $("last").addEventListener("click", () => go(steps.length - 1));
   $("next-line").addEventListener("click", nextLine);
+  $("slider").addEventListener("input", () => go(Number($("slider").value) - 1));
+  $("goto").addEventListener("submit", (event) => {
+    event.preventDefault();
+    const wanted = Math.round(Number($("step-box").value));
+    if (Number.isFinite(wanted) && $("step-box").value.trim() !== "") go(wanted - 1);
+    $("step-box").value = String(me.current + 1);
+  });
+  // Large type and only the listing, the picture and the output, for a
+  // room that reads the page off one screen.
+  function present(on) {
+    me.presenting = on;
+    document.documentElement.classList.toggle("present", on);
+    $("present").setAttribute("aria-pressed", String(on));
+    history.replaceState(null, "", address());
+    if (me.shown) safely(() => draw({ quiet: true }));
+  }
+  $("present").addEventListener("click", () => present(!me.presenting));
   $("previous-line").addEventListener("click", previousLine);
   const mode = $("predict-mode");
   mode.addEventListener("change", () => {
@@ -263,12 +320,15 @@
   // The address the learner went to, not the one the page may have
   // written since.
   window.addEventListener("hashchange", (event) => {
-    const wanted = fromHash(new URL(event.newURL).hash);
+    const hash = new URL(event.newURL).hash;
+    if (hashParts(hash).includes("present") !== me.presenting) present(!me.presenting);
+    const wanted = fromHash(hash);
     if (wanted !== me.current) go(wanted);
   });
 
   me.predicting = mode.checked;
   me.current = fromHash();
-  history.replaceState(null, "", `#step=${me.current + 1}`);
+  if (hashParts(location.hash).includes("present")) present(true);
+  history.replaceState(null, "", address());
   safely(() => draw({ quiet: true }));
 })();

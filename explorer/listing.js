@@ -18,7 +18,11 @@
         el("div", { id: "files", class: "files", role: "group", "aria-label": "Files" }),
         el("p", { class: "legend" }, el("span", { class: "mark-next" }, "▶"), " runs next ",
           el("span", { class: "mark-ran" }, "▷"), " just ran", el("span", { id: "ran-elsewhere" })),
-        el("div", { id: "source", class: "scroll", tabindex: "0", role: "region", "aria-label": "Source" }))];
+        el("div", { id: "source", class: "scroll", tabindex: "0", role: "region", "aria-label": "Source" })),
+      // On a phone, the line that runs next pinned above the controls,
+      // wherever the page is scrolled; outside the panes, which contain
+      // what is fixed inside them.
+      el("p", { id: "strip", class: "strip" }, el("span", { class: "number" }), el("code"))];
 
     // Source listings, each built the first time its file is shown.
     const listings = new Map();
@@ -72,22 +76,63 @@
         node.setAttribute("aria-current", "step");
         marked.push(node);
       }
+      const strip = $("strip");
+      strip.setAttribute("aria-current", "step");
+      strip.firstChild.textContent = `▶ ${line}`;
+      strip.lastChild.textContent = trace.files[file][line - 1].trim();
+      strip.title = `line ${line} of ${file}`;
     }
 
     // Last in a draw, so that the page is laid out once: the line that runs
-    // next and the line that ran are brought into view where they are not.
+    // next and the line that ran are brought into view where they are not,
+    // into the part of the listing the window shows (the listing may run
+    // past the window's foot, or under the controls pinned at its top).
     function scroll() {
       const box = $("source");
       const next = box.querySelector(".next");
       const ran = box.querySelector(".ran");
       if (!next && !ran) return;
+      const frame = box.getBoundingClientRect();
+      const controls = $("controls").getBoundingClientRect();
+      const pinnedTop = getComputedStyle($("controls")).position !== "static" && controls.top < 1 ? controls.bottom : 0;
+      const seenTop = Math.max(frame.top, pinnedTop) - frame.top;
+      const seenBottom = Math.min(frame.bottom, innerHeight) - frame.top;
+      const lineHeight = (next ?? ran).offsetHeight;
+      // Too little of the listing in the window: on a phone the strip shows
+      // the line, elsewhere the window goes to it.
+      if (seenBottom - seenTop < 3 * lineHeight) {
+        if ($("strip").offsetParent === null) (next ?? ran).scrollIntoView({ block: "nearest" });
+        placeStrip();
+        return;
+      }
+      const view = { top: box.scrollTop + seenTop, height: seenBottom - seenTop };
       const top = Math.min(...[next, ran].filter(Boolean).map((node) => node.offsetTop));
       const bottom = Math.max(...[next, ran].filter(Boolean).map((node) => node.offsetTop + node.offsetHeight));
-      if (top < box.scrollTop || bottom > box.scrollTop + box.clientHeight) {
-        box.scrollTop = bottom - top > box.clientHeight ? (next ?? ran).offsetTop - box.clientHeight / 2
-          : (top + bottom) / 2 - box.clientHeight / 2;
+      if (top < view.top || bottom > view.top + view.height) {
+        box.scrollTop = (bottom - top > view.height ? (next ?? ran).offsetTop - view.height / 2
+          : (top + bottom) / 2 - view.height / 2) - seenTop;
       }
+      placeStrip();
     }
+
+    // The phone's strip stands aside while the listing's own line is in
+    // view above it, so that the line is not shown twice.
+    function placeStrip() {
+      const strip = $("strip");
+      if (getComputedStyle(strip).position !== "fixed") return;
+      const line = $("source").querySelector(".next")?.getBoundingClientRect();
+      const pane = $("source").getBoundingClientRect();
+      const seen = line && line.height > 0 && line.top >= Math.max(0, pane.top) - 1 &&
+        line.bottom <= Math.min(pane.bottom, strip.getBoundingClientRect().top) + 1;
+      strip.classList.toggle("away", Boolean(seen));
+    }
+    let placing = null;
+    const later = () => {
+      cancelAnimationFrame(placing);
+      placing = requestAnimationFrame(placeStrip);
+    };
+    window.addEventListener("scroll", later, { passive: true });
+    panes[1].querySelector("#source").addEventListener("scroll", later, { passive: true });
 
     function drawEvent(view) {
       const event = steps.at(me.current).event;

@@ -4,16 +4,19 @@
 "use strict";
 
 (function (exports) {
-  const { $, svgNS, el, code, pick, pane, reconcile } = Explorer.dom;
+  const { $, svgNS, el, code, button, pick, pane, reconcile } = Explorer.dom;
   const { busy } = Explorer.words;
+  const { foldedFrames } = Explorer.state;
 
-  function create() {
+
+  // The picture's pane; `me` is the learner's state, `redraw` draws the step again.
+  function create(me, redraw) {
     const arrows = document.createElementNS(svgNS, "svg");
     arrows.setAttribute("class", "arrows");
     arrows.setAttribute("aria-hidden", "true");
     const head = (id) => `<marker id="${id}" viewBox="0 0 10 10" refX="9" refY="5" markerWidth="7" markerHeight="7" ` +
       `orient="auto-start-reverse"><path d="M0,0L10,5L0,10z"/></marker>`;
-    arrows.innerHTML = `<defs>${head("head")}${head("head-gone")}</defs>`;
+    arrows.innerHTML = `<defs>${head("head")}${head("head-gone")}${head("head-moved")}</defs>`;
     const panes = [pane("memory", "Memory",
       el("p", { class: "legend" }, "The calls on the stack, innermost first, beside the heap; an arrow goes from each pointer and " +
         "reference to what it points at."),
@@ -26,22 +29,34 @@
           el("p", { id: "heap-none", class: "quiet" }, "Nothing on the heap.")),
         arrows))];
 
-    // A box of the picture: an object and its parts, one row each.
+    // A box of the picture: an object and its parts, one row each, with
+    // what changed since the step the learner came from marked in it, in
+    // words as well as in colour: a new box, a changed row, a box that
+    // has just gone. A box takes the keyboard's focus, which lights it
+    // and its arrows as hovering does.
     function box(id, view) {
       const list = view.rows(id);
       const object = view.state.objects[id];
       const gone = object.state === "gone";
-      return { key: id, sig: JSON.stringify([list, gone]), make: () =>
-        el("div", { class: `region${gone ? " gone" : ""}${busy(object.state) ? " busy" : ""}`, "data-box": id },
-          list.map((row) => el("div", { class: `row${row.depth ? " part" : ""}`, "data-box": row.depth ? row.id : null,
-            style: row.depth ? `--depth: ${row.depth}` : null },
-          el("span", { class: "name" }, code(row.label)),
-          row.depth === 0 && row.param ? el("span", { class: "param" }, " (parameter)") : null,
-          " ", code(row.type, { class: "type" }),
-          row.state !== "alive" ? el("span", { class: "state" }, ` ${row.state}`) : null,
-          row.value !== undefined ? [" ", el("span", { class: `value${row.quiet ? " quiet" : ""}` },
-            row.pieces.map((piece) => (typeof piece === "string" ? piece
-              : el("span", { class: "cell", "data-from": row.id, "data-to": piece.ref }, piece.text))))] : null))) };
+      const [head] = list;
+      const mark = head.was ? "new" : gone && head.wasState ? "just gone" : null;
+      return { key: id, sig: JSON.stringify([list, gone, mark]), make: () =>
+        el("div", { class: `region${gone ? " gone" : ""}${busy(object.state) ? " busy" : ""}${mark ? ` ${mark === "new" ? "new" : "died"}` : ""}`,
+          "data-box": id, tabindex: "0", role: "group", "aria-label": `${head.label}, ${head.type}` },
+        list.map((row) => el("div", { class: `row${row.depth ? " part" : ""}` +
+          `${row.wasValue !== undefined || row.wasState || (row.depth && row.was) ? " changed" : ""}`, "data-box": row.depth ? row.id : null,
+          style: row.depth ? `--depth: ${row.depth}` : null },
+        el("span", { class: "name" }, code(row.label)),
+        row.path ? el("span", { class: "path" }, " now ", code(row.path)) : null,
+        row.depth === 0 && row.param ? el("span", { class: "param" }, " (parameter)") : null,
+        " ", code(row.type, { class: "type" }),
+        row.state !== "alive" ? el("span", { class: "state" }, ` ${row.state}`) : null,
+        row.value !== undefined ? [" ", el("span", { class: `value${row.quiet ? " quiet" : ""}` },
+          row.pieces.map((piece) => (typeof piece === "string" ? piece
+            : el("span", { class: "cell", "data-from": row.id, "data-to": piece.ref,
+              "data-moved": row.wasValue !== undefined ? "" : null }, piece.text))))] : null,
+        row.wasValue !== undefined ? el("span", { class: "was" }, `was ${row.wasValue}`) : null,
+        row.depth === 0 && mark ? el("span", { class: "mark-word" }, mark) : null))) };
     }
 
     // A frame of the picture: its call, and its objects' boxes, each made
@@ -50,7 +65,10 @@
       const { state, names } = view;
       const frame = state.frames[frameId];
       const on = frame.this && state.objects[frame.this] ? frame.this : null;
-      const at = Array.isArray(frame.at) ? `line ${frame.at[1]} of ${frame.at[0]}` : "";
+      // Counted from the outermost call, so that a call keeps its number as others begin above it.
+      const depth = state.stack.length - state.stack.indexOf(frameId);
+      const at = [state.stack.length > 1 ? `depth ${depth} of ${state.stack.length}` : null,
+        Array.isArray(frame.at) ? `line ${frame.at[1]} of ${frame.at[0]}` : null].filter(Boolean).join(", ");
       const top = frameId === state.stack[0];
       const sig = JSON.stringify([frame.function, frame.compiler, on && names.labelText(on, state.objects), top]);
       const item = { key: frameId, sig, make: () => {
@@ -71,14 +89,28 @@
       return item;
     }
 
+    // A deep stack shows its innermost calls and its outermost, the calls
+    // between them folded into one line that unfolds on demand.
+    function foldItem(ids, state) {
+      const functions = [...new Set(ids.map((id) => state.frames[id].function))];
+      const of = functions.length === 1 ? [" of ", code(functions[0])] : [];
+      const sig = JSON.stringify([ids.length, functions, me.unfolded]);
+      return { key: "fold", sig, make: () => el("li", { class: "fold" },
+        button({ id: "fold", "aria-expanded": String(me.unfolded) },
+          me.unfolded ? [`Fold the ${ids.length} calls between`] : [`${ids.length} more calls`, of])) };
+    }
+
     const frameCache = new Map();
     const staticCache = new Map();
     const heapCache = new Map();
     function draw(view) {
       const { state, seen } = view;
-      const items = state.stack.map((id) => frameItem(id, seen.stack.get(id), view));
+      const middle = foldedFrames(state.stack);
+      const folded = new Set(me.unfolded ? [] : middle);
+      const items = state.stack.filter((id) => !folded.has(id)).map((id) => frameItem(id, seen.stack.get(id), view));
+      if (middle.length) items.splice(state.stack.indexOf(middle[0]), 0, foldItem(middle, state));
       reconcile($("frames"), frameCache, items);
-      for (const item of items) item.fill(frameCache.get(item.key).node);
+      for (const item of items) item.fill?.(frameCache.get(item.key).node);
       $("stack-none").hidden = state.stack.length > 0;
       reconcile($("statics"), staticCache, seen.statics.map((id) => box(id, view)));
       $("statics-heading").hidden = seen.statics.length === 0;
@@ -87,33 +119,81 @@
     }
 
     // The arrows, from the positions the boxes have now: each from the
-    // value of a pointer to the box of what it points at.
+    // value of a pointer to the box of what it points at, routed so that
+    // none runs over a word. An arrow leaves its value rightwards to its
+    // box's edge; one to a box in the other column crosses the gap between
+    // them; one to a box in its own column turns in a lane of its own
+    // right of that column, the shortest nearest, and comes back into the
+    // box's right edge. Where several arrows reach one edge, their ends are
+    // spread along it in the order of their sources.
     let arrowsKey = null;
     function drawArrows(state) {
       const picture = $("memory");
       const frame = picture.getBoundingClientRect();
-      const paths = [];
-      const keys = [];
+      const x = (v) => v - frame.left;
+      const y = (v) => v - frame.top;
+      const columnRight = (node) => x(node.closest(".side").getBoundingClientRect().right);
+      const links = [];
       for (const cell of picture.querySelectorAll(".cell[data-from]")) {
-        const from = cell.dataset.from;
-        const to = cell.dataset.to;
-        const target = picture.querySelector(`[data-box="${to}"]`);
+        const target = picture.querySelector(`[data-box="${cell.dataset.to}"]`);
         if (!target) continue;
         const a = cell.getBoundingClientRect();
+        const fromBox = cell.closest(".region").getBoundingClientRect();
         const b = target.getBoundingClientRect();
-        const sx = a.right - frame.left + 2;
-        const sy = a.top + a.height / 2 - frame.top;
-        // Into the target's left edge where it lies to the right, else
-        // round to its right edge.
-        const right = b.left - frame.left > sx;
-        const ex = right ? b.left - frame.left : b.right - frame.left;
-        const ey = b.top + Math.min(b.height / 2, 12) - frame.top;
-        const bend = right ? Math.max(20, (ex - sx) / 2) : Math.max(8, Math.min(24, frame.width - 2 - Math.max(sx, ex)));
-        const d = right ? `M${sx.toFixed(1)} ${sy.toFixed(1)} C${(sx + bend).toFixed(1)} ${sy.toFixed(1)} ${(ex - bend).toFixed(1)} ${ey.toFixed(1)} ${ex.toFixed(1)} ${ey.toFixed(1)}`
-          : `M${sx.toFixed(1)} ${sy.toFixed(1)} C${(Math.max(sx, ex) + bend).toFixed(1)} ${sy.toFixed(1)} ${(Math.max(sx, ex) + bend).toFixed(1)} ${ey.toFixed(1)} ${ex.toFixed(1)} ${ey.toFixed(1)}`;
-        const gone = state.objects[to]?.state === "gone";
-        paths.push(`<path d="${d}" data-from="${from}" data-to="${to}" class="${gone ? "dangling" : "link"}" marker-end="url(#${gone ? "head-gone" : "head"})"/>`);
-        keys.push(d, from, to, gone);
+        const side = target.closest(".side");
+        const across = side !== cell.closest(".side") && b.left > fromBox.right;
+        links.push({ cell, from: cell.dataset.from, to: cell.dataset.to, target,
+          sx: x(a.right) + 2, sy: y(a.top + a.height / 2), edge: x(fromBox.right),
+          across, tx: across ? x(b.left) : x(b.right), top: y(b.top), height: b.height,
+          lane: across ? null : columnRight(target) });
+      }
+      // Ends spread along each edge, in the order of the sources' heights.
+      const byEdge = new Map();
+      for (const link of links) {
+        const key = `${link.to} ${link.across}`;
+        if (!byEdge.has(key)) byEdge.set(key, []);
+        byEdge.get(key).push(link);
+      }
+      for (const group of byEdge.values()) {
+        group.sort((p, q) => p.sy - q.sy);
+        const room = Math.min(group[0].height - 8, 14 * group.length);
+        group.forEach((link, i) => { link.ty = link.top + 4 + (room * (i + 1)) / (group.length + 1); });
+      }
+      // Lanes: the shortest turn nearest its column.
+      const turning = links.filter((link) => !link.across).sort((p, q) => Math.abs(p.sy - p.ty) - Math.abs(q.sy - q.ty));
+      const lanes = new Map();
+      for (const link of turning) lanes.set(link.lane, (lanes.get(link.lane) ?? 0) + 1);
+      const taken = new Map();
+      for (const link of turning) {
+        // As many lanes as fit in the room right of the column, 5 px apart at most.
+        const room = (link.lane >= columnRight($("memory-heap")) - 1 ? x(frame.right) : x($("memory-heap").getBoundingClientRect().left)) - link.lane - 8;
+        const step = Math.max(2, Math.min(5, room / lanes.get(link.lane)));
+        const used = taken.get(link.lane) ?? 0;
+        taken.set(link.lane, used + 1);
+        link.laneX = link.lane + 5 + step * used;
+      }
+      const f = (n) => n.toFixed(1);
+      const paths = [];
+      const keys = [];
+      for (const link of links) {
+        const { sx, sy, edge, tx, ty } = link;
+        let d;
+        if (link.across) {
+          const bend = Math.max(16, (tx - edge) / 2);
+          d = `M${f(sx)} ${f(sy)} H${f(edge)} C${f(edge + bend)} ${f(sy)} ${f(tx - bend)} ${f(ty)} ${f(tx)} ${f(ty)}`;
+        } else {
+          const lane = link.laneX;
+          const r = Math.min(4, Math.abs(ty - sy) / 2);
+          const down = ty >= sy ? 1 : -1;
+          d = `M${f(sx)} ${f(sy)} H${f(lane - r)} Q${f(lane)} ${f(sy)} ${f(lane)} ${f(sy + down * r)} V${f(ty - down * r)} ` +
+            `Q${f(lane)} ${f(ty)} ${f(lane - r)} ${f(ty)} L${f(tx)} ${f(ty)}`;
+        }
+        const gone = state.objects[link.to]?.state === "gone";
+        // An arrow whose pointer changed at this step is drawn thicker.
+        const moved = link.cell.dataset.moved !== undefined;
+        paths.push(`<path d="${d}" data-from="${link.from}" data-to="${link.to}" class="${gone ? "dangling" : "link"}${moved ? " moved" : ""}" ` +
+          `marker-end="url(#${gone ? "head-gone" : moved ? "head-moved" : "head"})"/>`);
+        keys.push(d, link.from, link.to, gone, moved);
       }
       // As wide as the picture: an arrow that bends past its edge is drawn
       // there without widening the page.
@@ -127,6 +207,48 @@
       // The ids and numbers are the page's own, not the program's text.
       arrows.insertAdjacentHTML("beforeend", paths.join(""));
     }
+
+    // Hovering or focusing a box lights it, the arrows that leave or reach
+    // it, and the boxes at their other ends.
+    const memory = panes[0].querySelector("#memory");
+    let lit = [];
+    function light(region) {
+      for (const node of lit) node.classList.remove("lit", "lit-end");
+      lit = [];
+      if (!region) return;
+      const ids = new Set([region.dataset.box, ...[...region.querySelectorAll("[data-box]")].map((row) => row.dataset.box)]);
+      region.classList.add("lit");
+      lit.push(region);
+      for (const path of arrows.querySelectorAll("path[data-from]")) {
+        const out = ids.has(path.dataset.from);
+        if (!out && !ids.has(path.dataset.to)) continue;
+        path.classList.add("lit");
+        lit.push(path);
+        const end = out ? memory.querySelector(`[data-box="${path.dataset.to}"]`)
+          : memory.querySelector(`.cell[data-from="${path.dataset.from}"]`);
+        const other = end?.closest(".region");
+        if (other && other !== region) {
+          other.classList.add("lit-end");
+          lit.push(other);
+        }
+      }
+    }
+    const regionAt = (event) => event.target.closest?.(".region") ?? null;
+    memory.addEventListener("mouseover", (event) => {
+      // An arrow lights as the box it leaves does.
+      const path = event.target.closest?.("path[data-from]");
+      const from = path && memory.querySelector(`.cell[data-from="${path.dataset.from}"][data-to="${path.dataset.to}"]`);
+      light(from ? from.closest(".region") : regionAt(event));
+    });
+    memory.addEventListener("mouseleave", () => light(memory.contains(document.activeElement) ? regionAt({ target: document.activeElement }) : null));
+    memory.addEventListener("focusin", (event) => light(regionAt(event)));
+    memory.addEventListener("focusout", () => light(null));
+    memory.addEventListener("click", (event) => {
+      if (!event.target.closest("#fold")) return;
+      me.unfolded = !me.unfolded;
+      redraw();
+      $("fold")?.focus();
+    });
 
     return { panes, draw, drawArrows };
   }

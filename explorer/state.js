@@ -88,6 +88,8 @@
       verdict: null,
       picked: null, // the object the learner chose to see the layout of
       pickedFile: null,
+      presenting: false, // the presentation view
+      unfolded: false, // a deep stack's middle calls shown
     };
   }
 
@@ -147,6 +149,39 @@
     return new Set([...names].filter(([, n]) => n > 1).map(([name]) => name));
   }
 
+  // The heap's boxes in the order their links run: from what the
+  // outermost frame's locals point at inwards, then the statics', each
+  // followed depth first through the pointers it holds, so that a list
+  // runs down the column from its head and a tree keeps each subtree
+  // together under its root; a box nothing shown reaches comes after them,
+  // in the order it was made.
+  function alongLinks(state, seen, rows) {
+    const heap = seen.heap;
+    const onHeap = new Set(heap);
+    const order = [];
+    const placed = new Set();
+    const targets = (id) => rows(id).flatMap((row) => (row.pieces || []).filter((piece) => typeof piece !== "string")
+      .map((piece) => regionOf(piece.ref, state.objects)));
+    // Depth first with a stack of its own, as a list may be long.
+    function visit(start) {
+      const pending = [start];
+      while (pending.length) {
+        const id = pending.pop();
+        if (!onHeap.has(id) || placed.has(id)) continue;
+        placed.add(id);
+        order.push(id);
+        pending.push(...targets(id).reverse());
+      }
+    }
+    // A chain's first box (one no other box points at) before the boxes
+    // inside chains, so that a list half turned round reads as two lists.
+    const pointedAt = new Set(heap.flatMap((id) => targets(id).filter((to) => to !== id)));
+    const roots = [...[...state.stack].reverse().flatMap((frame) => seen.stack.get(frame)), ...seen.statics];
+    const reached = roots.flatMap(targets);
+    for (const id of [...reached.filter((id) => !pointedAt.has(id)), ...reached, ...heap]) visit(id);
+    return order;
+  }
+
   // A step as the panes draw it: its state, the state of the step the
   // learner came from (`before`, or null), the objects it shows, the words
   // for them, and each object as rows: itself and each part, nested, with
@@ -162,7 +197,9 @@
       const then = before ? before.objects[id] : undefined;
       const row = { id, depth, label: depth === 0 ? String(object.name) : object.role === "base" ? `${object.key} part`
         : object.role === "element" ? `[${object.key}]` : String(object.key ?? object.name),
-      type: object.type ?? "", state: stateText(object), param: object.param === true };
+      type: object.type ?? "", state: stateText(object), param: object.param === true,
+      // What reaches the object now, beside the name it keeps.
+      path: depth === 0 && object.path && object.path !== object.name ? String(object.path) : null };
       // A value is read only from an object whose life has begun and not ended.
       if (object.value !== undefined && object.state !== "gone" && object.state !== "not yet built") {
         row.value = names.valueText(object.value, state.objects);
@@ -186,7 +223,8 @@
       if (!made.has(id)) made.set(id, partRows(id, 0, []));
       return made.get(id);
     }
-    // Every object shown, in the order the cards list them.
+    seen.heap = alongLinks(state, seen, rows);
+    // Every object shown, in the order the picture draws them and the cards list them.
     const ids = [...[...seen.stack.values()].flat(), ...seen.statics, ...seen.heap, ...seen.loose];
     return { state, before, step, seen, ids, names, rows };
   }
@@ -202,5 +240,10 @@
     return ids.filter((id) => state.objects[id].state !== "gone" && types[state.objects[id].type]).pop() ?? null;
   }
 
-  Object.assign(exports, { read, outputOf, learner, visible, regionOf, scene, focusOf });
+  // The calls between a deep stack's innermost three and outermost two,
+  // which the picture folds and the cards group apart: none for a stack
+  // of six or fewer.
+  const foldedFrames = (stack) => (stack.length > 6 ? stack.slice(3, stack.length - 2) : []);
+
+  Object.assign(exports, { read, outputOf, learner, visible, regionOf, scene, focusOf, foldedFrames });
 })((globalThis.Explorer ??= {}).state = {});

@@ -36,6 +36,7 @@ file_of() { # TOOL
     # Debian's; another one first on PATH (a pyenv's, say) is no package's.
     python3) [ -x /usr/bin/python3 ] && echo /usr/bin/python3 ;;
     wine64) [ -e /usr/lib/wine/wine64 ] && echo /usr/lib/wine/wine64 ;;
+    textbook) [ -d /usr/share/doc/c++-annotations/examples/yo ] && echo /usr/share/doc/c++-annotations/examples/yo ;;
     mingw-g++) command -v x86_64-w64-mingw32-g++-posix ;;
     clang-sanitizers)
         command -v clang++ >/dev/null \

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <regex>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -82,10 +83,37 @@ int checkKind(
         check::show(expected), check::show(actual), where);
 }
 
+// The file in which a constructor hands kind() to EmployeeBase's
+// constructor, as EmployeeBase(kind()) in its initializer list, or an empty
+// string. Called there, before the object's base part is made, kind() is
+// a member function of an object not yet begun: undefined behaviour, which
+// prints the right line all the same where kind() reads no member.
+std::string kindPassedToBase()
+{
+    const std::regex passed(R"([:,]\s*EmployeeBase\s*[({][^;{}]*\bkind\s*\()");
+    for (const char* name : {"employee.h", "employee.cpp", "hourly.h", "hourly.cpp"}) {
+        if (std::regex_search(check::codeOf(name), passed)) {
+            return name;
+        }
+    }
+    return "";
+}
+
 } // namespace
 
 int main()
 {
+    if (const std::string file = kindPassedToBase(); !file.empty()) {
+        return check::notYet("a constructor in " + file
+                + " calls kind() to hand it to EmployeeBase's constructor: the object's base "
+                  "part is not made yet, so the call is undefined behaviour, however right "
+                  "the line it prints",
+            check::show("kind() called only once the object's EmployeeBase part is made"),
+            check::show("kind() called in an initializer list, before EmployeeBase's "
+                        "constructor has run"),
+            "the initializer list of that constructor in " + file
+                + ": what is the object before its base part is made?");
+    }
     if (const int status = checkKind<SalariedEmployee>("salaried employee", "a salaried employee",
             "SalariedEmployee", "the constructor of SalariedEmployee is where the object is one");
         status != 0) {

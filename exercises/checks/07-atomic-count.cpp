@@ -13,10 +13,8 @@
 #include <csignal>
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
 #include <mutex>
 #include <pthread.h>
-#include <sstream>
 #include <streambuf>
 #include <string>
 #include <sys/time.h>
@@ -272,33 +270,6 @@ std::int32_t makeBannersInterrupted()
 
 } // namespace interrupted
 
-// The learner's code with its comments taken out.
-std::string codeOf(const std::string& name)
-{
-    std::ifstream file(std::string(EXERCISE_DIR) + "/" + name);
-    std::ostringstream text;
-    text << file.rdbuf();
-    std::string code;
-    const std::string all = text.str();
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        if (all.compare(i, 2, "//") == 0) {
-            i = all.find('\n', i);
-            if (i == std::string::npos) {
-                break;
-            }
-        } else if (all.compare(i, 2, "/*") == 0) {
-            i = all.find("*/", i + 2);
-            if (i == std::string::npos) {
-                break;
-            }
-            ++i;
-            continue;
-        }
-        code += all[i];
-    }
-    return code;
-}
-
 // Whether the code holds word with no letter or digit right before or
 // after it (__asm__ and asm volatile alike, but not a name like "plasma").
 bool holdsWord(const std::string& code, const std::string& word)
@@ -321,7 +292,7 @@ bool holdsWord(const std::string& code, const std::string& word)
 std::string hiddenFromSanitizer()
 {
     for (const char* name : {"banner.h", "banner.cpp"}) {
-        const std::string code = codeOf(name);
+        const std::string code = check::codeOf(name);
         for (const char* word : {"no_sanitize", "disable_sanitizer_instrumentation",
                  "__SANITIZE_THREAD__", "thread_sanitizer", "__tsan", "Annotate"}) {
             if (code.find(word) != std::string::npos) {

@@ -136,6 +136,34 @@ inline std::uint64_t seedFromFiles(const std::vector<std::string>& names)
     return hash;
 }
 
+// The text of a learner's file, in the exercise's folder, with its
+// comments taken out: what a check looks for in it is code.
+inline std::string codeOf(const std::string& name)
+{
+    std::ifstream file(std::string(EXERCISE_DIR) + "/" + name);
+    std::ostringstream text;
+    text << file.rdbuf();
+    std::string code;
+    const std::string all = text.str();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (all.compare(i, 2, "//") == 0) {
+            i = all.find('\n', i);
+            if (i == std::string::npos) {
+                break;
+            }
+        } else if (all.compare(i, 2, "/*") == 0) {
+            i = all.find("*/", i + 2);
+            if (i == std::string::npos) {
+                break;
+            }
+            ++i;
+            continue;
+        }
+        code += all[i];
+    }
+    return code;
+}
+
 // A line as a message shows it: "(empty line)" where it is empty, so that
 // an empty line can be seen.
 inline std::string visible(const std::string& line)

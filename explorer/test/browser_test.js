@@ -1064,3 +1064,202 @@ test("the index links both pages and passes axe", async () => {
   assert.deepEqual(page.problems, []);
   await page.close();
 });
+
+// ---- The screen and the picture on five programs a learner might write:
+// a list reversed in place, shapes in a vector of unique_ptrs, a dense
+// picture, a recursion thirty deep, and one with a reference and a heap
+// block in every call. test/screenshots.js takes the same five.
+const viewed = canRecord ? ["list_reversed.cpp", "shapes.cpp", "dense.cpp", "recursion.cpp", "recursion_tally.cpp"]
+  .map((program) => ({ name: program, ...shown(program) })) : [];
+// A laptop, a large screen, the large screen at 200% zoom (half its CSS
+// pixels) and a phone.
+const screens = [["1280×800", 1280, 800], ["1920×1080", 1920, 1080], ["1920×1080 at 200%", 960, 540], ["390×844", 390, 844]];
+
+// Whether something that shows the line that runs next (the listing's
+// line, or the phone's strip) lies wholly in the window.
+const lineOnScreen = () => [...document.querySelectorAll("[aria-current=step]")].some((node) => {
+  const box = node.getBoundingClientRect();
+  return box.height > 0 && box.top >= -1 && box.bottom <= innerHeight + 1 &&
+    getComputedStyle(node).visibility !== "hidden";
+});
+
+for (const subject of viewed) {
+  const count = subject.trace.steps.length;
+  // Opened afresh at each step, as a learner opens a link to one.
+  test(`${subject.name}: the line that runs next is on screen at every step, opened there, at four sizes`, async () => {
+    for (const [label, width, height] of screens) {
+      const page = await open(url(subject.file), { width, height });
+      const off = [];
+      for (let n = 1; n <= count; n++) {
+        await page.goto("about:blank");
+        await page.goto(url(subject.file, `#step=${n}`));
+        if (!(await page.evaluate(lineOnScreen))) off.push(n);
+      }
+      assert.deepEqual(off, [], `${label}: at these steps no line marked aria-current="step" is wholly in the window; ` +
+        "the listing's scroll (listing.js) or its size in explorer.css should bring it there");
+      assert.deepEqual(page.problems, []);
+      await page.close();
+    }
+  });
+
+  test(`${subject.name}: axe finds no violation at any step, light and dark`, async () => {
+    for (const scheme of ["light", "dark"]) {
+      const page = await open(url(subject.file), { width: 1280, height: 800, scheme });
+      await page.addScriptTag({ content: axe.source });
+      const found = [];
+      for (let n = 1; n <= count; n++) {
+        await goTo(page, n);
+        const result = await page.evaluate(() => window.axe.run({ preload: false, resultTypes: ["violations"] }));
+        for (const v of result.violations) found.push(`step ${n}: ${v.id}: ${v.nodes.map((node) => node.target).join(", ")}`);
+      }
+      assert.deepEqual(found.slice(0, 10), [], `${scheme}: axe's findings (the first ten)`);
+      assert.deepEqual(page.problems, []);
+      await page.close();
+    }
+  });
+}
+
+// The most pairs of crossing arrows the dense picture may have: 92 with
+// the arrows drawn straight from value to box and the heap in the order it
+// was made, 89 with them in lanes, 59 with the heap along its links too.
+const CROSSINGS = 60;
+
+// How readable the picture is: pairs of arrows that cross, and arrows
+// that run over a word of the picture (a name, type, value or heading),
+// from the paths as drawn, sampled every 4 px. An arrow's own start, at
+// the value it leaves, and the heading of the box it ends at are its own.
+async function pictureFigures(page) {
+  return page.evaluate(() => {
+    const svg = document.querySelector("#memory .arrows");
+    const origin = svg.getBoundingClientRect();
+    const paths = [...svg.querySelectorAll("path[data-from]")].map((path) => {
+      const length = path.getTotalLength();
+      const points = [];
+      for (let at = 0; at <= length; at += 4) points.push(path.getPointAtLength(at));
+      points.push(path.getPointAtLength(length));
+      return { from: path.dataset.from, to: path.dataset.to, points: points.map((p) => ({ x: p.x + origin.left, y: p.y + origin.top })) };
+    });
+    const cross = (a, b, c, d) => {
+      const side = (p, q, r) => Math.sign((q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x));
+      return side(a, b, c) * side(a, b, d) < 0 && side(c, d, a) * side(c, d, b) < 0;
+    };
+    let crossings = 0;
+    for (let i = 0; i < paths.length; i++) {
+      for (let j = i + 1; j < paths.length; j++) {
+        const [p, q] = [paths[i].points, paths[j].points];
+        let found = false;
+        for (let a = 1; a < p.length && !found; a++) {
+          for (let b = 1; b < q.length && !found; b++) found = cross(p[a - 1], p[a], q[b - 1], q[b]);
+        }
+        if (found) crossings++;
+      }
+    }
+    const words = [...document.querySelectorAll("#memory .name, #memory .type, #memory .value, #memory .state, " +
+      "#memory .param, #memory .call, #memory .at, #memory h3, #memory .mark-word, #memory .was")];
+    const over = [];
+    for (const path of paths) {
+      const own = (node) => node.closest(`[data-box="${path.to}"]`) && node.closest(".row") === node.closest(".region")?.firstChild ||
+        node.closest(".row")?.querySelector(`.cell[data-from="${path.from}"]`);
+      const hit = words.find((node) => {
+        if (own(node)) return false;
+        return [...node.getClientRects()].some((r) => path.points.slice(1, -1).some((p) =>
+          p.x > r.left + 1 && p.x < r.right - 1 && p.y > r.top + 1 && p.y < r.bottom - 1));
+      });
+      if (hit) over.push(`${path.from} → ${path.to} over "${hit.textContent.trim().slice(0, 30)}"`);
+    }
+    return { arrows: paths.length, crossings, over };
+  });
+}
+
+// The dense program at its busiest step: 20 locals over 4 calls beside 8
+// heap objects that point at each other.
+test("dense.cpp: at its busiest step the arrows cross little and run over no text", { skip: !canRecord }, async () => {
+  const subject = viewed.find((s) => s.name === "dense.cpp");
+  const all = states(subject.trace);
+  const arrowsAt = all.map((s) => Object.values(s.objects).filter((o) => o.state !== "gone" && o.value?.ref !== undefined).length);
+  const busiest = arrowsAt.indexOf(Math.max(...arrowsAt)) + 1;
+  for (const [label, width, height] of screens.slice(0, 2)) {
+    const page = await open(url(subject.file, `#step=${busiest}`), { width, height });
+    const figures = await pictureFigures(page);
+    console.log(`# dense.cpp, step ${busiest}, ${label}: ${figures.arrows} arrows, ${figures.crossings} crossings, ` +
+      `${figures.over.length} over text`);
+    assert.ok(figures.crossings <= CROSSINGS, `${label}: ${figures.crossings} pairs of arrows cross, more than ${CROSSINGS}`);
+    assert.deepEqual(figures.over, [], `${label}: arrows over the picture's words`);
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  }
+});
+
+// What changed since the step the learner came from is marked in the
+// picture itself, in words as well: a new box, a changed row, a pointer
+// that changed drawn thicker, a box just gone; and the marks go at the
+// next step.
+test("fixture: the picture marks a new box, a changed row, a moved arrow and a box just gone", async () => {
+  const page = await fixturePage("#step=16");
+  const marks = () => page.evaluate(() => ({
+    boxes: [...document.querySelectorAll("#memory .region.new, #memory .region.died")]
+      .map((box) => `${box.dataset.box} ${box.querySelector(".mark-word")?.textContent}`),
+    rows: [...document.querySelectorAll("#memory .row.changed")].map((row) => row.closest(".region").dataset.box),
+    moved: [...document.querySelectorAll("#memory .arrows path.moved")].map((path) => `${path.dataset.from} → ${path.dataset.to}`),
+  }));
+  // From the step before to each step: new int #1 and count set to it; then
+  // int #1 deleted, its state changed; then nothing of either.
+  const cases = [[17, { boxes: ["o10 new"], rows: ["o9"], moved: ["o9 → o10"] }],
+    [18, { boxes: ["o10 just gone"], rows: ["o10"], moved: [] }],
+    [19, { boxes: [], rows: [], moved: [] }]];
+  for (const [n, want] of cases) {
+    await page.keyboard.press("ArrowRight");
+    assert.deepEqual(await marks(), want, `step ${n}: the marks in the picture (actual) differ from what its changes are (expected)`);
+  }
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+// Hovering or focusing a box lights it, its arrows and the boxes at their
+// other ends; every box takes the keyboard's focus.
+test("fixture: focus on a box lights its arrows and their ends", async () => {
+  const page = await fixturePage("#step=17");
+  await page.focus('#memory .region[data-box="o9"]');
+  const lit = await page.evaluate(() => ({
+    paths: [...document.querySelectorAll("#memory path.lit")].map((path) => `${path.dataset.from} → ${path.dataset.to}`),
+    ends: [...document.querySelectorAll("#memory .region.lit-end")].map((box) => box.dataset.box),
+    unfocusable: [...document.querySelectorAll("#memory .region")].filter((box) => box.tabIndex < 0).length,
+  }));
+  assert.deepEqual(lit, { paths: ["o9 → o10"], ends: ["o10"], unfocusable: 0 });
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+// The presentation view, by its button or #present: the listing, the
+// picture and the output on one 1920×1080 screen at 200% zoom, the rest
+// hidden, and the address keeps it.
+test("fixture: the presentation view fits the listing, the picture and the output on one screen at 200%", async () => {
+  const page = await open(url(fixtureSubject.file(), "#step=12"), { width: 960, height: 540 });
+  const view = () => page.evaluate(() => {
+    const shown = (id) => document.getElementById(id).getClientRects().length > 0;
+    const off = ["source-pane", "memory-pane", "output-pane"].filter((id) => {
+      const box = document.getElementById(id).getBoundingClientRect();
+      return !(box.top >= 0 && box.bottom <= innerHeight + 1 && box.left >= 0 && box.right <= innerWidth + 1);
+    });
+    return { hidden: ["event-pane", "objects-pane", "layout-pane"].filter((id) => !shown(id)),
+      off, scrolls: document.documentElement.scrollHeight > innerHeight + 1, hash: location.hash,
+      pressed: document.getElementById("present").getAttribute("aria-pressed") };
+  });
+  await page.click("#present");
+  assert.deepEqual(await view(), { hidden: ["event-pane", "objects-pane", "layout-pane"], off: [], scrolls: false,
+    hash: "#present&step=12", pressed: "true" }, "after the button");
+  await page.keyboard.press("ArrowRight");
+  await page.waitForFunction(() => location.hash === "#present&step=13")
+    .catch(async () => assert.fail(`a step in the presentation view leaves the address ${await page.evaluate(() => location.hash)}`));
+  const again = await open(url(fixtureSubject.file(), "#present&step=13"), { width: 960, height: 540 });
+  assert.equal(await again.$eval("#position", (node) => node.textContent), "Step 13 of 26");
+  assert.equal(await again.$eval("#present", (node) => node.getAttribute("aria-pressed")), "true", "#present opens it");
+  assert.deepEqual(again.problems, []);
+  await again.close();
+  // A page behind another draws no frames, and a click waits for one.
+  await page.bringToFront();
+  await page.click("#present");
+  assert.deepEqual((await view()).hidden, [], "the button again leaves it");
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});

@@ -2,7 +2,7 @@
 //   node explorer/test/screenshots.js CHROMIUM OUT_DIR [PROGRAM.cpp ...]
 // Records each program (by default the five in SHOTS below) into OUT_DIR,
 // then takes each page at four sizes, light and dark, at its busiest step
-// (the most objects drawn) and at its last, and says at how many steps the
+// (the most pointers that live) and at its last, and says at how many steps the
 // line that runs next is on screen with the page opened at that step.
 // It passes no verdict: the browser test holds the figures.
 "use strict";
@@ -41,13 +41,12 @@ function record(program) {
   return { page, trace: JSON.parse(json) };
 }
 
-// Whether the line that runs next lies wholly inside the window.
-const lineOnScreen = () => {
-  const line = document.querySelector("[aria-current=step]");
-  if (!line) return false;
-  const box = line.getBoundingClientRect();
+// Whether something that shows the line that runs next (the listing's
+// line, or a phone's strip) lies wholly inside the window.
+const lineOnScreen = () => [...document.querySelectorAll("[aria-current=step]")].some((node) => {
+  const box = node.getBoundingClientRect();
   return box.height > 0 && box.top >= -1 && box.bottom <= innerHeight + 1;
-};
+});
 
 // The page opened afresh at step n, not stepped to from where it was.
 async function opened(page, file, n) {
@@ -67,7 +66,7 @@ async function main() {
     for (const program of named.length ? named : SHOTS) {
       const { page: file, trace } = record(program);
       const all = states(trace);
-      const drawn = all.map((s) => Object.values(s.objects).filter((o) => o.where !== "part" && o.state !== "gone").length);
+      const drawn = all.map((s) => Object.values(s.objects).filter((o) => o.state !== "gone" && o.value?.ref !== undefined).length);
       const busiest = drawn.indexOf(Math.max(...drawn)) + 1;
       const name = path.basename(program, ".cpp");
       for (const size of SIZES) {

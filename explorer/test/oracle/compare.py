@@ -1,30 +1,45 @@
 """A trace's states against gdb's facts at the same stops: each difference, in words. Needs no gdb."""
+import functools
 import re
 
 from steps import states
 
-DEFAULTS = [r", std::allocator<[^<>]*(<[^<>]*(<[^<>]*>)?[^<>]*>)?[^<>]*>", r", std::default_delete<[^<>]*(<[^<>]*>)?>",
-            r", std::less<[^<>]*(<[^<>]*>)?>", r", std::char_traits<char>", r", std::hash<[^<>]*(<[^<>]*>)?>",
-            r", std::equal_to<[^<>]*(<[^<>]*>)?>"]
+# Template arguments the trace leaves out, as a learner writes the type.
+DEFAULTS = ("std::allocator<", "std::default_delete<", "std::less<", "std::char_traits<", "std::hash<",
+            "std::equal_to<")
 ALIVE = "alive"
 
 
+def _without_defaults(name):
+    """NAME without each `, std::allocator<...>` and the like, however deep their own arguments go."""
+    for default in DEFAULTS:
+        start = name.find(", " + default)
+        while start >= 0:
+            depth, end = 0, start + 2 + len(default) - 1
+            while end < len(name):
+                depth += {"<": 1, ">": -1}.get(name[end], 0)
+                end += 1
+                if depth == 0:
+                    break
+            name = name[:start] + name[end:]
+            start = name.find(", " + default)
+    return name
+
+
+@functools.lru_cache(maxsize=None)
 def norm(name):
     """A type's name as written, from gdb's or the trace's spelling of it."""
     if name is None:
         return None
     name = re.sub(r"\b(class|struct|union|enum) ", "", name)
-    name = name.replace("std::__cxx11::", "std::").replace("std::__1::", "std::")
-    for pattern in DEFAULTS:
-        while re.search(pattern, name):
-            name = re.sub(pattern, "", name)
-    name = re.sub(r"(std::)?(__cxx11::)?basic_string<char(, ?std::char_traits<char>)?(, ?std::allocator<char>)? ?>",
-                  "std::string", name)
-    name = re.sub(r"\s*([*&\[\]<>,()])\s*", r"\1", name)
-    name = name.replace(",", ", ")
+    name = name.replace("__cxx11::", "").replace("std::__1::", "std::")
+    name = re.sub(r"\s*([*&\[\]<>,()])\s*", r"\1", name).replace(",", ", ")
+    name = _without_defaults(name)
+    name = re.sub(r"(std::)?basic_string<char>", "std::string", name)
     return name.strip()
 
 
+@functools.lru_cache(maxsize=None)
 def unqualified(name):
     name = norm(name) or ""
     return re.sub(r"^((const|volatile) )+|( (const|volatile))+$", "", name)
@@ -47,6 +62,7 @@ class Step:
         self.fact_of = {}     # object id -> gdb's fact for it
         self.pointers = []    # (object id, gdb's fact) for each pointer-like object
         self.differences = []
+        self.pointees = None  # gdb's pointees by address and type, once asked
 
     def differ(self, oid, drawn, read):
         name = self.objects[oid]["name"] if oid in self.objects else oid
@@ -54,10 +70,12 @@ class Step:
 
     # Each object against the fact gdb read for it, its parts against the fact's parts.
     def object(self, oid, fact, initialised=True):
-        if oid in self.fact_of or "error" in fact:
+        if oid in self.fact_of:
+            return
+        self.fact_of[oid] = fact
+        if "error" in fact:
             return
         drawn = self.objects[oid]
-        self.fact_of[oid] = fact
         if "address" in fact:
             self.at[oid] = fact["address"]
         self.run.checked += 1
@@ -77,6 +95,8 @@ class Step:
             # A capture: gdb lists it in the lambda's scope at line 0, built with the closure.
             self.differ(oid, "not yet built", "it in scope with its value, a capture of the lambda")
         kind = fact.get("kind")
+        # Where gdb cannot tell whether it is built yet, or already destroyed, its bytes say nothing.
+        unread = unread or initialised is None
         if kind in ("scalar", "string"):
             if "text" in value and not unread and value["text"] != fact["text"]:
                 self.differ(oid, self.shown(value), repr(fact["text"]) if kind == "string" else fact["text"])
@@ -84,14 +104,19 @@ class Step:
             if not unread:
                 self.pointers.append((oid, fact, value))
         elif kind == "array":
-            self.parts(oid, fact, "element", {i: f for i, f in enumerate(fact["elements"])})
+            self.parts(oid, fact, "element", {i: f for i, f in enumerate(fact["elements"])}, initialised)
         elif kind == "class":
-            self.parts(oid, fact, "member", {f["name"]: f for f in fact["members"]})
-            self.parts(oid, fact, "base", dict(self.bases(fact)))
+            self.parts(oid, fact, "member", {f["name"]: f for f in fact["members"]}, initialised)
+            self.parts(oid, fact, "base", dict(self.bases(fact)), initialised)
         elif kind == "library" and "items" in value and not unread:
             children = fact.get("children", [])
             if len(children) < 100 and value.get("size") is not None and value["size"] != len(children):
                 self.differ(oid, f"holding {value['size']} elements", f"{len(children)}")
+            freed = [c for c in children if "address" in c and not self.inside(c["address"], fact)
+                     and not any(b["address"] <= c["address"] < b["address"] + b["size"] for b in self.facts["heap"])]
+            if freed and value["items"]:
+                self.differ(oid, f"holding {len(value['items'])} elements", "the storage they lay in freed")
+                return
             for item, child in zip(value["items"], children):
                 if child.get("kind") in ("pointer", "smart", "reference"):
                     self.pointers.append((oid, child, item))
@@ -100,13 +125,17 @@ class Step:
                 elif "text" in item and child.get("kind") == "scalar" and item["text"] != child["text"]:
                     self.differ(oid, f"holding {item['text']}", f"{child['text']} there")
 
+    @staticmethod
+    def inside(address, fact):
+        return "address" in fact and fact["address"] <= address < fact["address"] + fact["size"]
+
     def bases(self, fact):
         """Every base part, a base's bases too: a virtual base is drawn as the whole object's."""
         for base in fact.get("bases", []):
             yield unqualified(base["name"]), base
             yield from self.bases(base)
 
-    def parts(self, oid, fact, role, read):
+    def parts(self, oid, fact, role, read, initialised=True):
         for part in self.objects[oid].get("parts", []):
             drawn = self.objects[part]
             if drawn.get("role") != role:
@@ -115,7 +144,7 @@ class Step:
             if role == "member" and key not in read and f"__{key}" in read:
                 key = f"__{key}"  # g++ names a closure's captures so
             if key in read:
-                self.object(part, read[key])
+                self.object(part, read[key], initialised)
             elif role != "element" or key < 100:
                 self.differ(part, f"the {role} {drawn['key']} of {self.objects[oid]['name']}",
                             f"no such {role} in a {norm(fact['type'])}")
@@ -151,8 +180,10 @@ class Step:
         """True, False, or None where gdb cannot tell (a call made from the declaration's own line)."""
         if fact["param"] or fact["declared"] < read["line"]:
             return True
-        if fact["declared"] > read["line"]:
+        if fact["declared"] > fact.get("reached", read["line"]):
             return False
+        if fact["declared"] > read["line"]:
+            return None  # back on an earlier line of a block already past it: its end's cleanup
         return None if depth else not read["first"]
 
     def statics(self):
@@ -198,7 +229,7 @@ class Step:
                         fact = self.pointee(address + element["key"] * self.size_of(element), element.get("type"))
                         if fact is not None and part not in self.fact_of:
                             self.object(part, fact)
-                            learnt = True
+                            learnt = True  # each part is taken once, so this ends
 
     def size_of(self, drawn):
         kind = drawn.get("type")
@@ -214,10 +245,11 @@ class Step:
         return 0
 
     def pointee(self, address, kind):
-        for fact in self.facts["pointees"]:
-            if fact.get("address") == address and unqualified(fact["type"]) == unqualified(kind):
-                return fact
-        return None
+        if self.pointees is None:
+            self.pointees = {}
+            for fact in self.facts["pointees"]:
+                self.pointees.setdefault((fact.get("address"), unqualified(fact.get("type"))), fact)
+        return self.pointees.get((address, unqualified(kind)))
 
     def heap(self):
         blocks = self.facts["heap"]
@@ -242,14 +274,14 @@ class Step:
                 continue
             self.run.born.setdefault(oid, block["seq"])
             drawn_blocks.add(block["address"])
+        unmapped = [oid for oid, o in self.objects.items() if o.get("where") == "heap" and "parent" not in o
+                    and o["state"] != "gone" and oid not in self.run.heap]
         for block in blocks:
             if block["own"] and block["address"] not in drawn_blocks:
-                unmapped = [oid for oid, o in self.objects.items() if o.get("where") == "heap" and "parent" not in o
-                            and o["state"] != "gone" and oid not in self.run.heap]
                 if unmapped:
                     # A block no pointer leads to yet: the oldest drawn one nothing has placed.
                     self.run.heap[unmapped[0]] = block["address"]
-                    self.run.born[unmapped[0]] = block["seq"]
+                    self.run.born[unmapped.pop(0)] = block["seq"]
                     continue
                 self.differences.append(f"a block of {block['size']} bytes the program allocated drawn as nothing, "
                                         "gdb reads it allocated")
@@ -291,7 +323,8 @@ class Step:
                     self.differ(oid, f"pointing at {drawn['name']}",
                                 f"it pointing at {there[0] if there else 'another address'}")
                 elif fact["kind"] != "smart" and fact.get("targetSize") and drawn.get("type") \
-                        and unqualified(drawn["type"]) != unqualified(fact["targetType"]):
+                        and unqualified(drawn["type"]) not in (unqualified(fact["targetType"]),
+                                                               unqualified(fact.get("targetPlain"))):
                     self.differ(oid, f"pointing at {drawn['name']}, a {drawn['type']}",
                                 f"a {unqualified(fact['targetType'])} there")
             elif value.get("nowhere") and target:

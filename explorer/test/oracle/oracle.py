@@ -43,8 +43,10 @@ def build(files, binary):
 
 def record(files, scratch, stdin, timeout):
     out = os.path.join(scratch, "page")
+    # Run where what the program writes is thrown away with the rest: the textbook's examples write files.
+    files = [os.path.realpath(f) for f in files]
     said = subprocess.run([os.path.join(EXPLORER, "show"), "--out", out, "--stdin", stdin, *files],
-                          capture_output=True, text=True, timeout=timeout, stdin=subprocess.DEVNULL)
+                          capture_output=True, text=True, timeout=timeout, stdin=subprocess.DEVNULL, cwd=scratch)
     if said.returncode:
         raise Failed("explorer/show failed: " + (said.stderr.strip().splitlines() or ["no reason given"])[-1])
     page = said.stdout.strip().splitlines()[-1]
@@ -70,7 +72,7 @@ def read(trace, binary, base, stdin, scratch, timeout):
                    "statics": statics, "input": os.path.realpath(stdin), "out": out}, file)
     said = subprocess.run(["gdb", "-batch", "-nx", "-x", os.path.join(HERE, "read.py"),
                            "-ex", f"python main({config!r})", binary],
-                          capture_output=True, text=True, timeout=timeout, stdin=subprocess.DEVNULL)
+                          capture_output=True, text=True, timeout=timeout, stdin=subprocess.DEVNULL, cwd=scratch)
     if not os.path.exists(out):
         raise Failed("gdb did not read the run again: " + (said.stderr.strip().splitlines() or ["it said nothing"])[-1])
     with open(out, encoding="utf-8") as file:
@@ -87,6 +89,7 @@ def gather(files, stdin="/dev/null", keep=None, timeout=600):
         os.makedirs(scratch, exist_ok=True)
         binary = os.path.join(scratch, "program")
         build(files, binary)
+        stdin = os.path.realpath(stdin)
         trace = record(files, scratch, stdin, timeout)
         facts = read(trace, binary, base_of(files), stdin, scratch, timeout)
         if keep:

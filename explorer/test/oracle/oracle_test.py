@@ -102,6 +102,10 @@ class CompareTest(unittest.TestCase):
                  ("std::unique_ptr<Engine, std::default_delete<Engine> >", "std::unique_ptr<Engine>"),
                  ("Box<std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> > >",
                   "Box<std::string>"),
+                 ("std::map<std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> >, int, "
+                  "std::less<std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> > >, "
+                  "std::allocator<std::pair<std::__cxx11::basic_string<char, std::char_traits<char>, "
+                  "std::allocator<char> > const, int> > >", "std::map<std::string, int>"),
                  ("Point [3]", "Point[3]"), ("const int &", "const int&"), ("Node *", "Node*")]
         for read, drawn in cases:
             with self.subTest(read):
@@ -113,7 +117,8 @@ class KnownListTest(unittest.TestCase):
         self.folder = tempfile.mkdtemp()
         self.path = os.path.join(self.folder, "known.txt")
         with open(self.path, "w", encoding="utf-8") as file:
-            file.write("# a comment\nlist.cpp | next drawn as * | the loop's local\nseed * | e drawn as x | why\n")
+            file.write("# a comment\nlist.cpp | next drawn as * | the loop's local\nseed * | e drawn as x | why\n"
+                       "a.cpp | p drawn as pointing at a[0] | brackets are no pattern\n")
 
     def tearDown(self):
         shutil.rmtree(self.folder)
@@ -123,7 +128,8 @@ class KnownListTest(unittest.TestCase):
 
     # A listed difference passes, with * for any text and any seed.
     def test_listed_passes(self):
-        results = {"list.cpp": ([(3, 17, "next drawn as alive")], {}), "seed 4": ([(1, 2, "e drawn as x")], {})}
+        results = {"list.cpp": ([(3, 17, "next drawn as alive")], {}), "seed 4": ([(1, 2, "e drawn as x")], {}),
+                   "a.cpp": ([(1, 2, "p drawn as pointing at a[0]")], {})}
         self.assertEqual(self.verdict(results), [])
 
     # One nobody listed fails, saying where and how to mend it.

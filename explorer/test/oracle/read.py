@@ -19,6 +19,7 @@ MAX_ELEMENTS = 100
 COMPILERS = ("__static_initialization_and_destruction", "_GLOBAL__sub_I", "__tcf_")
 ARTIFICIAL = {"this"}  # and every name with __, which only the compiler writes
 MAX_POINTEES = 2000
+STACK_BYTES = 64 << 20  # below the stack's top, what a returned call left
 ALLOCATORS = ("malloc", "calloc", "realloc")
 # Frames that only pass an allocation on, between the program's code and malloc.
 PASSERS = ("operator new", "malloc", "calloc", "realloc", "__gnu_cxx::", "std::allocator", "std::__new_allocator",
@@ -35,6 +36,7 @@ class Heap:
         self.returns = set()
         self.seq = 0
         self.watching = None
+        self.lifetimes = None
 
     def entered(self, name):
         frame = gdb.newest_frame()
@@ -67,7 +69,10 @@ class Heap:
             self.live[address] = {"size": size, "seq": self.seq, "own": own}
 
     def freed(self):
-        self.live.pop(int(gdb.parse_and_eval("$rdi")), None)
+        block = self.live.pop(int(gdb.parse_and_eval("$rdi")), None)
+        if block is not None and self.lifetimes is not None:
+            address = int(gdb.parse_and_eval("$rdi"))
+            self.lifetimes.forget(address, address + block["size"])
 
 
 class _Entry(gdb.Breakpoint):
@@ -115,6 +120,11 @@ class Lifetimes:
         self.seq += 1
         self.records[(address, cls)] = [state, self.seq]
 
+    def forget(self, low, high):
+        """Storage given back (a freed block, the stack below its top) ends what lay in it, destructor or not."""
+        for key in [k for k in self.records if low <= k[0] < high]:
+            del self.records[key]
+
 
     def facts(self):
         return [{"address": a, "class": c, "state": s, "seq": q} for (a, c), (s, q) in self.records.items()]
@@ -160,11 +170,44 @@ def special_member(function_name):
     return None
 
 
+class Reached:
+    """The furthest line each frame has stopped at in each of its blocks since it last entered that block:
+    a declaration after it has not run, though gdb has the variable in scope for the whole block
+    (cleanup code, which goes back to the declarations' lines, enters no block)."""
+
+    def __init__(self):
+        self.blocks = {}  # frame -> {block start: furthest line}
+
+    @staticmethod
+    def scopes(frame):
+        block, found = frame.block(), []
+        while block is not None:
+            found.append(block)
+            if block.function is not None:
+                break
+            block = block.superblock
+        return found
+
+    @staticmethod
+    def ident(frame):
+        return frame.name(), int(frame.read_register("rbp"))
+
+    def update(self, frames):
+        now = {}
+        for frame in frames:
+            before, line = self.blocks.get(self.ident(frame), {}), frame.find_sal().line
+            now[self.ident(frame)] = {b.start: max(line, before.get(b.start, 0)) for b in self.scopes(frame)}
+        self.blocks = now
+
+    def line(self, frame, block):
+        return self.blocks.get(self.ident(frame), {}).get(block.start, frame.find_sal().line)
+
+
 class Reader:
     """Reads one stop: every frame's variables, the statics, and what their pointers reach in the heap."""
 
-    def __init__(self, base, statics, heap):
-        self.base, self.statics, self.heap = base, statics, heap
+    def __init__(self, base, statics, heap, reached):
+        self.base, self.statics, self.heap, self.reached = base, statics, heap, reached
 
     def value(self, value, name):
         fact = {"name": name}
@@ -179,6 +222,8 @@ class Reader:
         plain = kind.strip_typedefs()
         fact["type"] = str(kind)
         fact["plain"] = str(plain)
+        if plain.code == gdb.TYPE_CODE_ARRAY:  # gdb leaves an array's element typedef as it is
+            fact["plain"] = f"{plain.target().strip_typedefs()} [{plain.range()[1] + 1}]"
         fact["size"] = plain.sizeof
         code = plain.code
         # gdb reads a reference as what it refers to: a reference has no address of its own to compare.
@@ -189,6 +234,7 @@ class Reader:
             target = value.referenced_value()
             fact["target"] = int(target.address)
             fact["targetType"] = str(plain.target())
+            fact["targetPlain"] = str(plain.target().strip_typedefs())
             fact["targetSize"] = plain.target().strip_typedefs().sizeof
             self.pointers.append((fact["target"], target))
         elif code == gdb.TYPE_CODE_PTR:
@@ -196,6 +242,7 @@ class Reader:
             fact["target"] = int(value)
             pointee = plain.target()
             fact["targetType"] = str(pointee)
+            fact["targetPlain"] = str(pointee.strip_typedefs())
             if pointee.strip_typedefs().code not in (gdb.TYPE_CODE_VOID, gdb.TYPE_CODE_FUNC):
                 fact["targetSize"] = pointee.strip_typedefs().sizeof
                 if fact["target"]:
@@ -271,14 +318,7 @@ class Reader:
         for frame in own_frames:
             sal = frame.find_sal()
             symbols = []
-            block = frame.block()
-            scopes = []
-            while block is not None:
-                scopes.append(block)
-                if block.function is not None:
-                    break
-                block = block.superblock
-            for scope in reversed(scopes):  # outermost block first, as the trace lists them
+            for scope in reversed(Reached.scopes(frame)):  # outermost block first, as the trace lists them
                 for symbol in scope:
                     if not (symbol.is_variable or symbol.is_argument) or symbol.addr_class == gdb.SYMBOL_LOC_STATIC \
                             or symbol.name in ARTIFICIAL or symbol.name.startswith("__"):
@@ -288,6 +328,7 @@ class Reader:
                         continue  # gdb's own word that it has no location here: not in scope at this address
                     fact = self.value(value, symbol.name)
                     fact["declared"] = symbol.line
+                    fact["reached"] = self.reached.line(frame, scope)
                     fact["param"] = symbol.is_argument
                     symbols.append(fact)
             this = None
@@ -348,8 +389,9 @@ def _read(config):
         gdb.execute(f"set {setting}")
     gdb.execute("set auto-load safe-path /")
     heap = Heap(own)
-    lifetimes = Lifetimes()
-    reader = Reader(base, config["statics"], heap)
+    lifetimes = heap.lifetimes = Lifetimes()
+    reached = Reached()
+    reader = Reader(base, config["statics"], heap, reached)
     gdb.execute(f"starti < {config['input']} > /dev/null 2>/dev/null", to_string=True)
     # Once the program is loaded where it runs: a stop at every line of the program's own files that has code.
     called = {}
@@ -369,6 +411,10 @@ def _read(config):
                 if block is not None and block.start not in called:
                     called[block.start] = pc  # its first stop is a call, though the line be the one before
     calls = set(called.values())
+    # At the program's entry the C library is loaded, and no static of the program built yet.
+    gdb.Breakpoint(f"*{int(gdb.parse_and_eval('&_start'))}", internal=True, temporary=True)
+    gdb.execute("continue", to_string=True)
+    heap.watching = [_Entry(heap, name) for name in ALLOCATORS] + [_Free(heap)]
 
     stops = config["stops"]
     wanted = 0
@@ -390,9 +436,6 @@ def _read(config):
         # A thunk jumps on to the function it adjusts this for, which is where the step is.
         if not own(frame) or "thunk to " in (frame.name() or ""):
             continue
-        if not heap.watching:
-            # Set once the C library is loaded: what allocated before the program's first line is not its own.
-            heap.watching = [_Entry(heap, name) for name in ALLOCATORS] + [_Free(heap)]
         frames, caller = [], frame
         while caller is not None:
             # A deleting destructor calls the complete one on the same line: one call the learner wrote.
@@ -402,6 +445,9 @@ def _read(config):
                 frames.append(caller)
             caller = caller.older()
         key = [[where(f), f.find_sal().line] for f in frames]
+        reached.update(frames)
+        top = int(frame.read_register("sp"))
+        lifetimes.forget(top - STACK_BYTES, top)
         # A constructor or destructor frame not on the stack at the stop before was entered since.
         now = set()
         for f in frames:
