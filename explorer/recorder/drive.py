@@ -505,5 +505,5 @@ def record(config_path):
     if config.get("counts"):
         # What the recording cost, in counts no machine's speed changes.
         with open(config["counts"], "w", encoding="utf-8") as f:
-            json.dump({"steps": len(trace.steps), "objects read": rec.objects_read}, f)
+            json.dump({"steps": len(trace.steps), "objects read": rec.objects_read, "items read": rec.items_read}, f)
 

@@ -60,7 +60,9 @@ class Obj:
         self.written = None  # its type's name as written
         self.entry = None  # the last object written, kept as it is once gone
         self.members = {}  # library members' states as their constructors and destructors say
-        self.sequence = None  # a sequence of objects: (its bytes and the heap's events, value, links) when read
+        # A sequence of objects or a string: (its bytes and the heap's events, value, links, a string's
+        # characters as (address, size, bytes), a linked list's chain) when read
+        self.sequence = None
         self.bound = False  # an object found only through a reference to it: it ends once none refers to it
         self.literal = None  # a string literal's text
         # A caller's variable a call builds in place: (that call's frame id, the caller, its name there, the call's).
@@ -84,6 +86,7 @@ class Memory:
 
     def __init__(self):
         self.objects = []  # every Obj, in the order first seen
+        self.text_read = None  # (address, bytes) of the characters the last string printer showed
         self.made_since = []  # the Objs made since the driver last asked
         # What a step reads: every region but the quiet ones, heap objects of plain bytes (no library part, no
         # reference, no C string) whose bytes, state and calls are as they were, which are left as they were.
@@ -101,6 +104,7 @@ class Memory:
         self.index_events = 0  # regions added to the index or taken from it so far
         self.touched = {}  # object id -> its entry before this step, for each whose entry this step wrote
         self.objects_read = 0  # objects the steps so far read, what recording costs beside gdb's own stops
+        self.items_read = 0  # the items libstdc++'s printers gave so far, each a value read through gdb
         self.made = 0
         self.classes = Classes(self.our_type)
         self.types, self.vtables = self.classes.types, self.classes.vtables
@@ -933,15 +937,85 @@ class Memory:
         changed, it is what it was, and its printer does not walk it again."""
         raw = self.read_bytes(obj.address, obj.size)
         key = (raw, self.heap.events, self.index_events)
-        if raw is not None and obj.sequence is not None and obj.sequence[0] == key:
-            obj.links = list(obj.sequence[2])
-            return obj.sequence[1]
+        cached = obj.sequence
+        if raw is not None and cached is not None and cached[4] is not None:
+            # A linked list: its elements are where its nodes' own links lead, whatever its header's bytes.
+            now = self.list_elements(cached[4])
+            if now == cached[4][3]:
+                if cached[0][1:] == key[1:]:
+                    obj.links = list(cached[2])
+                    return cached[1]
+                value = self.elements_at(obj, now)
+                if value is not None:
+                    obj.sequence = (key, value, list(obj.links), None, cached[4])
+                    return value
+        elif raw is not None and cached is not None and cached[0] == key:
+            text = cached[3]
+            if text is None:
+                obj.links = list(cached[2])
+                return cached[1]
+            if (self.read_bytes(text[0], text[1]) if text[1] else b"") == text[2]:
+                return dict(cached[1])
+        obj.links = []
+        self.text_read = None
         value = self.read(obj, self.at_address(obj), "", kind=obj.kind)
         items = value.get("items")
         # Only items that are the elements themselves: a unique_ptr item's target can change in its own bytes.
         whole = items and len(obj.links) == len(items) and all(how == "element" for _, how, _ in obj.links)
-        obj.sequence = (key, value, list(obj.links)) if whole else None
+        obj.sequence = (key, value, list(obj.links), None, self.list_chain(obj, value)) if whole else None
+        if value.get("string") and self.text_read is not None and not obj.links:
+            # A string's text is its own bytes' and those of the characters they point at: while neither
+            # changed, its printer is not asked again.
+            address, size = self.text_read
+            text = self.read_bytes(address, size) if size else b""
+            if text is not None:
+                obj.sequence = (key, value, [], (address, size, text), None)
         return value
+
+    def list_chain(self, obj, value):
+        """How a std::list's nodes link (its header's address, where a node's link to the next lies in it, where
+        its element lies) and the addresses of the elements its printer gave, or None for any other object: read
+        from its nodes' links, a list is not walked through its printer again at each step that allocates."""
+        if not re.match(r"^std::(__cxx11::)?list<", obj.kind.name or "") or set(value) != {"items"}:
+            return None
+        try:
+            header = self.at_address(obj)["_M_impl"]["_M_node"]
+            head = int(header.address)
+            next_at = int(header["_M_next"].address) - head
+        except gdb.error:
+            return None
+        elements = [target.address for target, _, _ in obj.links]
+        first = self.pointer_at(head + next_at)
+        if first is None:
+            return None
+        chain = (head, next_at, elements[0] - first, elements)
+        return chain if self.list_elements(chain) == elements else None
+
+    def list_elements(self, chain):
+        """The addresses of a list's first MOST elements, following its nodes' links; None where one cannot be read."""
+        head, next_at, element_at, _ = chain
+        found, node = [], self.pointer_at(head + next_at)
+        while node is not None and node != head and len(found) < MOST:
+            found.append(node + element_at)
+            node = self.pointer_at(node + next_at)
+        return found if node is not None else None
+
+    def elements_at(self, obj, addresses):
+        """A list's value from its elements' addresses, as its printer's items would read: None where one is not
+        an object the model has, which the printer says in words."""
+        kind = base(obj.kind.template_argument(0))
+        items = []
+        for i, address in enumerate(addresses):
+            target = self.resolve(address, kind)
+            if target is None or target is obj:
+                obj.links = []
+                return None
+            items.append(self.link(obj, address, kind, "element", "[%d]" % i))
+        return {"items": items}
+
+    def pointer_at(self, address):
+        raw = self.read_bytes(address, 8)
+        return int.from_bytes(raw, "little") if raw is not None else None  # x86-64's, as the recorder reads
 
     def scalar(self, obj):
         """A number's, character's or enumerator's text is its bytes': read again only once they change, as
@@ -1135,6 +1209,8 @@ class Memory:
         text = printer.to_string() if hasattr(printer, "to_string") else None
         if hint == "string" or type(text).__name__ == "LazyString":
             if type(text).__name__ == "LazyString":
+                if text.length >= 0:
+                    self.text_read = (text.address, text.length * text.type.target().sizeof)
                 return {"text": text.value().string(length=text.length, errors="replace"), "string": True}
             if isinstance(text, gdb.Value):
                 return {"text": text.string(errors="replace"), "string": True}
@@ -1226,6 +1302,7 @@ class Memory:
         for i, child in enumerate(printer.children()):
             if i >= most:
                 return
+            self.items_read += 1
             yield child
 
     def item(self, obj, child, label, depth):
@@ -1502,7 +1579,8 @@ def is_virtual(field):
 
 
 def same(a, b):
-    return base(a).name == base(b).name if base(a).name or base(b).name else str(base(a)) == str(base(b))
+    a, b = base(a), base(b)  # asked for every part a pointer may point at: each stripped once
+    return a.name == b.name if a.name or b.name else str(a) == str(b)
 
 
 def short_function(function):

@@ -54,6 +54,8 @@ class CostTest(unittest.TestCase):
         (small, small_bytes), (large, large_bytes) = (recorded(self.scratch, source, n) for n in (100, 1000))
         for what, a, b in [("steps", small["steps"], large["steps"]),
                            ("objects read", small["objects read"], large["objects read"]),
+                           # A container's items through its printer: not walked again at each step.
+                           ("items read", max(small["items read"], 1), large["items read"]),
                            ("trace bytes", small_bytes, large_bytes)]:
             self.assertLessEqual(b, MOST * a, "%s: %s with 1000 nodes is %.1f times that of 100 nodes (%d against "
                                  "%d), more than %d times: the recorder's cost grows faster than the run again "

@@ -275,7 +275,7 @@ class Step:
                 continue
             block = block_at(address)
             if drawn["state"] == "gone":
-                if block is not None and block["address"] == address and self.run.born.get(oid, block["seq"]) == block["seq"]:
+                if block is not None and self.run.born.get(oid, block["seq"]) == block["seq"]:
                     self.differ(oid, "gone", f"its block of {block['size']} bytes still allocated")
                 continue
             if block is None:
@@ -289,7 +289,10 @@ class Step:
             if block["own"] and block["address"] not in drawn_blocks:
                 if unmapped:
                     # A block no pointer leads to yet: the oldest drawn one nothing has placed.
-                    self.run.heap[unmapped[0]] = block["address"]
+                    drawn = self.objects[unmapped[0]]
+                    # new[] of a class with a destructor puts the count of elements before them.
+                    cookie = 8 if drawn.get("count") and block["size"] == self.size_of(drawn) + 8 else 0
+                    self.run.heap[unmapped[0]] = block["address"] + cookie
                     self.run.born[unmapped.pop(0)] = block["seq"]
                     continue
                 self.differences.append(f"a block of {block['size']} bytes the program allocated drawn as nothing, "
