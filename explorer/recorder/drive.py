@@ -13,7 +13,7 @@ from . import threads
 from .events import Caught, Events, frame_key, throw
 from .lifetimes import Lifetimes, MemberCall
 from .limits import LIMITS, Limit
-from .memory import Memory
+from .memory import Memory, call_key
 from .program import STARTUP, Program
 from .terminal import Terminal
 from .changes import layout, message
@@ -119,12 +119,13 @@ class Returned(gdb.FinishBreakpoint):
         self.silent = True
         self.run, self.key = run, key
         self.function = run.rec.function_name(frame)
+        self.call = call_key(frame)
 
     def stop(self):
         self.run.rec.events.returning.pop(self.key, None)
         event = {"kind": "return", "function": self.function}
         if self.return_value is not None:
-            event["value"] = self.run.rec.events.returned_value(self.return_value)
+            event["value"] = self.run.rec.events.returned_value(self.return_value, self.run.rec.built_in_caller(self.call))
         self.run.returned = event
         return True
 
@@ -504,5 +505,5 @@ def record(config_path):
     if config.get("counts"):
         # What the recording cost, in counts no machine's speed changes.
         with open(config["counts"], "w", encoding="utf-8") as f:
-            json.dump({"steps": len(trace.steps), "objects read": rec.objects_read}, f)
+            json.dump({"steps": len(trace.steps), "objects read": rec.objects_read, "items read": rec.items_read}, f)
 

@@ -3,6 +3,7 @@ import re
 
 import gdb
 
+from .classes import article, type_name
 from .memory import readable
 
 
@@ -22,9 +23,17 @@ class Events:
         self.thrown_from = []  # (frame key, function) of each frame of ours where the exception in flight was thrown
         self.returning = {}  # frame key -> the breakpoint where that call returns a value
 
-    def returned_value(self, value):
+    def returned_value(self, value, built=None):
         """A return value as the trace's values say it (a pointer as a link to what it points at); one that lives
         nowhere in the run's memory, or that the model cannot read, as gdb's finish prints it."""
+        kind = value.type.strip_typedefs()
+        if value.address is None and self.model.has_destructor(kind):
+            # A class with a destructor is returned in its caller's storage: the object built there, where the
+            # call's named local was that object, else no copy of its members.
+            if built is not None:
+                return {"ref": built.id}
+            return {"text": "%s %s, built in its caller's storage" % (article(type_name(kind)), type_name(kind)),
+                    "unread": True}
         if value.address is not None or not self.model.our_class(value.type):
             try:
                 return self.model.read(Returning(), value, "")

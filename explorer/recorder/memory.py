@@ -1,4 +1,5 @@
 """The memory model: the run's typed regions (locals, statics, heap blocks, temporaries), their parts, values, names."""
+import bisect
 import re
 
 import gdb
@@ -59,9 +60,13 @@ class Obj:
         self.written = None  # its type's name as written
         self.entry = None  # the last object written, kept as it is once gone
         self.members = {}  # library members' states as their constructors and destructors say
-        self.sequence = None  # a sequence of objects: (its bytes and the heap's events, value, links) when read
+        # A sequence of objects or a string: (its bytes and the heap's events, value, links, a string's
+        # characters as (address, size, bytes), a linked list's chain) when read
+        self.sequence = None
         self.bound = False  # an object found only through a reference to it: it ends once none refers to it
         self.literal = None  # a string literal's text
+        # A caller's variable a call builds in place: (that call's frame id, the caller, its name there, the call's).
+        self.also = None
 
     def type_name(self):
         """Its type as written, worked out once: gdb prints the type again at each asking."""
@@ -81,6 +86,7 @@ class Memory:
 
     def __init__(self):
         self.objects = []  # every Obj, in the order first seen
+        self.text_read = None  # (address, bytes) of the characters the last string printer showed
         self.made_since = []  # the Objs made since the driver last asked
         # What a step reads: every region but the quiet ones, heap objects of plain bytes (no library part, no
         # reference, no C string) whose bytes, state and calls are as they were, which are left as they were.
@@ -98,6 +104,7 @@ class Memory:
         self.index_events = 0  # regions added to the index or taken from it so far
         self.touched = {}  # object id -> its entry before this step, for each whose entry this step wrote
         self.objects_read = 0  # objects the steps so far read, what recording costs beside gdb's own stops
+        self.items_read = 0  # the items libstdc++'s printers gave so far, each a value read through gdb
         self.made = 0
         self.classes = Classes(self.our_type)
         self.types, self.vtables = self.classes.types, self.classes.vtables
@@ -118,10 +125,14 @@ class Memory:
         self.gdb_names = {}  # a class's name as written -> as gdb spells it
         self.rodata = None  # the program's read-only data, where its string literals lie
         self.coded = {}  # (file, line) -> whether the line has code
+        self.function_lines = {}  # (file, a function's first address) -> the lines with code in it, in order
         self.fills = []  # (first element's address, size) of each vector read at this step
         self.numbering = Numbering()
         self.reaching = Paths()
         self.names = {}  # object id -> its kept name, at this step
+        self.built_in = {}  # a call's frame id -> the caller's variable it builds its named return value in
+        self.arguments_found = False  # main's arguments, once main is seen
+        self.elsewhere = {}  # frame id -> {id: its name there} of objects its code names that another frame draws
 
     def our_type(self, kind):
         """A class or union the program's own files declare: one whose layout the trace gives."""
@@ -491,6 +502,8 @@ class Memory:
             _, known = self.frame_id(frame, caller)
             caller = known[0]
             self.in_frames.append((frame, known[0], self.locals(frame, known[0], known[1], frame is not frames[0])))
+        if frames and not self.arguments_found:
+            self.arguments(frames[-1])
         for block in self.heap.fresh:
             if block.region is None and not block.freed:
                 # A block the program's own new made, before any pointer or constructor says what it holds.
@@ -516,6 +529,29 @@ class Memory:
             if obj.state in ("alive", "not yet built") and not obj.started and not obj.bound and \
                     (owner is None or owner[2].find_sal().line != obj.line):
                 self.set_state(obj, "gone")  # its full-expression is over
+
+    def arguments(self, frame):
+        """What main's argv points at, laid out before main starts: argc pointers and a null, each at its text."""
+        function = frame.function()
+        if function is None or function.name.split("(")[0] != "main":
+            return
+        self.arguments_found = True
+        try:
+            block = frame.block()
+            while block.function is None:
+                block = block.superblock
+            params = [symbol for symbol in block if symbol.is_argument]
+            if len(params) < 2:
+                return
+            argc, argv = int(params[0].value(frame)), params[1].value(frame)
+        except (gdb.error, RuntimeError, AttributeError):
+            return
+        kind = base(argv.type)
+        if kind.code != gdb.TYPE_CODE_PTR or base(kind.target()).code != gdb.TYPE_CODE_PTR or argc < 0:
+            return
+        obj = self.region(("arguments",), base(kind.target()).array(argc), int(argv), "static")
+        obj.name = "the program's arguments"
+        self.set_state(obj, "alive")
 
     def scope_symbols(self, scope):
         """A block's variables and parameters, each with its type (None for a static local), once per block."""
@@ -553,8 +589,13 @@ class Memory:
             block = block.superblock
         ids, in_scope = [], set()
         function = frame.function()
+        self.elsewhere[fid] = {}
         for scope in reversed(scopes):  # the function's own first
             for symbol, kind, reference in self.scope_symbols(scope):
+                part = self.capture(frame, symbol) if symbol.line == 0 and not symbol.is_argument else None
+                if part is not None:
+                    self.elsewhere[fid][part.id] = symbol.name  # drawn with its closure, not again here
+                    continue
                 if kind is None:
                     obj = self.static_region(symbol, "%s::%s" % (short_function(function), symbol.name))
                     if obj is not None:
@@ -579,9 +620,17 @@ class Memory:
                     # Its block entered again (a loop's body): the same variable, built anew.
                     self.reborn(obj)
                     obj.born = len(before)
+                if obj is None and not reference and not symbol.is_argument:
+                    obj = self.returned_into(key, kind, address, fid)
                 if obj is None:
                     obj = self.region(key, kind, address, "stack")
                     obj.born = len(before)
+                if obj.frame not in (None, fid) and obj.also is not None and obj.also[0] == fid:
+                    # The caller's variable the call builds its named return value in: one object, two names.
+                    obj.also = (fid, obj.also[1], obj.also[2], symbol.name)
+                    obj.name = "%s, %s's %s" % (symbol.name, obj.also[1], obj.also[2])
+                    self.elsewhere[fid][obj.id] = symbol.name  # drawn in its caller's frame, where it lies
+                    continue
                 obj.name, obj.frame = symbol.name, fid
                 if type_name(kind) == "lambda" and obj.label is None:
                     # A closure's type has no name: it is the lambda written where the variable is.
@@ -594,8 +643,9 @@ class Memory:
                 # now has not yet finished, and a loop's next pass has not yet run it again.
                 # A loop's own variable is set before the calls its line makes.
                 has_code = self.has_code(symbol)
+                built_on = self.built_on(symbol, scopes[-1]) if has_code else symbol.line
                 declared = symbol.is_argument or \
-                    any(line == symbol.line or (line > symbol.line and not has_code) for line in before[obj.born:]) or \
+                    any(line == built_on or (line > symbol.line and not has_code) for line in before[obj.born:]) or \
                     (calling and symbol.line == sal.line and scope.function is None and
                      gdb.find_pc_line(scope.start).line == sal.line)
                 obj.declared = declared  # alive once declared, unless a constructor says otherwise
@@ -609,12 +659,55 @@ class Memory:
             lines.append(sal.line)
         return ids
 
+    def returned_into(self, key, kind, address, fid):
+        """A local at the address of a live variable of a caller, of its very type, is that variable: the
+        object the call returns, built in place (the caller's storage is where the local lives)."""
+        for other in self.index.holding(address):
+            if other.address == address and other.parent is None and other.where == "stack" and \
+                    other.frame not in (None, fid) and other.state != "gone" and same(other.kind, kind):
+                caller = next((k for k in self.frame_ids.values() if k[0] == other.frame), None)
+                if caller is None:
+                    return None
+                self.regions[key] = other
+                self.frame_regions.setdefault(fid, {})[key] = other
+                other.also = (fid, self.readable_function(caller[2].function()), other.name, None)
+                self.built_in[fid] = other
+                return other
+        return None
+
+    def capture(self, frame, symbol):
+        """A lambda's capture, which its call's scope lists (at line 0): the member of the closure it runs on."""
+        try:
+            closure = frame.read_var("__closure")
+            whole = self.resolve(int(closure), base(closure.type).target())
+        except (ValueError, gdb.error):
+            return None
+        if whole is None or type_name(whole.kind) != "lambda":
+            return None
+        return next((p for p in whole.parts if p.role == "member" and p.key == symbol.name), None)
+
+    def built_in_caller(self, key):
+        """The caller's variable the call with call_key key built its named return value in, if it did."""
+        known = self.frame_ids.get(key)
+        return self.built_in.get(known[0]) if known is not None else None
+
     def has_code(self, symbol):
         """Whether the line a variable is declared on has code of its own: an initialiser."""
         key = (symbol.symtab.filename, symbol.line)
         if key not in self.coded:
             self.coded[key] = symbol.symtab.linetable().has_line(symbol.line)
         return self.coded[key]
+
+    def built_on(self, symbol, function):
+        """The line that builds a variable: its own, or where its own line's code is another function's (a
+        lambda's, whose closure is built on the line that ends it) the next line with code of its function."""
+        key = (symbol.symtab.filename, function.start)
+        if key not in self.function_lines:
+            self.function_lines[key] = sorted({e.line for e in symbol.symtab.linetable()
+                                               if function.start <= e.pc < function.end})
+        lines = self.function_lines[key]
+        i = bisect.bisect_left(lines, symbol.line)
+        return lines[i] if i < len(lines) else symbol.line
 
     def reborn(self, obj):
         obj.left = obj.started = False
@@ -844,15 +937,85 @@ class Memory:
         changed, it is what it was, and its printer does not walk it again."""
         raw = self.read_bytes(obj.address, obj.size)
         key = (raw, self.heap.events, self.index_events)
-        if raw is not None and obj.sequence is not None and obj.sequence[0] == key:
-            obj.links = list(obj.sequence[2])
-            return obj.sequence[1]
+        cached = obj.sequence
+        if raw is not None and cached is not None and cached[4] is not None:
+            # A linked list: its elements are where its nodes' own links lead, whatever its header's bytes.
+            now = self.list_elements(cached[4])
+            if now == cached[4][3]:
+                if cached[0][1:] == key[1:]:
+                    obj.links = list(cached[2])
+                    return cached[1]
+                value = self.elements_at(obj, now)
+                if value is not None:
+                    obj.sequence = (key, value, list(obj.links), None, cached[4])
+                    return value
+        elif raw is not None and cached is not None and cached[0] == key:
+            text = cached[3]
+            if text is None:
+                obj.links = list(cached[2])
+                return cached[1]
+            if (self.read_bytes(text[0], text[1]) if text[1] else b"") == text[2]:
+                return dict(cached[1])
+        obj.links = []
+        self.text_read = None
         value = self.read(obj, self.at_address(obj), "", kind=obj.kind)
         items = value.get("items")
         # Only items that are the elements themselves: a unique_ptr item's target can change in its own bytes.
         whole = items and len(obj.links) == len(items) and all(how == "element" for _, how, _ in obj.links)
-        obj.sequence = (key, value, list(obj.links)) if whole else None
+        obj.sequence = (key, value, list(obj.links), None, self.list_chain(obj, value)) if whole else None
+        if value.get("string") and self.text_read is not None and not obj.links:
+            # A string's text is its own bytes' and those of the characters they point at: while neither
+            # changed, its printer is not asked again.
+            address, size = self.text_read
+            text = self.read_bytes(address, size) if size else b""
+            if text is not None:
+                obj.sequence = (key, value, [], (address, size, text), None)
         return value
+
+    def list_chain(self, obj, value):
+        """How a std::list's nodes link (its header's address, where a node's link to the next lies in it, where
+        its element lies) and the addresses of the elements its printer gave, or None for any other object: read
+        from its nodes' links, a list is not walked through its printer again at each step that allocates."""
+        if not re.match(r"^std::(__cxx11::)?list<", obj.kind.name or "") or set(value) != {"items"}:
+            return None
+        try:
+            header = self.at_address(obj)["_M_impl"]["_M_node"]
+            head = int(header.address)
+            next_at = int(header["_M_next"].address) - head
+        except gdb.error:
+            return None
+        elements = [target.address for target, _, _ in obj.links]
+        first = self.pointer_at(head + next_at)
+        if first is None:
+            return None
+        chain = (head, next_at, elements[0] - first, elements)
+        return chain if self.list_elements(chain) == elements else None
+
+    def list_elements(self, chain):
+        """The addresses of a list's first MOST elements, following its nodes' links; None where one cannot be read."""
+        head, next_at, element_at, _ = chain
+        found, node = [], self.pointer_at(head + next_at)
+        while node is not None and node != head and len(found) < MOST:
+            found.append(node + element_at)
+            node = self.pointer_at(node + next_at)
+        return found if node is not None else None
+
+    def elements_at(self, obj, addresses):
+        """A list's value from its elements' addresses, as its printer's items would read: None where one is not
+        an object the model has, which the printer says in words."""
+        kind = base(obj.kind.template_argument(0))
+        items = []
+        for i, address in enumerate(addresses):
+            target = self.resolve(address, kind)
+            if target is None or target is obj:
+                obj.links = []
+                return None
+            items.append(self.link(obj, address, kind, "element", "[%d]" % i))
+        return {"items": items}
+
+    def pointer_at(self, address):
+        raw = self.read_bytes(address, 8)
+        return int.from_bytes(raw, "little") if raw is not None else None  # x86-64's, as the recorder reads
 
     def scalar(self, obj):
         """A number's, character's or enumerator's text is its bytes': read again only once they change, as
@@ -893,6 +1056,10 @@ class Memory:
                     return {"text": text, "string": True}
                 self.literal(address, text)
             return self.link(obj, address, target, "deref", label)
+        if kind.code == gdb.TYPE_CODE_STRUCT and type_name(kind).startswith("std::function<"):
+            held = self.function_target(value)
+            if held is not None:
+                return self.link(obj, held.address, held.kind, "deref", label)
         # Only a class has a printer: a scalar is read without looking for one.
         printer = gdb.default_visualizer(value) if kind.code == gdb.TYPE_CODE_STRUCT else None
         if printer is not None:
@@ -910,6 +1077,19 @@ class Memory:
                 return self.link(obj, int(value.address), kind, "element", label)
             return {"text": "%s %s" % (article(type_name(kind)), type_name(kind)), "unread": True}
         return {"text": "a %s" % type_name(kind), "unread": True}
+
+    def function_target(self, value):
+        """The closure a std::function owns on the heap, where one of the program's is at the address it keeps."""
+        try:
+            if int(value["_M_manager"]) == 0:
+                return None  # empty
+            address = int(value["_M_functor"]["_M_unused"]["_M_object"])
+        except gdb.error:
+            return None  # another library's layout
+        held = self.resolve(address)
+        while held is not None and held.parent is not None and type_name(held.kind) != "lambda":
+            held = held.parent
+        return held if held is not None and held.address == address and type_name(held.kind) == "lambda" else None
 
     def read_only(self, address):
         """Whether address lies in the program's own read-only data, where its string literals are."""
@@ -1029,6 +1209,8 @@ class Memory:
         text = printer.to_string() if hasattr(printer, "to_string") else None
         if hint == "string" or type(text).__name__ == "LazyString":
             if type(text).__name__ == "LazyString":
+                if text.length >= 0:
+                    self.text_read = (text.address, text.length * text.type.target().sizeof)
                 return {"text": text.value().string(length=text.length, errors="replace"), "string": True}
             if isinstance(text, gdb.Value):
                 return {"text": text.string(errors="replace"), "string": True}
@@ -1054,6 +1236,8 @@ class Memory:
                 at = '["%s"]' % shown if key.get("string") else "[%s]" % shown
                 entries.append([key, self.item(obj, children[i + 1][1], label + at, depth)])
             return {"entries": entries}
+        if depth == 0 and isinstance(obj, Obj) and re.match(r"^std::(optional|variant)<", name):
+            self.hold(obj, children[0][1] if children else None, "value()" if name.startswith("std::optional") else None)
         if children or hint == "array":
             items = [self.item(obj, child, "%s[%d]" % (label, i), depth) for i, (_, child) in enumerate(children)]
             result = {"items": items}
@@ -1067,6 +1251,24 @@ class Memory:
         if text is not None:
             return {"text": scrub(readable(str(text)))}
         return {"text": "%s %s" % (article(type_name(kind)), type_name(kind)), "unread": True}
+
+    def hold(self, whole, held, key):
+        """What an optional or a variant holds now, an object of the program's: a part of it while it holds it
+        (named as the learner reaches it, value() or get<Square>()); the one it held before is gone."""
+        keep = None
+        if isinstance(held, gdb.Value) and held.address is not None and self.our_type(base(held.type)):
+            address, kind = int(held.address), base(held.type)
+            if whole.address <= address < whole.address + whole.size:
+                keep = next((p for p in whole.parts if p.address == address and same(p.kind, kind)), None)
+                if keep is None:
+                    keep = self.new_object(kind, address, "part", whole, "member",
+                                           key or "get<%s>()" % type_name(kind))
+                    self.set_state(keep, whole.state)
+        for part in list(whole.parts):
+            if part is not keep:
+                self.set_state(part, "gone")
+                whole.parts.remove(part)
+                self.reading.append(part)
 
     def filled(self, children, size):
         """A vector's storage holds objects up to its size: the slots past it, which its capacity has, hold none."""
@@ -1100,6 +1302,7 @@ class Memory:
         for i, child in enumerate(printer.children()):
             if i >= most:
                 return
+            self.items_read += 1
             yield child
 
     def item(self, obj, child, label, depth):
@@ -1268,7 +1471,7 @@ class Memory:
         function = frame.function()
         this = None
         try:
-            value = frame.read_var("this")
+            value = self.this_of(frame)
             target = self.resolve(int(value), base(value.type).target())
             this = target.id if target is not None else None
             if target is not None and target.label is None and type_name(target.kind) == "lambda":
@@ -1280,8 +1483,23 @@ class Memory:
                 self.wake(target.root())  # its entry says its type again
         except (ValueError, gdb.error):
             pass
-        return {"function": self.function_name(frame), "at": self.at(frame), "this": this,
-                "compiler": self.compiler_written(frame), "locals": [o.id for o in ids]}
+        entry = {"function": self.function_name(frame), "at": self.at(frame), "this": this,
+                 "compiler": self.compiler_written(frame), "locals": [o.id for o in ids]}
+        # The frame's own names for objects two frames reach: its local a call builds its named return value in,
+        # and those drawn in another frame (that call's local, a lambda's capture: its closure's member).
+        names = {o.id: o.also[2] for o in ids if o.also is not None and o.frame == fid and o.name != o.also[2]}
+        names.update(self.elsewhere.get(fid, {}))
+        if names:
+            entry["names"] = names
+        return entry
+
+    @staticmethod
+    def this_of(frame):
+        """The object a call runs on: a lambda's call runs on its closure, which g++ names __closure."""
+        try:
+            return frame.read_var("this")
+        except ValueError:
+            return frame.read_var("__closure")
 
     def object(self, obj):
         if obj.untyped:
@@ -1361,7 +1579,8 @@ def is_virtual(field):
 
 
 def same(a, b):
-    return base(a).name == base(b).name if base(a).name or base(b).name else str(base(a)) == str(base(b))
+    a, b = base(a), base(b)  # asked for every part a pointer may point at: each stripped once
+    return a.name == b.name if a.name or b.name else str(a) == str(b)
 
 
 def short_function(function):

@@ -20,6 +20,7 @@ class Program:
         self.files = {}
         self.paths = {}  # a symbol table's file name -> its path in the trace
         self.known_paths, self.known_classes = {}, {}
+        self.counted = {}  # (pc, innermost) -> whether a frame there is one of the program's own frames
 
     def ours_path(self, path):
         if path not in self.known_paths:
@@ -33,13 +34,19 @@ class Program:
 
     def our_frames(self):
         frames, frame = [], gdb.newest_frame()
+        innermost = True
         while frame is not None:
-            function = frame.function()
-            # The deleting destructor only wraps the one that destroys, then frees.
-            if function is not None and self.ours(frame) and not STARTUP.match(function.name) and \
-                    not (function.linkage_name or "").endswith("D0Ev"):
+            # Asked of every frame at every step, and fixed by where it is: a caller's is looked up one byte
+            # before its pc, the innermost frame's at it.
+            key = (frame.pc(), innermost)
+            if key not in self.counted:
+                function = frame.function()
+                # The deleting destructor only wraps the one that destroys, then frees.
+                self.counted[key] = function is not None and self.ours(frame) and \
+                    not STARTUP.match(function.name) and not (function.linkage_name or "").endswith("D0Ev")
+            if self.counted[key]:
                 frames.append(frame)
-            frame = frame.older()
+            frame, innermost = frame.older(), False
         return frames  # innermost first
 
     def our_class(self, kind):

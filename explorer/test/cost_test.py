@@ -15,6 +15,10 @@ HERE = os.path.dirname(os.path.realpath(__file__))
 EXPLORER = os.path.dirname(HERE)
 PROGRAMS = os.path.join(HERE, "programs")
 MOST = 12  # how many times the small list's cost the large one's may be
+# The verdict is on counts, so a slow machine must not end the run at the
+# wall-clock limit first: on two busy cores the std::list of 1000 once ran
+# past the default 30 s.
+WALL_SECONDS = 900
 
 
 def recorded(scratch, source, nodes):
@@ -28,7 +32,7 @@ def recorded(scratch, source, nodes):
     files = {key: os.path.join(scratch, "%s.%s" % (name, key)) for key in ("trace", "counts", "config")}
     with open(files["config"], "w", encoding="utf-8") as f:
         json.dump({"program": name, "roots": [PROGRAMS], "base": PROGRAMS, "out": files["trace"],
-                   "counts": files["counts"], "limits": {}}, f)
+                   "counts": files["counts"], "limits": {"wallSeconds": WALL_SECONDS}}, f)
     said = subprocess.run(["gdb", "-batch", "-nx", "-x", os.path.join(EXPLORER, "record.py"),
                            "-ex", "python record('%s')" % files["config"], binary],
                           capture_output=True, text=True, stdin=subprocess.DEVNULL)
@@ -54,6 +58,8 @@ class CostTest(unittest.TestCase):
         (small, small_bytes), (large, large_bytes) = (recorded(self.scratch, source, n) for n in (100, 1000))
         for what, a, b in [("steps", small["steps"], large["steps"]),
                            ("objects read", small["objects read"], large["objects read"]),
+                           # A container's items through its printer: not walked again at each step.
+                           ("items read", max(small["items read"], 1), large["items read"]),
                            ("trace bytes", small_bytes, large_bytes)]:
             self.assertLessEqual(b, MOST * a, "%s: %s with 1000 nodes is %.1f times that of 100 nodes (%d against "
                                  "%d), more than %d times: the recorder's cost grows faster than the run again "

@@ -794,7 +794,7 @@ const cases = [
     file: "closures.cpp",
     what: "lambdas with captures, one moved into a std::function",
     end: { kind: "exit", status: 0 },
-    check(trace) {
+    check(trace, binary, all) {
       const shown = lineOf(this.file, "auto show = [mine, held = std::move(owner)]");
       const later = lineOf(this.file, "std::function<void()> later = [mine]");
       const functions = new Set(trace.steps.length ? statesOf(trace).flatMap(({ state }) => state.stack.map((f) => state.frames[f].function)) : []);
@@ -804,6 +804,24 @@ const cases = [
         assert.ok(functions.has(`${name} at ${this.file}:${line}`), `a frame ${name} at ${this.file}:${line}; the frames: ${[...functions]}`);
       }
       assert.deepEqual([...functions].filter((f) => f.includes("<lambda")), [], "no frame named as g++ spells a closure's members");
+      // In a lambda's call its captures are its closure's members, alive as the closure is, named as the body names them.
+      const tallied = lineOf(this.file, "auto tally = [&count](int by) {");
+      for (const [closure, line, captures] of [["show", shown, ["held", "mine"]], ["later", later, ["mine"]], ["tally", tallied, ["count"]]]) {
+        const inCall = all.find(({ state }) => state.stack.length && state.frames[state.stack[0]].function === `lambda at ${this.file}:${line}`);
+        assert.ok(inCall, `a call of ${closure}`);
+        const { state } = inCall;
+        const frame = state.frames[state.stack[0]];
+        const members = Object.keys(frame.names ?? {}).filter((id) => state.objects[id].parent === frame.this);
+        assert.deepEqual(members.map((id) => frame.names[id]).sort(), captures, `${closure}'s call names its captures, its closure's members`);
+        assert.deepEqual(frame.locals.filter((id) => members.includes(id)), [], `${closure}'s captures are drawn with its closure, not again in its call`);
+        for (const id of members) assert.equal(state.objects[id].state, "alive", `${closure}'s capture ${frame.names[id]} is alive, as its closure is`);
+        assert.equal(state.objects[frame.this].state, "alive", `${closure}'s closure is alive while it is called`);
+        assert.ok(!frame.locals.some((id) => state.objects[id].state === "not yet built"), `${closure}'s call has no local not yet built`);
+        // A std::function is followed to the closure it owns, which its call runs on.
+        if (closure === "later") assert.equal(one(state, "later")[1].value.ref, frame.this, "later points at the closure its call runs on");
+      }
+      const [, count] = one(lastState(all), "count");
+      assert.equal(count.value.text, "2", "tally's reference capture wrote main's count");
     },
   },
   {
@@ -942,6 +960,79 @@ const cases = [
       const back = all.slice(say).find(({ state }) => state.frames[state.stack[0]]?.function === "main()");
       assert.equal(back.step.event.kind, "return");
       assert.equal(back.step.event.value, undefined, "a void function returns no value");
+    },
+  },
+  {
+    file: "named_return.cpp",
+    what: "a named return value built in the caller's variable",
+    end: { kind: "exit", status: 0 },
+    check(trace, binary, all, run) {
+      assert.ok(!run.stdout.includes("copy"), `the program's own run copies nothing:\n${run.stdout}`);
+      const line = lineOf(this.file, "std::cout << b.text() << std::endl;");
+      const { state } = stepAt(all, this.file, line);
+      const said = gdb(binary, ["print (void*)&b", "up", "print (void*)&a"], `${this.file}:${line}`);
+      assert.equal(printed(said[0]), printed(said[2]), "gdb reads b in named() and a in main() at one address");
+      // One object, drawn in main()'s frame where it lies, named for both, never two drawn objects at one address.
+      const outer = frameOf(state, "main").locals, inner = Object.keys(frameOf(state, "named").names ?? {});
+      assert.deepEqual([frameOf(state, "named").locals, inner], [[], outer], "named()'s b is main()'s a: one object, drawn once");
+      assert.equal(state.objects[inner[0]].name, "b, main()'s a", "named for both frames");
+      assert.deepEqual([frameOf(state, "named").names, frameOf(state, "main").names], [{ [inner[0]]: "b" }, { [inner[0]]: "a" }], "each frame's own name for it");
+      const buffers = new Set(all.flatMap(({ state: s }) => Object.entries(s.objects).filter(([, o]) => o.type === "Buffer").map(([id]) => id)));
+      assert.equal(buffers.size, 1, `one Buffer in the whole run, not ${[...buffers]}`);
+      // What it returns is the caller's object itself.
+      const back = all.find(({ step }) => step.event.kind === "return" && step.event.function === "named()");
+      assert.ok(back, "a return step from named()");
+      assert.deepEqual(back.step.event.value, { ref: inner[0] }, "named()'s return is main()'s a, no copy of its members");
+      assert.equal(one(back.state, "a")[0], inner[0], "back in main(), the object is a");
+    },
+  },
+  {
+    file: "sum_types.cpp",
+    what: "an optional and a variant holding objects of the program's, and a reference to the variant's",
+    end: { kind: "exit", status: 0 },
+    check(trace, binary, all) {
+      const line = lineOf(this.file, 'std::cout << maybe->radius << " " << sq.side << std::endl;');
+      const { state } = stepAt(all, this.file, line);
+      const said = gdb(binary, ["print sq.side", "print maybe", "print (char*)&sq - (char*)&shape"], `${this.file}:${line}`);
+      // What each holds is an object drawn with its members, inside it; sq refers to the Square, not the variant.
+      const held = (name) => {
+        const { value } = one(state, name)[1];
+        assert.ok(state.objects[value.items?.[0]?.ref], `${name} holds an object drawn with its members, not ${JSON.stringify(value)}`);
+        return state.objects[value.items[0].ref];
+      };
+      const [square, circle] = [held("shape"), held("maybe")];
+      assert.deepEqual([square.type, square.parent, circle.type, circle.parent], ["Square", one(state, "shape")[0], "Circle", one(state, "maybe")[0]],
+        "shape holds a Square part, maybe a Circle part");
+      assert.equal(one(state, "sq")[1].value.ref, one(state, "shape")[1].value.items[0].ref, "sq refers to the Square shape holds");
+      assert.ok(Number(printed(said[2])) >= 0, `gdb reads sq inside shape: ${said[2]}`);
+      assert.equal(state.objects[square.parts[0]].value.text, printed(said[0]), "the Square's side, as gdb reads sq.side");
+      assert.match(printed(said[1]), new RegExp(`radius = ${state.objects[circle.parts[0]].value.text}\\b`), "the Circle's radius, as gdb reads maybe");
+      // Once shape holds a Circle and maybe nothing, the Square and maybe's Circle are gone.
+      const after = stepAt(all, this.file, lineOf(this.file, "std::cout << std::get<Circle>(shape).radius")).state;
+      const now = after.objects[after.objects[one(after, "shape")[0]].value.items[0].ref];
+      assert.deepEqual([now.type, after.objects[now.parts[0]].value.text], ["Circle", "6"], "shape now holds a Circle of radius 6");
+      assert.deepEqual(Object.values(after.objects).filter((o) => o.state === "alive" && ["Square", "Circle"].includes(o.type)).map((o) => o.name),
+        ["shape.get<Circle>()"], "the Square and maybe's Circle are gone, the new Circle alive");
+    },
+  },
+  {
+    file: "arguments.cpp",
+    what: "main's argc and argv",
+    end: { kind: "exit", status: 0 },
+    check(trace, binary, all) {
+      const line = lineOf(this.file, "std::cout << argc");
+      const { state } = stepAt(all, this.file, line);
+      // argv points at the first of argc pointers and a null, laid out before main starts, each at its text.
+      const [, argv] = one(state, "argv");
+      const first = state.objects[argv.value.ref];
+      assert.ok(first, `argv points at an object, not ${JSON.stringify(argv.value)}`);
+      const array = state.objects[first.parent];
+      const argc = Number(one(state, "argc")[1].value.text);
+      assert.deepEqual([array?.name, array?.where, array?.count, first.key], ["the program's arguments", "static", argc + 1, 0],
+        "argv points at element 0 of the program's arguments, argc of them and a null");
+      assert.deepEqual(state.objects[array.parts[argc]].value, { null: true }, "the arguments end with a null pointer");
+      assert.ok(first.value.string && first.value.text.length > 0, `argv[0] is the program's name: ${JSON.stringify(first.value)}`);
+      assert.equal(one(state, "name")[1].value.text, first.value.text, "name, argv[0], is that text");
     },
   },
   {

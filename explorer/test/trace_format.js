@@ -109,7 +109,8 @@ function problems(trace) {
         for (const pointer of object.vptrs || []) {
           if (pointer.vtable && !trace.vtables[pointer.vtable]) out.push(`${where}: ${id}'s vtable pointer points at ${pointer.vtable}, not among the vtables`);
         }
-        if (object.type && !trace.types[object.type] && object.parts?.length && object.count === undefined) out.push(`${where}: ${id}'s type ${object.type} has parts but no layout among the types`);
+        // A library object's only parts are the program's objects it holds (an optional's), at their own places.
+        if (object.type && !trace.types[object.type] && !object.type.startsWith("std::") && object.parts?.length && object.count === undefined) out.push(`${where}: ${id}'s type ${object.type} has parts but no layout among the types`);
       }
       before = state;
     });

@@ -164,7 +164,16 @@ class Step:
             # A static local is drawn among the locals and read as a static.
             left = [oid for oid in frame["locals"] if self.objects[oid].get("where") != "static"]
             for fact in read["locals"]:
-                match = next((oid for oid in left if self.objects[oid]["name"] == fact["name"]), None)
+                # A frame's own names: for its local two frames reach (a named return value), and for objects
+                # another frame draws that its code names (a capture, its closure's member).
+                named = frame.get("names", {})
+                match = next((oid for oid in left if named.get(oid, self.objects[oid]["name"]) == fact["name"]), None)
+                if match is None:
+                    match = next((oid for oid, name in named.items()
+                                  if name == fact["name"] and oid not in frame["locals"] and oid in self.objects), None)
+                    if match is not None:
+                        self.object(match, fact)
+                        continue
                 if match is None:
                     self.differences.append(f"{fact['name']} (a {norm(fact.get('type'))}, in scope in "
                                             f"{frame['function']}) drawn as nothing, gdb reads it in scope")

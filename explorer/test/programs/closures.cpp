@@ -1,5 +1,6 @@
-// Two lambdas with captures, one moved into a std::function: the closures'
-// constructors and destructors, which g++ writes, are frames of their own.
+// Lambdas with captures, one moved into a std::function, one written over
+// lines: the closures' constructors and destructors, which g++ writes, are
+// frames of their own.
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -13,4 +14,10 @@ int main()
     show();
     std::function<void()> later = [mine] { std::cout << mine << std::endl; };
     later();
+    int count = 0;
+    auto tally = [&count](int by) {
+        count += by;
+    };
+    tally(2);
+    std::cout << count << std::endl;
 }
