@@ -120,11 +120,13 @@ done < <(lines_of .ci/quick-start.sh)
 
 # The test command passes with a test skipped: each must have run, but
 # packages.debian, which checks the Debian names of tools only other
-# presets install, and skips those it cannot find.
+# presets install, and skips those it cannot find, and the oracle on the
+# textbook's examples, whose package only the explorer preset installs.
 run_step "every test of the test command ran, but packages.debian" python3 -c '
 import sys, xml.etree.ElementTree as tree
 skipped = [case.get("name") for case in tree.parse(sys.argv[1]).iter("testcase")
-           if case.get("status") == "notrun" and case.get("name") != "packages.debian"]
+           if case.get("status") == "notrun"
+           and case.get("name") not in ("packages.debian", "explorer.oracle.textbook")]
 print("skipped:", " ".join(skipped) or "none")
 sys.exit(1 if skipped else 0)' "$root$project/build/test/Testing/junit.xml"
 
