@@ -122,7 +122,7 @@ done < <(lines_of .ci/quick-start.sh)
 # packages.debian, which checks the Debian names of tools only other
 # presets install, and skips those it cannot find, and the oracle on the
 # textbook's examples, whose package only the explorer preset installs.
-run_step "every test of the test command ran, but packages.debian" python3 -c '
+run_step "every test of the test command ran, but packages.debian and explorer.oracle.textbook" python3 -c '
 import sys, xml.etree.ElementTree as tree
 skipped = [case.get("name") for case in tree.parse(sys.argv[1]).iter("testcase")
            if case.get("status") == "notrun"
