@@ -1,7 +1,7 @@
-// The oracle's own test: a heap object of two members with constructors, a
-// pointer, a reference and a value, for faults to be put into its trace.
+// The oracle's own test, laid out by hand as its faults go in by line: a heap
+// object of two members with constructors, a pointer, a reference and a value.
 #include <iostream>
-
+// clang-format off
 struct Part {
     explicit Part(int v) : value(v) {}
     int value;
@@ -12,7 +12,7 @@ struct Whole {
     Part first;
     Part second;
 };
-
+// clang-format on
 int main()
 {
     int n = 3;
