@@ -13,7 +13,7 @@
   // null; each step is checked as it is read.
   function problem(trace, got) {
     if (!trace || typeof trace !== "object") return "it is missing";
-    if (trace.format !== 4) return `it is in format ${JSON.stringify(trace.format)}, and this page reads format 4`;
+    if (trace.format !== 5) return `it is in format ${JSON.stringify(trace.format)}, and this page reads format 5`;
     if (!(got.lines ?? got.all)?.length) return "it has no steps";
     if (!trace.files || typeof trace.files !== "object") return "it has no source files";
     for (const [file, lines] of Object.entries(trace.files)) {

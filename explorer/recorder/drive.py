@@ -494,7 +494,7 @@ def record(config_path):
         progress.write("\r\033[K")
         progress.close()
     rec.name_pure_slots()
-    written = {"format": 4, "program": config["program"], "input": config.get("input", stdin), "files": rec.files,
+    written = {"format": 5, "program": config["program"], "input": config.get("input", stdin), "files": rec.files,
                "types": rec.types, "vtables": rec.vtables, "classes": rec.facts, "limits": limits, "end": end,
                "steps": trace.steps}
     with open(config["out"], "w", encoding="utf-8") as f:

@@ -14,6 +14,7 @@ UNSET = {"text": "not yet initialised", "unread": True}
 # A library object's bytes mean nothing to its printer until its constructor has returned.
 BUILDING = {"text": "being built: its constructor has not yet returned", "unread": True}
 MOST = 100  # elements of an array or container drawn
+VECTOR = re.compile(r"^std::(__debug::)?vector<")
 # Types whose value's text depends on nothing but their bytes.
 SCALARS = (gdb.TYPE_CODE_INT, gdb.TYPE_CODE_FLT, gdb.TYPE_CODE_ENUM, gdb.TYPE_CODE_BOOL, gdb.TYPE_CODE_CHAR)
 
@@ -63,6 +64,7 @@ class Obj:
         # A sequence of objects or a string: (its bytes and the heap's events, value, links, a string's
         # characters as (address, size, bytes), a linked list's chain) when read
         self.sequence = None
+        self.container = None  # a heap region that is a container's storage: that container
         self.bound = False  # an object found only through a reference to it: it ends once none refers to it
         self.literal = None  # a string literal's text
         # A caller's variable a call builds in place: (that call's frame id, the caller, its name there, the call's).
@@ -372,11 +374,14 @@ class Memory:
             return True
         return any(p.address <= address < p.address + p.size and self.holds(p, address, kind) for p in obj.parts)
 
-    def type_block(self, block, address, kind):
+    def type_block(self, block, address, kind, count=None):
         """A heap block is what its first typed pointer or constructor says: an array where its size holds more
-        than one (past new[]'s count of elements, where the block starts with one)."""
+        than one (past new[]'s count of elements, where the block starts with one); or, given count, what a
+        container's own pointers say, count elements from address."""
         if block.region is not None and block.region.state != "gone" and not block.region.untyped:
             return block.region
+        if count is not None:
+            return self.typed(block, address, kind if count == 1 else kind.array(count - 1), kind)
         if kind is None or kind.code in (gdb.TYPE_CODE_VOID, gdb.TYPE_CODE_FUNC) or kind.sizeof == 0:
             return None
         start, size = block.address, block.size
@@ -397,6 +402,10 @@ class Memory:
         count = size // kind.sizeof
         # A container's storage of more than one is an array, built element by element, not always from its first.
         whole = kind if single or not (count > 1 or block.how == "new[]") else kind.array(count - 1)
+        return self.typed(block, start, whole, kind)
+
+    def typed(self, block, start, whole, kind):
+        """The heap block as the object whole at start, in place of the placeholder drawn so far."""
         obj = self.new_object(whole, start, "heap")
         if block.region is not None and block.region.untyped:
             # The block drawn so far is this object: it keeps its identity.
@@ -957,6 +966,12 @@ class Memory:
             if (self.read_bytes(text[0], text[1]) if text[1] else b"") == text[2]:
                 return dict(cached[1])
         obj.links = []
+        value = self.storage(obj)
+        if value is not None:
+            # Its elements are objects of their own, read where they lie: while its own bytes are as they were,
+            # so is it.
+            obj.sequence = (key, value, list(obj.links), None, None)
+            return value
         self.text_read = None
         value = self.read(obj, self.at_address(obj), "", kind=obj.kind)
         items = value.get("items")
@@ -971,6 +986,36 @@ class Memory:
             if text is not None:
                 obj.sequence = (key, value, [], (address, size, text), None)
         return value
+
+    def storage(self, obj):
+        """A vector's value where it has storage: the heap block its pointers say, an array of its capacity whose
+        elements are its own (the first MOST of them parts), with its size and capacity; None for any other object,
+        or where the block is not one the model can take as that array."""
+        if not VECTOR.match(obj.kind.name or "") or obj.kind.template_argument(0).strip_typedefs().code == \
+                gdb.TYPE_CODE_BOOL:
+            return None  # a std::vector<bool> packs its elements as bits: none is an object
+        try:
+            impl = self.at_address(obj)["_M_impl"]
+            start, finish, end = (int(impl[f]) for f in ("_M_start", "_M_finish", "_M_end_of_storage"))
+        except gdb.error:
+            return None  # another library's layout
+        kind = base(obj.kind.template_argument(0))
+        if not start or kind.sizeof == 0 or not start <= finish <= end or (end - start) % kind.sizeof:
+            return None
+        size, capacity = (finish - start) // kind.sizeof, (end - start) // kind.sizeof
+        block = self.heap.holding(start)
+        if block is None or block.address != start or block.size < end - start:
+            return None
+        region = block.region
+        if region is None or region.untyped or region.state == "gone":
+            region = self.type_block(block, start, kind, capacity)
+        if region is None or region.address != start or region.size != end - start or \
+                not same(region.kind.target() if region.kind.code == gdb.TYPE_CODE_ARRAY else region.kind, kind):
+            return None
+        region.container = obj
+        obj.links.append((region, "storage", ""))
+        self.fills.append((start, size))
+        return {"ref": region.id, "size": size, "capacity": capacity}
 
     def list_chain(self, obj, value):
         """How a std::list's nodes link (its header's address, where a node's link to the next lies in it, where
@@ -1277,18 +1322,30 @@ class Memory:
             self.fills.append((int(first.address), size))
 
     def unfilled(self):
-        """The slots past a vector's size are not yet built (their own constructors, where they have one, say so)."""
+        """A vector's slots up to its size hold its elements, those past it, which its capacity has, none: an
+        element with no constructor of the program's is alive while it is in the vector (the constructors and
+        destructors of one with them say so)."""
         for address, size in self.fills:
             block = self.heap.holding(address)
             region = block.region if block is not None else None
-            if region is None or region.address != address or region.kind.code != gdb.TYPE_CODE_ARRAY or \
-                    region.state not in LIVE:
+            if region is None or region.address != address:
                 continue
-            for part in region.parts[size:]:
-                if not self.has_constructor(part.kind) and part.state in LIVE:
+            array = region.kind.code == gdb.TYPE_CODE_ARRAY
+            if array and region.state not in LIVE:
+                continue
+            slots = region.parts if array else [region]
+            for i, part in enumerate(slots):
+                if self.has_constructor(part.kind):
+                    continue
+                if i >= size and part.state in LIVE:
                     self.set_state(part, "not yet built")
                     part.value = None if part.parts or self.is_class(part.kind) else dict(UNSET)
                     self.wake(region)
+                elif i < size and part.state == "not yet built":
+                    self.set_state(part, "alive")
+                    self.wake(region)
+                    for inner in self.all_parts(part):
+                        inner.value = self.value_of(inner)
         self.fills = []
 
     def wake(self, region):
