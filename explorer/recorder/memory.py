@@ -4,7 +4,7 @@ import re
 
 import gdb
 
-from .classes import Classes, article, bitpos, extent, is_vptr, readable, type_name, virtual_bases
+from .classes import Classes, article, components, bitpos, extent, is_vptr, readable, type_name, virtual_bases
 from .names import Numbering, Paths, kept_names
 from .heap import Heap
 from .regions import Image, Index, overlapping
@@ -435,7 +435,7 @@ class Memory:
         """Whether the program has kind's constructor ("") or destructor ("~"), asked once a class."""
         key = (kind.name, prefix)
         if key not in self.specials_of:
-            name = "%s::%s%s" % (kind.name, prefix, kind.name.split("::")[-1].split("<")[0])
+            name = "%s::%s%s" % (kind.name, prefix, components(kind.name)[-1])
             try:
                 self.specials_of[key] = gdb.lookup_symbol(name)[0] is not None
             except gdb.error:
@@ -560,8 +560,8 @@ class Memory:
             found = []
             for symbol in scope:
                 if not (symbol.is_variable or symbol.is_argument) or symbol.name == "this" or \
-                        symbol.name.startswith("__"):
-                    continue
+                        symbol.name.startswith("__") or symbol.addr_class == gdb.SYMBOL_LOC_OPTIMIZED_OUT:
+                    continue  # the last: a constructor's debug information lists its locals again, with no place
                 if symbol.addr_class == gdb.SYMBOL_LOC_STATIC:
                     found.append((symbol, None, False))
                     continue
