@@ -202,6 +202,8 @@ class Run:
                 for kind_of, location in (("construct", "%s::%s"), ("destroy", "%s::~%s")):
                     try:
                         MemberCall(location % (kind.name, short), kind_of, self.rec)
+                        if kind_of == "construct":
+                            self.rec.member_constructors.add(kind.name)
                     except gdb.error:
                         pass  # no such function in this program
 

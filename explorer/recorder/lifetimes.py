@@ -17,6 +17,7 @@ class Lifetimes:
         self.specials = {}  # (pc, stack pointer) -> special(frame), for the step being recorded
         self.running = {}  # object id -> [(kind, class, frame)], outermost first, at the step before
         self.busy = []  # the regions being built or destroyed at the step before
+        self.member_constructors = set()  # the library member types whose constructors the recorder stops in
 
     # -- what runs --------------------------------------------------------------
 
@@ -163,7 +164,7 @@ class Lifetimes:
         if parent.state in ("alive",):
             return "alive"
         if parent.state == "being built":
-            if self.has_constructor(part.kind):
+            if self.has_constructor(part.kind) or part.kind.name in self.member_constructors:
                 return part.state  # built by its own constructor, whichever line of its parent's calls it
             own = running.get(parent.id, [])
             if own and own[-1][0] == "construct" and not self.head(own[-1][2]) and \
