@@ -10,6 +10,7 @@ UNSET = {"text": "not yet initialised", "unread": True}
 # A library object's bytes mean nothing to its printer until its constructor has returned.
 BUILDING = {"text": "being built: its constructor has not yet returned", "unread": True}
 VECTOR = re.compile(r"^std::(__debug::)?vector<")
+STRING = re.compile(r"^std::(__cxx11::)?basic_string<char[,>]")
 
 
 def scrub(text):
@@ -79,6 +80,10 @@ class Values:
         kind = obj.kind
         if obj.literal is not None:
             return {"text": obj.literal, "string": True}
+        if obj.length is not None:
+            raw = self.memory.read_bytes(obj.address, obj.length)
+            return {"text": raw.decode("utf-8", errors="replace"), "string": True} if raw is not None else \
+                {"text": "cannot be read", "unread": True}
         if kind.code == gdb.TYPE_CODE_ARRAY or (self.memory.is_class(kind) and not self.memory.array_like(kind)) or \
                 (self.memory.array_like(kind) and obj.parts):
             return None  # drawn by its parts
@@ -135,7 +140,7 @@ class Values:
             if (self.memory.read_bytes(text[0], text[1]) if text[1] else b"") == text[2]:
                 return dict(cached[1])
         obj.links = []
-        value = self.storage(obj)
+        value = self.storage(obj) or self.characters(obj)
         if value is not None:
             # Its elements are objects of their own, read where they lie: while its own bytes are as they were,
             # so is it.
@@ -184,6 +189,37 @@ class Values:
         region.container = obj
         obj.links.append((region, "storage", ""))
         self.fills.append((start, size))
+        return {"ref": region.id, "size": size, "capacity": capacity}
+
+    def characters(self, obj):
+        """A string's value where its characters are on the heap: the block its pointer says, an array of its
+        capacity and the null that ends them, whose value is its text, with its size and capacity; None where they
+        lie in its own bytes (a short one's), or where the block is not one the model can take as that array."""
+        if not STRING.match(obj.kind.name or ""):
+            return None
+        try:
+            string = self.memory.at_address(obj)
+            start, size = int(string["_M_dataplus"]["_M_p"]), int(string["_M_string_length"])
+            if start == int(string["_M_local_buf"].address):
+                return None  # in its own bytes
+            capacity = int(string["_M_allocated_capacity"])
+        except gdb.error:
+            return None  # another library's layout
+        block = self.memory.heap.holding(start)
+        if block is None or block.address != start or block.size < capacity + 1 or not 0 <= size <= capacity:
+            return None
+        region = block.region
+        if region is None or region.untyped or region.state == "gone":
+            kind = gdb.lookup_type("char")
+            region = self.memory.typed(block, start, kind.array(capacity), kind, parts=False)
+        if region.address != start or region.count != capacity + 1 or region.kind.code != gdb.TYPE_CODE_ARRAY or \
+                base(region.kind.target()).code not in (gdb.TYPE_CODE_INT, gdb.TYPE_CODE_CHAR) or region.parts:
+            return None
+        region.container = obj
+        if region.length != size:
+            region.length = size
+            self.memory.wake(region)
+        obj.links.append((region, "storage", ""))
         return {"ref": region.id, "size": size, "capacity": capacity}
 
     def list_chain(self, obj, value):

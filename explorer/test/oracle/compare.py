@@ -97,7 +97,9 @@ class Step:
         kind = fact.get("kind")
         # Where gdb cannot tell whether it is built yet, or already destroyed, its bytes say nothing.
         unread = unread or initialised is None
-        if kind in ("scalar", "string"):
+        if kind == "string" and "ref" in value and not unread:
+            self.characters(oid, fact, value)
+        elif kind in ("scalar", "string"):
             if "text" in value and not unread and value["text"] != fact["text"]:
                 self.differ(oid, self.shown(value), repr(fact["text"]) if kind == "string" else fact["text"])
         elif kind in ("pointer", "reference", "smart"):
@@ -151,6 +153,20 @@ class Step:
         for slot in slots[fact["size"]:]:
             if self.objects[slot].get("state") == ALIVE:
                 self.differ(slot, "alive", f"a slot past the vector's size of {fact['size']}, holding no element")
+
+    def characters(self, oid, fact, value):
+        """A string drawn pointing at its characters on the heap: where they are, and its text there."""
+        if fact.get("local", True):
+            self.differ(oid, "pointing at its characters on the heap", "them in its own bytes")
+            return
+        held = self.objects.get(value["ref"])
+        if held is None:
+            return
+        self.pointers.append((oid, {"kind": "storage", "target": fact["chars"], "targetType": held.get("type")},
+                              {"ref": value["ref"]}))
+        text = (held.get("value") or {}).get("text")
+        if value.get("size") != len(fact["text"].encode("utf-8")) or text != fact["text"]:
+            self.differ(value["ref"], f"holding {text!r} ({value.get('size')} characters)", repr(fact["text"]))
 
     @staticmethod
     def inside(address, fact):
