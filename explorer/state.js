@@ -195,14 +195,14 @@
     const seen = shownObjects(state, step);
     const names = naming(sharedNames(state.objects, seen), state.frames);
     const made = new Map();
-    let pointed = null;
-    // An element past an array's first rows is drawn where a pointer points at it or it changed since `before`.
+    let kept = null;
+    // An element past an array's first rows is drawn where a pointer points at it or this step changed it.
     function drawn(id) {
-      if (!pointed) {
-        pointed = new Set();
-        for (const object of Object.values(state.objects)) if (object.value && object.state !== "gone") for (const to of refsIn(object.value)) pointed.add(to);
+      if (!kept) {
+        kept = new Set((step.ops || []).filter((op) => op[1]?.[0] === "objects").map((op) => op[1][1]));
+        for (const object of Object.values(state.objects)) if (object.value && object.state !== "gone") for (const to of refsIn(object.value)) kept.add(to);
       }
-      return pointed.has(id) || (before ? before.objects[id] !== state.objects[id] : false);
+      return kept.has(id);
     }
     function partRows(id, depth, out) {
       const object = state.objects[id];
@@ -230,7 +230,8 @@
       }
       out.push(row);
       const parts = object.parts || [];
-      let hidden = object.count !== undefined ? Math.max(0, object.count - parts.length) : 0;
+      // An array drawn by its value (a string's characters, a literal) has no elements to count.
+      let hidden = object.count !== undefined && parts.length ? Math.max(0, object.count - parts.length) : 0;
       parts.forEach((part, i) => {
         if (i < ELEMENT_ROWS || state.objects[part]?.role !== "element" || drawn(part)) partRows(part, depth + 1, out);
         else hidden++;
