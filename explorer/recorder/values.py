@@ -178,10 +178,18 @@ class Values:
             return None
         size, capacity = (finish - start) // kind.sizeof, (end - start) // kind.sizeof
         block = self.memory.heap.holding(start)
-        if block is None or block.address != start or block.size < end - start:
+        if block is None:
+            # Its storage freed, as its destructor does before the frame that holds it ends: it points at the
+            # storage it had, gone.
+            region = self.memory.resolve(start, kind)
+            region = region.root() if region is not None else None
+            if region is None or region.container is not obj or region.state != "gone" or region.address != start:
+                return None
+        elif block.address != start or block.size < end - start:
             return None
-        region = block.region
-        if region is None or region.untyped or region.state == "gone":
+        else:
+            region = block.region
+        if region is None or region.untyped or (region.state == "gone" and block is not None):
             region = self.memory.type_block(block, start, kind, capacity)
         if region is None or region.address != start or region.size != end - start or \
                 not same(region.kind.target() if region.kind.code == gdb.TYPE_CODE_ARRAY else region.kind, kind):

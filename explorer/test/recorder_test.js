@@ -423,6 +423,9 @@ const cases = [
       const late = state.objects[one(state, "late")[1].value.ref];
       assert.deepEqual([late.parent, late.key, late.value.text], [many.ref, 1500, printed(said[5])], "late points at many's element 1500");
       assert.ok(storage.parts.length <= 101, `many's storage draws its first 100 elements and the one pointed at, not ${storage.parts.length}`);
+      // As main ends, the vectors' destructors free their storage before tally's runs.
+      const ending = stepAt(all, this.file, lineOf(this.file, "tally gone")).state;
+      assert.equal(ending.objects[one(ending, "marks")[1].value.ref].state, "gone", "marks points at its storage, freed");
     },
   },
   {

@@ -1,13 +1,23 @@
 // Containers whose elements lie on the heap: a vector of ints with room for
 // one more, a vector far longer than a picture can draw, a string too long
 // for its own bytes beside one short enough for them, and a pointer into
-// the vector's storage.
+// the vector's storage; then, as main ends, the vectors' storage freed
+// before the destructor of what main declared first runs.
 #include <iostream>
 #include <string>
 #include <vector>
 
+class Tally {
+public:
+    Tally() = default;
+    Tally(const Tally&) = delete;
+    Tally& operator=(const Tally&) = delete;
+    ~Tally() { std::cout << "tally gone" << std::endl; }
+};
+
 int main()
 {
+    Tally tally;
     std::vector<int> marks;
     marks.reserve(3);
     marks.push_back(90);
