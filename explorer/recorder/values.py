@@ -11,6 +11,7 @@ UNSET = {"text": "not yet initialised", "unread": True}
 BUILDING = {"text": "being built: its constructor has not yet returned", "unread": True}
 VECTOR = re.compile(r"^std::(__debug::)?vector<")
 STRING = re.compile(r"^std::(__cxx11::)?basic_string<char[,>]")
+ITERATOR = re.compile(r"^__gnu_cxx::__normal_iterator<.*, std::(__debug::)?vector<")
 
 
 def scrub(text):
@@ -314,6 +315,9 @@ class Values:
                     return {"text": text, "string": True}
                 self.literal(address, text)
             return self.link(obj, address, target, "deref", label)
+        if kind.code == gdb.TYPE_CODE_STRUCT and ITERATOR.match(kind.name or ""):
+            # A vector's iterator is the pointer it holds, into the vector's storage.
+            return self.read(obj, value["_M_current"], label, depth)
         if kind.code == gdb.TYPE_CODE_STRUCT and type_name(kind).startswith("std::function<"):
             held = self.function_target(value)
             if held is not None:
@@ -397,6 +401,10 @@ class Values:
         if getattr(obj, "before", None) == address and address:
             # Declared without a value: it still holds what that memory held before.
             return {"text": "not initialised: it holds whatever its memory held before", "unread": True}
+        ended = [r for r in self.memory.index.holding(address - 1) if r.count is not None and r.state != "gone" and
+                 r.address + r.size == address and r.name] if address else []
+        if ended:
+            return {"text": "points one past the end of %s" % ended[0].name, "nowhere": True}
         if self.memory.read_word(address) is None:
             return {"text": "points at memory the program does not own", "nowhere": True}
         return {"text": "points at memory that holds none of the program's objects", "nowhere": True}

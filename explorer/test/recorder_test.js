@@ -410,6 +410,8 @@ const cases = [
       assert.deepEqual([marks.size, marks.capacity, held.map((id) => state.objects[id].value.text).join(", ")],
         [Number(size), Number(capacity), items], "marks's size, capacity and elements as gdb prints them");
       assert.equal(one(state, "first")[1].value.ref, held[0], "first points at the first element in marks's storage");
+      assert.equal(one(state, "second")[1].value.ref, held[1], "an iterator points at the element it holds the address of");
+      assert.equal(one(state, "stop")[1].value.text, `points one past the end of ${state.objects[one(state, "many")[1].value.ref].name}`);
       // A long string points at its characters, an array of its capacity and the null; a short one holds them.
       const name = one(state, "name")[1].value;
       const characters = state.objects[name.ref];

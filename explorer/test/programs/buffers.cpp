@@ -1,8 +1,8 @@
 // Containers whose elements lie on the heap: a vector of ints with room for
 // one more, a vector far longer than a picture can draw, a string too long
-// for its own bytes beside one short enough for them, and a pointer into
-// the vector's storage; then, as main ends, the vectors' storage freed
-// before the destructor of what main declared first runs.
+// for its own bytes beside one short enough for them, and a pointer and
+// iterators into the vectors' storage; then, as main ends, the vectors'
+// storage freed before the destructor of what main declared first runs.
 #include <iostream>
 #include <string>
 #include <vector>
@@ -28,5 +28,8 @@ int main()
     std::vector<int> many(2048, 7);
     many[1500] = 1;
     int* late = &many[1500];
-    std::cout << *first << " " << *late << " " << name << " " << tiny << " " << many.size() << std::endl;
+    auto second = marks.begin() + 1;
+    auto stop = many.cend();
+    std::cout << *first << " " << *late << " " << *second << " " << (stop - many.cbegin()) << std::endl;
+    std::cout << name << " " << tiny << std::endl;
 }
