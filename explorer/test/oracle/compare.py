@@ -107,10 +107,10 @@ class Step:
                 self.pointers.append((oid, fact, value))
         elif kind == "array":
             self.parts(oid, fact, "element", {i: f for i, f in enumerate(fact["elements"])}, initialised)
-        elif kind == "class" and not unread and ("ref" in value or value.get("nowhere")):
-            # An iterator drawn as the pointer it holds.
-            held = [m for m in fact["members"] if m.get("kind") == "pointer"]
-            if len(held) == 1:
+        elif kind == "class" and "__normal_iterator<" in fact.get("plain", "") and not unread:
+            # A vector's iterator, drawn as the pointer it holds.
+            held = [m for m in fact["members"] if m.get("name") == "_M_current"]
+            if held:
                 self.pointers.append((oid, held[0], value))
         elif kind == "class":
             self.parts(oid, fact, "member", {f["name"]: f for f in fact["members"]}, initialised)
