@@ -204,13 +204,21 @@
       }
       return kept.has(id);
     }
+    // A slot of a container's storage past the container's size, as the
+    // container that reaches the storage says it.
+    function spare(id, object) {
+      if (object.state !== "not yet built") return false;
+      const storage = object.role === "element" ? object.parent : id;
+      const holder = state.objects[state.objects[storage]?.by];
+      return holder?.value?.ref === storage && holder.value.size !== undefined && (object.role === "element" ? object.key : 0) >= holder.value.size;
+    }
     function partRows(id, depth, out) {
       const object = state.objects[id];
       if (!object) return out;
       const then = before ? before.objects[id] : undefined;
       const row = { id, depth, label: depth === 0 ? String(object.name) : object.role === "base" ? `${object.key} part`
         : object.role === "element" ? `[${object.key}]` : String(object.key ?? object.name),
-      type: object.type ?? "", state: stateText(object), param: object.param === true,
+      type: object.type ?? "", state: stateText(object) + (spare(id, object) ? " (spare capacity)" : ""), param: object.param === true,
       // What reaches the object now, beside the name it keeps.
       path: depth === 0 && object.path && object.path !== object.name ? String(object.path) : null };
       // A value is read only from an object whose life has begun and not ended.
