@@ -115,7 +115,7 @@ class Returned(gdb.FinishBreakpoint):
     """Where a call of the program's returns: the value, as gdb's finish reads it, is the return step's."""
 
     def __init__(self, frame, run, key):
-        super().__init__(frame, internal=True)
+        super().__init__(frame.frame, internal=True)
         self.silent = True
         self.run, self.key = run, key
         self.function = run.rec.function_name(frame)
@@ -267,7 +267,7 @@ class Run:
                 self.go("continue")  # before main, or past its end: only our functions' breakpoints stop
                 continue
             self.watch_members(rec.take_made())
-            newest = gdb.newest_frame()
+            newest = frames[0]
             if rec.hits:
                 kind, address = rec.hits.pop()
                 obj, part = rec.member_call(kind, address)
@@ -278,7 +278,7 @@ class Run:
                 rec.active = None
                 field = part.split("::")[-1]
                 obj.members[field] = "alive" if kind == "construct" else "gone"
-            elif newest == frames[0]:
+            elif rec.innermost_ours:
                 at_start = newest.pc() == newest.find_sal().pc
                 if rec.head(newest):
                     self.vptr_changed(frames)

@@ -178,18 +178,17 @@ class Lifetimes:
 
     def running_on(self, part):
         """Whether a constructor or destructor of part's library type is on the stack, running on it."""
-        frame = gdb.newest_frame()
-        while frame is not None:
+        if self.our_class(part.kind):
+            return False
+        for frame in self.walked:  # what calls main is the C library's start, which runs on no part
             function = frame.function()
-            if function is not None and re.search(r"::~?\w+\(", function.name or "") and \
-                    not self.our_class(part.kind):
+            if function is not None and re.search(r"::~?\w+\(", function.name or ""):
                 try:
                     this = frame.read_var("this")
                     if int(this) == part.address and base(base(this.type).target()).name == part.kind.name:
                         return True
                 except (ValueError, gdb.error):
                     pass
-            frame = frame.older()
         return False
 
     def begun(self, obj, kind, cls):
