@@ -58,6 +58,7 @@ class Obj:
         self.literal = None  # a string literal's text
         # A caller's variable a call builds in place: (that call's frame id, the caller, its name there, the call's).
         self.also = None
+        self.seen = None  # a loud region's bytes and names when last read, while all it shows comes from them
 
     def type_name(self):
         """Its type as written, worked out once: gdb prints the type again at each asking."""
@@ -442,10 +443,35 @@ class Memory:
         if self.regions_added:
             dirty |= self.aimless
             self.regions_added = False
-        roots = [r for r in dirty if r in self.quiet] + self.loud
+        roots = [r for r in dirty if r in self.quiet] + [r for r in self.loud if not self.unchanged(r, running)]
         roots.sort(key=number)
         self.reading = [o for r in roots for o in self.all_parts(r)]
         self.reading.sort(key=number)
+
+    def unchanged(self, region, running):
+        """Whether a loud region shows what it showed when last read: a local or static whose value lies all in
+        its own bytes (numbers, classes of them, a string short enough to be held inside), alive with its parts,
+        with no call on it now or at the step before and no library code running, and whose bytes and names are
+        as they were then."""
+        settled = self.only_ours and region.where in ("stack", "static") and not region.bound and \
+            all(p.state == "alive" and p.id not in running and self.self_contained(p) for p in self.all_parts(region))
+        seen = (self.read_bytes(region.address, region.size), region.name, region.frame, region.param, region.also,
+                region.label, self.heap.events, self.index_events) if settled else None
+        same = seen is not None and seen[0] is not None and seen == region.seen
+        region.seen = seen
+        return same
+
+    def self_contained(self, obj):
+        """Whether obj's value, as last read, came from its own bytes alone."""
+        kind = obj.kind
+        if obj.literal is not None or kind.code in SCALARS or kind.code == gdb.TYPE_CODE_ARRAY:
+            return True
+        if kind.code in (gdb.TYPE_CODE_STRUCT, gdb.TYPE_CODE_UNION) and not self.library(kind):
+            return True  # its parts say the rest
+        # A string whose characters lie inside it (the short-string buffer).
+        text = obj.sequence[3] if kind.code == gdb.TYPE_CODE_STRUCT and obj.sequence is not None else None
+        return text is not None and not obj.links and obj.address <= text[0] and \
+            text[0] + text[1] <= obj.address + obj.size
 
     def after_step(self):
         """Which quiet regions the next step reads whatever their bytes: those this step changed, those not yet

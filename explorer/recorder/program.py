@@ -24,6 +24,7 @@ class Program:
         self.counted = {}  # (pc, innermost) -> (whether a frame there is one of the program's own, whether main's)
         self.innermost_ours = False
         self.walked = []  # the frames of the stop our_frames last walked, newest first
+        self.only_ours = False  # whether all of them are the program's own, up to main
 
     def ours_path(self, path):
         if path not in self.known_paths:
@@ -60,6 +61,8 @@ class Program:
             if last:
                 break
             frame, innermost = frame.older(), False
+        # No library code runs between main and the innermost frame: nothing of the library's runs on an object.
+        self.only_ours = len(frames) == len(self.walked)
         return frames  # innermost first
 
     def our_class(self, kind):
