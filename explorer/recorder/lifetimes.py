@@ -28,35 +28,45 @@ class Lifetimes:
         return self.specials[key]
 
     def read_special(self, frame):
-        function = frame.function()
-        match = re.match(r"^(?:.*::)?(\w+)(?:<.*>)?::(~?)(\w+)\(", function.name)
-        if not match or match.group(1) != match.group(3):
+        place = ("special",) + frame.place()
+        if place not in self.placed:
+            match = re.match(r"^(?:.*::)?(\w+)(?:<.*>)?::(~?)(\w+)\(", frame.function().name)
+            self.placed[place] = None if not match or match.group(1) != match.group(3) else \
+                "destroy" if match.group(2) else "construct"
+        kind_of = self.placed[place]
+        if kind_of is None:
             return None
         try:
             this = frame.read_var("this")
         except ValueError:
             return None
         kind = base(base(this.type).target())
-        return ("destroy" if match.group(2) else "construct", kind, int(this))
+        return (kind_of, kind, int(this))
 
     def head(self, frame):
         """Whether frame, a constructor or destructor of ours, runs the code debug information puts on its first line:
         building (or destroying) bases and members, setting the vtable pointer."""
         if self.special(frame) is None:
             return False
-        sal, function = frame.find_sal(), frame.function()
-        return sal.line == function.line and sal.symtab.fullname() == function.symtab.fullname()
+        place = ("head",) + frame.place()
+        if place not in self.placed:
+            sal, function = frame.find_sal(), frame.function()
+            self.placed[place] = sal.line == function.line and sal.symtab.fullname() == function.symtab.fullname()
+        return self.placed[place]
 
     def compiler_written(self, frame):
         """A function the class does not declare: debug information puts it on the class's own line."""
         found = self.special(frame)
         if found is None:
             return False
-        symbol = gdb.lookup_global_symbol(found[1].name, gdb.SYMBOL_STRUCT_DOMAIN) or \
-            gdb.lookup_static_symbol(found[1].name, gdb.SYMBOL_STRUCT_DOMAIN)
-        function = frame.function()
-        return symbol is not None and symbol.line == function.line and \
-            symbol.symtab.fullname() == function.symtab.fullname()
+        place = ("compiler", found[1].name) + frame.place()
+        if place not in self.placed:
+            symbol = gdb.lookup_global_symbol(found[1].name, gdb.SYMBOL_STRUCT_DOMAIN) or \
+                gdb.lookup_static_symbol(found[1].name, gdb.SYMBOL_STRUCT_DOMAIN)
+            function = frame.function()
+            self.placed[place] = symbol is not None and symbol.line == function.line and \
+                symbol.symtab.fullname() == function.symtab.fullname()
+        return self.placed[place]
 
     # -- one step -------------------------------------------------------------------
 

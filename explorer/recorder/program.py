@@ -21,6 +21,8 @@ class Program:
         self.files = {}
         self.paths = {}  # a symbol table's file name -> its path in the trace
         self.known_paths, self.known_classes = {}, {}
+        # ("at" | "function" | ..., pc, innermost) -> what fixes a frame there: its line, its function's name
+        self.placed = {}
         self.counted = {}  # (pc, innermost) -> (whether a frame there is one of the program's own, whether main's)
         self.innermost_ours = False
         self.walked = []  # the frames of the stop our_frames last walked, newest first
@@ -46,7 +48,7 @@ class Program:
             self.walked.append(frame)
             # Asked of every frame at every step, and fixed by where it is: a caller's is looked up one byte
             # before its pc, the innermost frame's at it.
-            key = (frame.pc(), innermost)
+            key = frame.place()
             if key not in self.counted:
                 function = frame.function()
                 # The deleting destructor only wraps the one that destroys, then frees.
@@ -89,13 +91,21 @@ class Program:
         return self.paths[name]
 
     def at(self, frame):
-        sal = frame.find_sal()
-        return [self.path(sal.symtab), sal.line]
-
+        place = ("at",) + frame.place()
+        if place not in self.placed:
+            sal = frame.find_sal()
+            self.placed[place] = (self.path(sal.symtab), sal.line)
+        return list(self.placed[place])
 
     def function_name(self, frame):
         """The name of a frame's function as the learner would say it: a lambda's call operator by where the
         lambda is."""
+        place = ("function",) + frame.place()
+        if place not in self.placed:
+            self.placed[place] = self.read_function_name(frame)
+        return self.placed[place]
+
+    def read_function_name(self, frame):
         function = frame.function()
         name = readable(function.print_name)
         if "(" not in name:

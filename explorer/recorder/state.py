@@ -128,13 +128,18 @@ class State:
             entry["names"] = names
         return entry
 
-    @staticmethod
-    def this_of(frame):
-        """The object a call runs on: a lambda's call runs on its closure, which g++ names __closure."""
-        try:
-            return frame.read_var("this")
-        except ValueError:
-            return frame.read_var("__closure")
+    def this_of(self, frame):
+        """The object a call runs on: a lambda's call runs on its closure, which g++ names __closure; a function
+        that has neither (ValueError) has neither wherever it stops."""
+        place = ("this",) + frame.place()
+        if self.placed.get(place, True):
+            for name in ("this", "__closure"):
+                try:
+                    return frame.read_var(name)
+                except ValueError:
+                    pass
+            self.placed[place] = False
+        raise ValueError("neither this nor __closure")
 
     def object(self, obj):
         if obj.untyped:

@@ -8,12 +8,17 @@ class Frame:
     """A gdb.Frame for the length of one stop, answering as it does; what it answers first is kept, since
     nothing of a stopped program changes until it runs on, and each asking costs gdb an unwinding."""
 
-    __slots__ = ("frame", "_pc", "_function", "_sal", "_older", "said")
+    __slots__ = ("frame", "innermost", "_pc", "_function", "_sal", "_older", "said")
 
-    def __init__(self, frame):
-        self.frame = frame
+    def __init__(self, frame, innermost):
+        self.frame, self.innermost = frame, innermost
         self._pc = self._function = self._sal = self._older = UNASKED
         self.said = {}  # (what, argument) -> its answer, or the error it raised
+
+    def place(self):
+        """What fixes the frame's function and line: its pc, and whether it is the innermost frame (a caller's
+        are looked up one byte before its pc, where the call is)."""
+        return self.pc(), self.innermost
 
     def pc(self):
         if self._pc is UNASKED:
@@ -33,7 +38,7 @@ class Frame:
     def older(self):
         if self._older is UNASKED:
             older = self.frame.older()
-            self._older = None if older is None else Frame(older)
+            self._older = None if older is None else Frame(older, False)
         return self._older
 
     def read_register(self, register):
@@ -85,4 +90,4 @@ class Refused:
 
 def newest():
     """The innermost frame of the program where it stands stopped."""
-    return Frame(gdb.newest_frame())
+    return Frame(gdb.newest_frame(), True)
