@@ -459,7 +459,7 @@ def record(config_path):
         progress.close()
     classes = memory.classes
     classes.name_pure_slots()
-    written = {"format": 4, "program": config["program"], "input": config.get("input", stdin),
+    written = {"format": 5, "program": config["program"], "input": config.get("input", stdin),
                "files": program.files, "types": classes.types, "vtables": classes.vtables, "classes": classes.facts,
                "limits": limits, "end": end, "steps": trace.steps}
     with open(config["out"], "w", encoding="utf-8") as f:

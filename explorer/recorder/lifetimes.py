@@ -165,8 +165,10 @@ class Lifetimes:
         built once that class's constructor is past its first line, gone once its destructor is past its body."""
         if part.where != "part" or part.parent is None:
             return part.state
-        if part.role == "element" and self.memory.has_constructor(part.kind):
-            return part.state  # built and destroyed by its own constructor and destructor
+        if part.role == "element" and (self.memory.has_constructor(part.kind) or parent.container is not None):
+            # Built and destroyed by its own constructor and destructor, or in a container's storage as the
+            # container's size says.
+            return part.state
         if part.role == "element" or parent.kind.code != gdb.TYPE_CODE_STRUCT:
             return "alive" if parent.state in LIVE else parent.state
         if part.members.get("state"):

@@ -54,6 +54,7 @@ class Obj:
         # A sequence of objects or a string: (its bytes and the heap's events, value, links, a string's
         # characters as (address, size, bytes), a linked list's chain) when read
         self.sequence = None
+        self.container = None  # a heap region that is a container's storage: that container
         self.bound = False  # an object found only through a reference to it: it ends once none refers to it
         self.literal = None  # a string literal's text
         # A caller's variable a call builds in place: (that call's frame id, the caller, its name there, the call's).
@@ -407,11 +408,14 @@ class Memory:
             return True
         return any(p.address <= address < p.address + p.size and self.holds(p, address, kind) for p in obj.parts)
 
-    def type_block(self, block, address, kind):
+    def type_block(self, block, address, kind, count=None):
         """A heap block is what its first typed pointer or constructor says: an array where its size holds more
-        than one (past new[]'s count of elements, where the block starts with one)."""
+        than one (past new[]'s count of elements, where the block starts with one); or, given count, what a
+        container's own pointers say, count elements from address."""
         if block.region is not None and block.region.state != "gone" and not block.region.untyped:
             return block.region
+        if count is not None:
+            return self.typed(block, address, kind if count == 1 else kind.array(count - 1), kind)
         if kind is None or kind.code in (gdb.TYPE_CODE_VOID, gdb.TYPE_CODE_FUNC) or kind.sizeof == 0:
             return None
         start, size = block.address, block.size
@@ -432,6 +436,10 @@ class Memory:
         count = size // kind.sizeof
         # A container's storage of more than one is an array, built element by element, not always from its first.
         whole = kind if single or not (count > 1 or block.how == "new[]") else kind.array(count - 1)
+        return self.typed(block, start, whole, kind)
+
+    def typed(self, block, start, whole, kind):
+        """The heap block as the object whole at start, in place of the placeholder drawn so far."""
         obj = self.new_object(whole, start, "heap")
         if block.region is not None and block.region.untyped:
             # The block drawn so far is this object: it keeps its identity.
