@@ -39,6 +39,7 @@ class Obj:
         self.label = None  # a lambda's closure: the type named after where it is written
         self.declared = False  # a local whose declaration has run
         self.born = 0  # a local's frame's lines run before its block was last entered
+        self.ran_from = None  # the born its declaration's line was found run since, which stays so
         self.entries = []  # a temporary's entries so far, renamed if it turns out to be a parameter
         self.awaiting = None  # a by-value parameter's caller, which destroys it after the call
         self.pointer = None  # its type's pointer type, to read it at its address
