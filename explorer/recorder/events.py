@@ -4,13 +4,14 @@ import re
 
 import gdb
 
+from . import stops
 from .classes import article, readable, type_name
 from .scopes import call_key
 
 
 def frame_key(frame):
     """A call, as long as it runs: its function and its frame's base."""
-    return int(frame.function().value().address), int(frame.read_register("rbp"))
+    return frame.entry(), int(frame.read_register("rbp"))
 
 
 class Events:
@@ -136,7 +137,7 @@ class Caught(gdb.Breakpoint):
         # std::terminate begins a catch of its own, from the library: not a catch of the program's, and the
         # exception stays the one the run ends with. Any other catch of the library's (an istream's, of what a
         # streambuf of the program's threw) ends it there: the program's lines run on as lines.
-        caller = gdb.newest_frame().older()
+        caller = stops.newest().older()
         rec = self.events
         if caller is None or caller.function() is None or not rec.program.ours(caller):
             name = caller.name() if caller is not None else None
