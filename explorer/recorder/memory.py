@@ -61,6 +61,7 @@ class Obj:
         # A caller's variable a call builds in place: (that call's frame id, the caller, its name there, the call's).
         self.also = None
         self.seen = None  # a loud region's bytes and names when last read, while all it shows comes from them
+        self.own = None  # whether its type alone says its value comes from its own bytes (None: its last read says)
 
     def type_name(self):
         """Its type as written, worked out once: gdb prints the type again at each asking."""
@@ -530,9 +531,10 @@ class Memory:
         with no call on it now or at the step before and no library code running, and whose bytes and names are
         as they were then."""
         settled = self.program.only_ours and region.where in ("stack", "static") and not region.bound and \
-            all(p.state == "alive" and p.id not in running and self.self_contained(p) for p in self.all_parts(region))
+            all(p.state == "alive" and p.id not in running and (p.own or self.self_contained(p))
+                for p in self.all_parts(region))
         seen = (self.read_bytes(region.address, region.size), region.name, region.frame, region.param, region.also,
-                region.label, self.heap.events, self.index_events) if settled else None
+                region.label) if settled else None
         same = seen is not None and seen[0] is not None and seen == region.seen
         region.seen = seen
         return same
@@ -540,10 +542,10 @@ class Memory:
     def self_contained(self, obj):
         """Whether obj's value, as last read, came from its own bytes alone."""
         kind = obj.kind
-        if obj.literal is not None or kind.code in SCALARS or kind.code == gdb.TYPE_CODE_ARRAY:
+        if obj.literal is not None or kind.code in SCALARS or kind.code == gdb.TYPE_CODE_ARRAY or \
+                (kind.code in (gdb.TYPE_CODE_STRUCT, gdb.TYPE_CODE_UNION) and not self.library(kind)):
+            obj.own = True  # so for as long as it is: its parts say the rest
             return True
-        if kind.code in (gdb.TYPE_CODE_STRUCT, gdb.TYPE_CODE_UNION) and not self.library(kind):
-            return True  # its parts say the rest
         # A string whose characters lie inside it (the short-string buffer).
         text = obj.sequence[3] if kind.code == gdb.TYPE_CODE_STRUCT and obj.sequence is not None else None
         return text is not None and not obj.links and obj.address <= text[0] and \

@@ -128,13 +128,14 @@ class Values:
                 if value is not None:
                     obj.sequence = (key, value, list(obj.links), None, cached[4])
                     return value
-        elif raw is not None and cached is not None and cached[0] == key:
+        elif raw is not None and cached is not None and cached[3] is not None and cached[0][0] == raw:
+            # A string's text is its bytes' and its characters': the heap's other blocks say nothing of it.
             text = cached[3]
-            if text is None:
-                obj.links = list(cached[2])
-                return cached[1]
             if (self.memory.read_bytes(text[0], text[1]) if text[1] else b"") == text[2]:
                 return dict(cached[1])
+        elif raw is not None and cached is not None and cached[3] is None and cached[0] == key:
+            obj.links = list(cached[2])
+            return cached[1]
         obj.links = []
         value = self.storage(obj)
         if value is not None:
