@@ -6,7 +6,7 @@ import gdb
 from .classes import Classes, bitpos, extent, is_vptr, type_name, virtual_bases
 from .names import Numbering
 from .heap import Heap
-from .regions import Image, Index, overlapping
+from .regions import Image, Index, found_region, innermost, overlapping
 
 LIVE = ("being built", "alive", "being destroyed")
 MOST = 100  # elements of an array or container drawn
@@ -370,12 +370,7 @@ class Memory:
         """The innermost part of a known region that holds address, of kind where one is; None outside every one.
         A live region wins over a gone one at the same place (its memory reused)."""
         kind = base(kind) if kind is not None else None
-        best = None
-        for obj in self.index.holding(address):
-            if obj.size:
-                if best is None or (best.state == "gone" and obj.state != "gone") or \
-                        (best.state == obj.state == "gone" and obj.id > best.id):
-                    best = obj
+        best = found_region(self.index.holding(address))
         if best is None or best.state == "gone":
             block = self.heap.holding(address)
             if block is not None:
@@ -384,27 +379,7 @@ class Memory:
                     best = typed
         if best is None:
             return None
-        return self.innermost(best, address, kind)
-
-    def innermost(self, obj, address, kind):
-        """The deepest part of obj that holds address, or the deepest of kind that starts there."""
-        match, node, deepest = None, obj, obj
-        while node is not None:
-            if kind is not None and node.address == address and same(node.kind, kind):
-                match = node
-            deepest = node
-            inside = [p for p in node.parts if p.size and p.address <= address < p.address + p.size]
-            # An empty base shares its place with the first member: the pointer's type chooses between
-            # them, and else the smallest part that holds it.
-            typed = [p for p in inside if kind is not None and self.holds(p, address, kind)]
-            node = min(typed or inside, key=lambda p: p.size) if inside else None
-        return match or deepest
-
-    def holds(self, obj, address, kind):
-        """Whether obj or one of its parts is an object of kind that starts at address."""
-        if obj.address == address and same(obj.kind, kind):
-            return True
-        return any(p.address <= address < p.address + p.size and self.holds(p, address, kind) for p in obj.parts)
+        return innermost(best, address, kind, same)
 
     def type_block(self, block, address, kind):
         """A heap block is what its first typed pointer or constructor says: an array where its size holds more

@@ -1,5 +1,5 @@
 """The recorder's parts that need no gdb, on small hand-made objects: kept names and paths over a graph, what
-holds an address, which bytes changed, and the trace's changes.
+holds an address and which part of it a typed pointer reaches, which bytes changed, and the trace's changes.
     python3 explorer/test/model_test.py"""
 import os
 import sys
@@ -9,7 +9,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.realpath(__file__)), "..
 
 from recorder.changes import diff, stack_ops  # noqa: E402
 from recorder.names import Numbering, Paths, kept_names  # noqa: E402
-from recorder.regions import LARGE, Blocks, Image, Index, overlapping  # noqa: E402
+from recorder.regions import LARGE, Blocks, Image, Index, found_region, innermost, overlapping  # noqa: E402
 
 
 class Thing:
@@ -188,6 +188,60 @@ class IndexTest(unittest.TestCase):
             self.assertIs(blocks.holding(address), expected, "at %d" % address)
         blocks.remove(first)
         self.assertIsNone(blocks.holding(100))
+
+
+class Typed:
+    """A region or part of a type, given by its name: what resolution reads."""
+
+    def __init__(self, oid, kind, address, size, parent=None, state="alive"):
+        self.id, self.kind, self.address, self.size, self.state, self.parts = oid, kind, address, size, state, []
+        if parent is not None:
+            parent.parts.append(self)
+
+    def __repr__(self):
+        return self.id
+
+
+def same(a, b):
+    return a == b
+
+
+class ResolveTest(unittest.TestCase):
+    # struct Item : Tag { int value; }: the empty base and the first member share the item's address, and the
+    # pointer's type chooses (Tag* tag = &item; int* inside = &item.value); the whole item for an Item*.
+    def test_the_pointers_type_chooses_among_parts_at_one_address(self):
+        item = Typed("item", "Item", 1000, 4)
+        tag = Typed("tag", "Tag", 1000, 1, item)
+        value = Typed("value", "int", 1000, 4, item)
+        for kind, expected in [("Tag", tag), ("int", value), ("Item", item)]:
+            self.assertIs(innermost(item, 1000, kind, same), expected,
+                          "the part a %s* at the item reaches, found first, expected second" % kind)
+
+    # Where no part is of the pointer's type, the smallest part that holds the address, down to the deepest:
+    # a union's int, not its double[2]; an element of a member array.
+    def test_the_smallest_part_that_holds_the_address(self):
+        shape = Typed("shape", "Shape", 2000, 24)
+        either = Typed("either", "Either", 2000, 16, shape)
+        number = Typed("number", "int", 2000, 4, either)
+        Typed("pair", "double[2]", 2000, 16, either)
+        corners = Typed("corners", "short[4]", 2016, 8, shape)
+        third = Typed("third", "short", 2020, 2, corners)
+        for address, kind, expected in [(2000, None, number), (2000, "char", number), (2021, None, third),
+                                        (2020, "short", third), (2016, "short[4]", corners)]:
+            pointer = "a %s*" % kind if kind else "an untyped pointer"
+            self.assertIs(innermost(shape, address, kind, same), expected,
+                          "the part %s at %d reaches, found first, expected second" % (pointer, address))
+
+    # Of the regions at an address, a live one over the gone one whose memory it reuses, of gone ones the
+    # newest; a reference, of no bytes, is no region there.
+    def test_a_live_region_over_a_gone_one(self):
+        gone = Typed("o3", "Node", 3000, 16, state="gone")
+        newer = Typed("o7", "Node", 3000, 16, state="gone")
+        live = Typed("o5", "Node", 3000, 16)
+        reference = Typed("o8", "Node&", 3000, 0)
+        for regions, expected in [([gone, live, newer], live), ([newer, gone], newer), ([gone, newer], newer),
+                                  ([reference], None), ([], None)]:
+            self.assertIs(found_region(regions), expected, "the region found among %s, expected second" % regions)
 
 
 class ImageTest(unittest.TestCase):
