@@ -47,12 +47,13 @@ class Index:
 
 def found_region(regions):
     """Of the regions whose bytes hold an address, the one a lookup finds: a live one over a gone one at the
-    same place (its memory reused), and of gone ones the one made last; None where none has bytes."""
+    same place (its memory reused), and of gone ones the one made last (ids o1, o2, ... in the order made);
+    None where none has bytes."""
     best = None
     for region in regions:
         if region.size:
             if best is None or (best.state == "gone" and region.state != "gone") or \
-                    (best.state == region.state == "gone" and region.id > best.id):
+                    (best.state == region.state == "gone" and int(region.id[1:]) > int(best.id[1:])):
                 best = region
     return best
 

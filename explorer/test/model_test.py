@@ -233,12 +233,12 @@ class ResolveTest(unittest.TestCase):
                           "the part %s at %d reaches, found first, expected second" % (pointer, address))
 
     # Of the regions at an address, a live one over the gone one whose memory it reuses, of gone ones the
-    # newest; a reference, of no bytes, is no region there.
+    # newest (o10 made after o9); a reference, of no bytes, is no region there.
     def test_a_live_region_over_a_gone_one(self):
-        gone = Typed("o3", "Node", 3000, 16, state="gone")
-        newer = Typed("o7", "Node", 3000, 16, state="gone")
+        gone = Typed("o9", "Node", 3000, 16, state="gone")
+        newer = Typed("o10", "Node", 3000, 16, state="gone")
         live = Typed("o5", "Node", 3000, 16)
-        reference = Typed("o8", "Node&", 3000, 0)
+        reference = Typed("o11", "Node&", 3000, 0)
         for regions, expected in [([gone, live, newer], live), ([newer, gone], newer), ([gone, newer], newer),
                                   ([reference], None), ([], None)]:
             self.assertIs(found_region(regions), expected, "the region found among %s, expected second" % regions)
