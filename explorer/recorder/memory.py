@@ -58,6 +58,9 @@ class Obj:
         self.literal = None  # a string literal's text
         # A caller's variable a call builds in place: (that call's frame id, the caller, its name there, the call's).
         self.also = None
+        self.left = False  # a local whose block was left: entered again, it is built anew
+        self.symbol_value = None  # a reference local's value, as its symbol read it at this step
+        self.made_in = None  # a temporary's frame id: the call whose full-expression made it
 
     def type_name(self):
         """Its type as written, worked out once: gdb prints the type again at each asking."""
