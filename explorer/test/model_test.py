@@ -7,7 +7,7 @@ import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.realpath(__file__)), ".."))
 
-from recorder.changes import diff, stack_ops  # noqa: E402
+from recorder.changes import diff, stack_ops, state_ops  # noqa: E402
 from recorder.names import Numbering, Paths, kept_names  # noqa: E402
 from recorder.regions import LARGE, Blocks, Image, Index, found_region, innermost, overlapping  # noqa: E402
 
@@ -302,6 +302,20 @@ class ChangesTest(unittest.TestCase):
         changes, removed = [], []
         diff(before, before, ["objects", "o1"], changes, removed)
         self.assertEqual((changes, removed), ([], []), "the same entry changes nothing")
+
+    # A step's ops: the frames' calls and changes, and those of only the objects the step touched (one that
+    # left, unset); an untouched object is as it was, whatever the state now holds for it.
+    def test_state_ops(self):
+        main, call = {"function": "main()", "at": ["a.cpp", 3]}, {"function": "f()", "at": ["a.cpp", 1]}
+        before = {"stack": ["f1"], "frames": {"f1": main},
+                  "objects": {"o1": {"state": "alive"}, "o2": {"state": "gone"}, "o4": {"state": "alive"}}}
+        after = {"stack": ["f2", "f1"], "frames": {"f1": dict(main, at=["a.cpp", 4]), "f2": call},
+                 "objects": {"o1": {"state": "being destroyed"}, "o3": {"state": "alive"}, "o4": {"state": "?"}}}
+        touched = {"o1": before["objects"]["o1"], "o2": before["objects"]["o2"], "o3": None}
+        self.assertEqual(state_ops(before, after, touched), [
+            ["push", "f2", call], ["set", ["frames", "f1", "at", 1], 4],
+            ["set", ["objects", "o1", "state"], "being destroyed"], ["set", ["objects", "o3"], {"state": "alive"}],
+            ["unset", ["objects", "o2"]]])
 
 
 if __name__ == "__main__":
