@@ -165,6 +165,8 @@ class Run:
                 for kind_of, location in (("construct", "%s::%s"), ("destroy", "%s::~%s")):
                     try:
                         MemberCall(location % (kind.name, short), kind_of, self.lifetimes)
+                        if kind_of == "construct":
+                            self.lifetimes.member_constructors.add(kind.name)
                     except gdb.error:
                         pass  # no such function in this program
 

@@ -3,7 +3,7 @@ import re
 
 import gdb
 
-from .classes import type_name
+from .classes import components, type_name
 from .events import frame_key
 from .names import owner
 from .memory import LIVE, base
@@ -19,6 +19,7 @@ class Lifetimes:
         self.specials = {}  # (pc, stack pointer) -> special(frame), for the step being recorded
         self.running = {}  # object id -> [(kind, class, frame)], outermost first, at the step before
         self.busy = []  # the regions being built or destroyed at the step before
+        self.member_constructors = set()  # the library member types whose constructors the recorder stops in
 
     # -- what runs --------------------------------------------------------------
 
@@ -30,16 +31,15 @@ class Lifetimes:
         return self.specials[key]
 
     def read_special(self, frame):
-        function = frame.function()
-        match = re.match(r"^(?:.*::)?(\w+)(?:<.*>)?::(~?)(\w+)\(", function.name)
-        if not match or match.group(1) != match.group(3):
+        parts = components(frame.function().name)
+        if len(parts) < 2 or not parts[-2] or parts[-1].lstrip("~") != parts[-2]:
             return None
         try:
             this = frame.read_var("this")
         except ValueError:
             return None
         kind = base(base(this.type).target())
-        return ("destroy" if match.group(2) else "construct", kind, int(this))
+        return ("destroy" if parts[-1].startswith("~") else "construct", kind, int(this))
 
     def head(self, frame):
         """Whether frame, a constructor or destructor of ours, runs the code debug information puts on its first line:
@@ -166,6 +166,8 @@ class Lifetimes:
         if parent.state in ("alive",):
             return "alive"
         if parent.state == "being built":
+            if self.memory.has_constructor(part.kind) or part.kind.name in self.member_constructors:
+                return part.state  # built by its own constructor, whichever line of its parent's calls it
             own = running.get(parent.id, [])
             if own and own[-1][0] == "construct" and not self.head(own[-1][2]) and \
                     parent.as_ == type_name(parent.kind):

@@ -3,7 +3,7 @@ import re
 
 import gdb
 
-from .classes import Classes, bitpos, extent, is_vptr, type_name, virtual_bases
+from .classes import Classes, bitpos, components, extent, is_vptr, type_name, virtual_bases
 from .names import Numbering
 from .heap import Heap
 from .regions import Image, Index, found_region, innermost, overlapping
@@ -447,7 +447,7 @@ class Memory:
         """Whether the program has kind's constructor ("") or destructor ("~"), asked once a class."""
         key = (kind.name, prefix)
         if key not in self.specials_of:
-            name = "%s::%s%s" % (kind.name, prefix, kind.name.split("::")[-1].split("<")[0])
+            name = "%s::%s%s" % (kind.name, prefix, components(kind.name)[-1])
             try:
                 self.specials_of[key] = gdb.lookup_symbol(name)[0] is not None
             except gdb.error:

@@ -124,8 +124,8 @@ class Scopes:
             found = []
             for symbol in scope:
                 if not (symbol.is_variable or symbol.is_argument) or symbol.name == "this" or \
-                        symbol.name.startswith("__"):
-                    continue
+                        symbol.name.startswith("__") or symbol.addr_class == gdb.SYMBOL_LOC_OPTIMIZED_OUT:
+                    continue  # the last: a constructor's debug information lists its locals again, with no place
                 if symbol.addr_class == gdb.SYMBOL_LOC_STATIC:
                     found.append((symbol, None, False))
                     continue

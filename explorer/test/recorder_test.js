@@ -159,6 +159,7 @@ function checkTypes(binary, trace) {
   const names = Object.keys(trace.types).filter((name) => !name.startsWith("lambda"));
   const sizes = gdb(binary, names.map((name) => `print sizeof(${name})`));
   const commands = [];
+  const spelled = new Set(names.filter((name, i) => /^\$\d+ = /.test(sizes[i])));
   names.forEach((name, i) => {
     if (!/^\$\d+ = /.test(sizes[i])) return; // gdb cannot spell a template of library types as the learner does
     const type = trace.types[name];
@@ -166,11 +167,13 @@ function checkTypes(binary, trace) {
     // gdb reaches a member of a class with virtual bases through the object's vtable: a live object's case.
     const virtual = type.bases.some((b) => b.virtual) || (trace.classes[name]?.facts || []).some((f) => /virtual base/.test(f));
     for (const member of virtual ? [] : type.members) {
-      const qualified = member.of === name ? member.name : `${member.of}::${member.name}`;
+      // Qualified only where a base's member shares the name: gdb cannot parse Holder<std::string>:: as written.
+      const shared = type.members.filter((m) => m.name === member.name).length > 1;
+      const qualified = member.of === name || !shared ? member.name : `${member.of}::${member.name}`;
       commands.push({ command: `print/d (long)&((${name}*)0)->${qualified}`, want: member.offset, what: `${name}::${qualified}'s offset` });
     }
     // A library base (std::runtime_error) the program only declares is no type gdb can cast to.
-    for (const base of virtual ? [] : type.bases.filter((b) => !b.virtual && b.in === name && trace.types[b.class])) {
+    for (const base of virtual ? [] : type.bases.filter((b) => !b.virtual && b.in === name && spelled.has(b.class))) {
       commands.push({ command: `print/d (long)(${base.class}*)(${name}*)4096 - 4096`, want: base.offset, what: `the ${base.class} part's offset in ${name}` });
     }
     // A class whose virtual base no complete object of it placed says so, and claims no padding there.
@@ -344,6 +347,42 @@ const cases = [
         assert.notEqual(s.objects[one(s, "car.engine")[0]].state, "gone", "car.engine while its Engine is destroyed");
       }
       assert.ok(Object.values(lastState(all).objects).every((o) => o.state === "gone"), "nothing alive at the end, Box<int> included");
+    },
+  },
+  {
+    file: "template_base.cpp",
+    what: "a class template over std::string as a base, built by a constructor over several lines",
+    end: { kind: "exit", status: 0 },
+    check(trace, binary, all) {
+      const [tag] = one(all[0].state, "tag");
+      const holder = partOf(all[0].state, tag, "Holder<std::string>");
+      const stateOf = (s) => s.objects[holder].state;
+      // Its constructor's name holds a ::, inside std::string: it is seen as Holder's all the same.
+      const building = all.filter(({ state: s }) => frameOf(s, "Holder<std::string>::Holder"));
+      assert.ok(building.length > 0, "a step inside Holder's constructor");
+      for (const { state: s } of building) {
+        assert.equal(stateOf(s), "being built", "the Holder part while its constructor runs");
+        assert.equal(frameOf(s, "Holder<std::string>::Holder").this, holder, "Holder's constructor runs on the part");
+      }
+      // The Labelled constructor's lines before the one that calls Holder's build nothing yet.
+      const first = all.findIndex(({ state: s }) => frameOf(s, "Holder<std::string>::Holder"));
+      const before = all.slice(0, first).filter(({ state: s }) => frameOf(s, "Labelled::Labelled"));
+      assert.ok(before.length > 0, "a step in Labelled's constructor before it calls Holder's");
+      for (const { state: s, step } of before) {
+        assert.equal(stateOf(s), "not yet built", `the Holder part at line ${step.at[1]}, before its constructor runs`);
+      }
+      const destroying = all.filter(({ state: s }) => frameOf(s, "Holder<std::string>::~Holder"));
+      assert.ok(destroying.length > 0, "a step inside Holder's destructor, which the class does not declare");
+      for (const { state: s } of destroying) assert.equal(stateOf(s), "being destroyed", "the Holder part while its destructor runs");
+      // A constructor's debug information lists its locals twice, once with no place: one object each.
+      const line = lineOf(this.file, "std::cout << \"labelled \"");
+      const { state } = stepAt(all, this.file, line);
+      const names = frameOf(state, "Labelled::Labelled").locals.map((l) => state.objects[l].name);
+      assert.deepEqual(names, ["text", "times", "shown"], "each of the constructor's locals once");
+      checkNamed(binary, state, `template_base.cpp:${line}`);
+      const after = stepAt(all, this.file, lineOf(this.file, "std::cout << tag.held")).state;
+      assert.equal(after.objects[holder].state, "alive");
+      assert.equal(after.objects[partOf(after, holder, "held")].value.text, "red");
     },
   },
   {
