@@ -166,7 +166,7 @@ class Run:
                     try:
                         MemberCall(location % (kind.name, short), kind_of, self.lifetimes)
                         if kind_of == "construct":
-                            self.lifetimes.member_constructors.add(kind.name)
+                            self.lifetimes.stops_in_constructor(kind.name)
                     except gdb.error:
                         pass  # no such function in this program
 

@@ -254,6 +254,10 @@ class Lifetimes:
         self.hits.append((kind, address))
         return True
 
+    def stops_in_constructor(self, name):
+        """The recorder stops in the constructor of the library type name: a member of it is built by that call."""
+        self.member_constructors.add(name)
+
     def member_at(self, address):
         """The member that holds address, or None."""
         part = self.memory.resolve(address)
