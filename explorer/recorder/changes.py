@@ -15,7 +15,7 @@ def stack_ops(before, after):
 
 def diff(before, after, path, changes, removed):
     """The changes that turn before into after, as TRACE.md's set and unset paths."""
-    if before is after:
+    if before is after or before == after:  # equal, they have no change to give
         return
     if isinstance(before, dict) and isinstance(after, dict):
         for key in before:

@@ -20,6 +20,8 @@ class Lifetimes:
         self.running = {}  # object id -> [(kind, class, frame)], outermost first, at the step before
         self.busy = []  # the regions being built or destroyed at the step before
         self.member_constructors = set()  # the library member types whose constructors the recorder stops in
+        # ("special" | "head" | "compiler", ..., pc, innermost) -> what a frame there is: fixed by its place
+        self.placed = {}
 
     # -- what runs --------------------------------------------------------------
 
@@ -31,34 +33,45 @@ class Lifetimes:
         return self.specials[key]
 
     def read_special(self, frame):
-        parts = components(frame.function().name)
-        if len(parts) < 2 or not parts[-2] or parts[-1].lstrip("~") != parts[-2]:
+        place = ("special",) + frame.place()
+        if place not in self.placed:
+            parts = components(frame.function().name)
+            self.placed[place] = None if len(parts) < 2 or not parts[-2] or parts[-1].lstrip("~") != parts[-2] else \
+                "destroy" if parts[-1].startswith("~") else "construct"
+        kind_of = self.placed[place]
+        if kind_of is None:
             return None
         try:
             this = frame.read_var("this")
         except ValueError:
             return None
         kind = base(base(this.type).target())
-        return ("destroy" if parts[-1].startswith("~") else "construct", kind, int(this))
+        return (kind_of, kind, int(this))
 
     def head(self, frame):
         """Whether frame, a constructor or destructor of ours, runs the code debug information puts on its first line:
         building (or destroying) bases and members, setting the vtable pointer."""
         if self.special(frame) is None:
             return False
-        sal, function = frame.find_sal(), frame.function()
-        return sal.line == function.line and sal.symtab.fullname() == function.symtab.fullname()
+        place = ("head",) + frame.place()
+        if place not in self.placed:
+            sal, function = frame.find_sal(), frame.function()
+            self.placed[place] = sal.line == function.line and sal.symtab.fullname() == function.symtab.fullname()
+        return self.placed[place]
 
     def compiler_written(self, frame):
         """A function the class does not declare: debug information puts it on the class's own line."""
         found = self.special(frame)
         if found is None:
             return False
-        symbol = gdb.lookup_global_symbol(found[1].name, gdb.SYMBOL_STRUCT_DOMAIN) or \
-            gdb.lookup_static_symbol(found[1].name, gdb.SYMBOL_STRUCT_DOMAIN)
-        function = frame.function()
-        return symbol is not None and symbol.line == function.line and \
-            symbol.symtab.fullname() == function.symtab.fullname()
+        place = ("compiler", found[1].name) + frame.place()
+        if place not in self.placed:
+            symbol = gdb.lookup_global_symbol(found[1].name, gdb.SYMBOL_STRUCT_DOMAIN) or \
+                gdb.lookup_static_symbol(found[1].name, gdb.SYMBOL_STRUCT_DOMAIN)
+            function = frame.function()
+            self.placed[place] = symbol is not None and symbol.line == function.line and \
+                symbol.symtab.fullname() == function.symtab.fullname()
+        return self.placed[place]
 
     # -- one step -------------------------------------------------------------------
 
@@ -152,8 +165,10 @@ class Lifetimes:
         built once that class's constructor is past its first line, gone once its destructor is past its body."""
         if part.where != "part" or part.parent is None:
             return part.state
-        if part.role == "element" and self.memory.has_constructor(part.kind):
-            return part.state  # built and destroyed by its own constructor and destructor
+        if part.role == "element" and (self.memory.has_constructor(part.kind) or parent.container is not None):
+            # Built and destroyed by its own constructor and destructor, or in a container's storage as the
+            # container's size says.
+            return part.state
         if part.role == "element" or parent.kind.code != gdb.TYPE_CODE_STRUCT:
             return "alive" if parent.state in LIVE else parent.state
         if part.members.get("state"):
@@ -182,18 +197,17 @@ class Lifetimes:
 
     def running_on(self, part):
         """Whether a constructor or destructor of part's library type is on the stack, running on it."""
-        frame = gdb.newest_frame()
-        while frame is not None:
+        if self.program.our_class(part.kind):
+            return False
+        for frame in self.program.walked:  # what calls main is the C library's start, which runs on no part
             function = frame.function()
-            if function is not None and re.search(r"::~?\w+\(", function.name or "") and \
-                    not self.program.our_class(part.kind):
+            if function is not None and re.search(r"::~?\w+\(", function.name or ""):
                 try:
                     this = frame.read_var("this")
                     if int(this) == part.address and base(base(this.type).target()).name == part.kind.name:
                         return True
                 except (ValueError, gdb.error):
                     pass
-            frame = frame.older()
         return False
 
     def begun(self, obj, kind, cls):
