@@ -11,7 +11,7 @@ import gdb
 
 from . import threads
 from .changes import layout, message
-from .events import Caught, Events, MemberCall, frame_key, throw
+from .events import Caught, Events, HeapCalls, MemberCall, frame_key, throw
 from .lifetimes import Lifetimes
 from .limits import LIMITS, Limit
 from .memory import Memory
@@ -385,6 +385,7 @@ def record(config_path):
     # regions in reach, their values, the events beyond a line, the objects' lifetimes, and the state.
     program = Program(config)
     memory = Memory(program)
+    HeapCalls(memory.heap, program.ours_path)
     scopes = Scopes(program, memory)
     values = Values(program, memory)
     events = Events(program, memory, values, scopes)
