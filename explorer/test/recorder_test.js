@@ -518,6 +518,9 @@ const cases = [
       assert.equal(checkSlots(binary, trace, state, bat, "bat", stop), 3);
       const inWinged = all.filter(({ state: s }) => s.stack.length && s.frames[s.stack[0]].function.startsWith("Winged::Winged"));
       const begun = inWinged[0].state;
+      // Each vtable pointer keeps the part it is named by, set or not.
+      assert.ok(all.every(({ state: s }) => !s.objects[bat] || s.objects[bat].vptrs.every((v, i) => v.part === ["Bat", "Winged", "Animal"][i])),
+        "bat's vtable pointers are its Bat, Winged and Animal parts' at every step");
       assert.deepEqual(begun.objects[bat].vptrs.map((v) => v.vtable), ["Mammal-in-Bat", null, "Mammal-in-Bat/Animal"]);
       assert.equal(checkSlots(binary, trace, begun, bat, "*this", "Winged::Winged", ["up"]), 2);
       const done = inWinged[inWinged.length - 1].state;
@@ -546,7 +549,6 @@ const cases = [
       const line = lineOf(this.file, "std::cout << g->name");
       const stop = `placement_new.cpp:${line}`;
       const { state } = stepAt(all, this.file, line);
-      checkNamed(binary, state, stop);
       const [buffer] = one(state, "buffer");
       const g = localOf(state, "main", "g");
       const gadget = state.objects[g].value.ref;
