@@ -407,11 +407,17 @@ class Classes:
                         break
 
     def filling(self, table):
-        """The vtables of classes derived from table's, for the same base part, which fill the same slots."""
-        own = table["class"]
+        """The vtables of classes derived from table's, for the same part, which fill the same slots: a class's
+        own vtable is filled by a derived class's for its part, or by one it shares as a primary base; a
+        secondary one (Document/Savable) by a derived class's for that part (Report/Savable)."""
+        own, part = table["class"], table["in"]
         for other in self.vtables.values():
-            if other is not table and other["class"] != own and (other["in"] == own or (
-                    other["in"] == other["class"] and derives(other["class"], own))):
+            if other is table or other["class"] == own:
+                continue
+            if part == own:
+                if other["in"] == own or (other["in"] == other["class"] and derives(other["class"], own)):
+                    yield other
+            elif other["in"] == part and inherits(other["class"], own):
                 yield other
 
 
@@ -428,4 +434,20 @@ def derives(derived, base_name):
         kind = first.type.strip_typedefs()
         if type_name(kind) == base_name:
             return True
+    return False
+
+
+def inherits(derived, base_name):
+    """Whether base_name is a base of derived, however deep."""
+    try:
+        kinds = [gdb.lookup_type(derived).strip_typedefs()]
+    except gdb.error:
+        return False
+    while kinds:
+        for field in kinds.pop().fields():
+            if field.is_base_class:
+                inner = field.type.strip_typedefs()
+                if type_name(inner) == base_name:
+                    return True
+                kinds.append(inner)
     return False

@@ -542,6 +542,24 @@ const cases = [
     },
   },
   {
+    file: "abstract_middle.cpp",
+    what: "an abstract class between two bases and the class that completes it",
+    end: { kind: "exit", status: 0 },
+    check(trace, binary, all) {
+      // While Document's constructor runs, report's vtable pointers point at Document's vtables.
+      const line = lineOf(this.file, 'std::cout << "a document"');
+      const { state } = stepAt(all, this.file, line);
+      const [report, object] = one(state, "report");
+      assert.deepEqual(object.vptrs.map((v) => v.vtable), ["Document", "Document/Savable"]);
+      assert.equal(checkSlots(binary, trace, state, report, "*this", `abstract_middle.cpp:${line}`), 2);
+      // A pure slot of the secondary vtable is named after what the derived class's vtable for the same part holds there.
+      assert.deepEqual(trace.vtables["Document/Savable"].slots.map((s) => [s.function, s.why]),
+        [["Document::~Document()", "abstract"], ["Document::~Document()", "abstract"], ["Document::save()", "pure virtual"], ["Document::load()", "pure virtual"]]);
+      const done = stepAt(all, this.file, lineOf(this.file, "savable->save();")).state;
+      checkVtables(binary, trace, done, "report", `abstract_middle.cpp:${lineOf(this.file, "savable->save();")}`);
+    },
+  },
+  {
     file: "placement_new.cpp",
     what: "an object built by placement new in a buffer, and ended by calling its destructor",
     end: { kind: "exit", status: 0 },
