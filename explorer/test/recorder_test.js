@@ -546,12 +546,12 @@ const cases = [
     what: "an abstract class between two bases and the class that completes it",
     end: { kind: "exit", status: 0 },
     check(trace, binary, all) {
-      // While Document's constructor runs, report's vtable pointers point at Document's vtables.
-      const line = lineOf(this.file, 'std::cout << "a document"');
-      const { state } = stepAt(all, this.file, line);
+      // Once Document's constructor has set them, report's vtable pointers point at Document's vtables.
+      const inDocument = all.filter(({ state: s }) => s.stack.length && s.frames[s.stack[0]].function.startsWith("Document::Document"));
+      const { state } = inDocument[inDocument.length - 1];
       const [report, object] = one(state, "report");
       assert.deepEqual(object.vptrs.map((v) => v.vtable), ["Document", "Document/Savable"]);
-      assert.equal(checkSlots(binary, trace, state, report, "*this", `abstract_middle.cpp:${line}`), 2);
+      assert.equal(checkSlots(binary, trace, state, report, "*this", "Document::Document", ["finish"]), 2);
       // A pure slot of the secondary vtable is named after what the derived class's vtable for the same part holds there.
       assert.deepEqual(trace.vtables["Document/Savable"].slots.map((s) => [s.function, s.why]),
         [["Document::~Document()", "abstract"], ["Document::~Document()", "abstract"], ["Document::save()", "pure virtual"], ["Document::load()", "pure virtual"]]);

@@ -19,11 +19,7 @@ public:
 
 class Document : public Printable, public Savable {
 public:
-    Document()
-    {
-        std::cout << "a document" << std::endl;
-    }
-
+    Document() { std::cout << "a document" << std::endl; }
     void print() const override { std::cout << "printing" << std::endl; }
 };
 
