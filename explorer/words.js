@@ -107,8 +107,8 @@
       : slot.destructor ? "the complete object destructor" : null;
     const what = [slot.function ? code(slot.function) : "no function", destructor ? `, ${destructor}` : ""];
     if (slot.empty) return [what, `: an empty slot${emptyWhy[slot.why] ?? ""}`];
-    const read = slot.vcall !== undefined ? `, the offset its vtable holds ${-slot.vcall} bytes before where the vtable pointer points,` : "";
-    return slot.adjust ? ["adjusts ", code("this"), ` by ${minus(slot.adjust)}${read} then `, what] : what;
+    const read = slot.vcall !== undefined ? `, the offset its vtable holds ${-slot.vcall} bytes before where the vtable pointer points` : "";
+    return slot.adjust ? ["adjusts ", code("this"), ` by ${minus(slot.adjust)}${read}, then `, what] : what;
   }
 
   // The page's own rules for each kind of event, so that every program
