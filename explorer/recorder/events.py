@@ -1,10 +1,11 @@
-"""Events: what happens at a step beyond its line, a call, a return, a throw and its catch."""
+"""Events and their breakpoints: what happens at a step beyond its line, a return's value, a throw and its catch,
+a library member's constructor."""
 import re
 
 import gdb
 
-from .classes import article, type_name
-from .classes import readable
+from .classes import article, readable, type_name
+from .scopes import call_key
 
 
 def frame_key(frame):
@@ -14,29 +15,51 @@ def frame_key(frame):
 
 class Events:
     """What the recorder keeps between a throw and its catch, and the values returns give, read through the
-    model it is handed (its memory's reader, its classes)."""
+    memory model and the value reader it is handed."""
 
-    def __init__(self, model):
-        self.model = model
+    def __init__(self, program, memory, values, scopes):
+        self.program, self.memory, self.values, self.scopes = program, memory, values, scopes
         self.thrown = None  # the exception in flight: (type, what, at)
         self.caught = None  # the catch event that just stopped, not yet recorded
+        self.returned = None  # the event of the return that just stopped, not yet recorded
         self.thrown_from = []  # (frame key, function) of each frame of ours where the exception in flight was thrown
         self.returning = {}  # frame key -> the breakpoint where that call returns a value
+
+    def watch_return(self, frame):
+        """Where a call of a function that returns a value begins, a breakpoint where it returns reads the value."""
+        function = frame.function()
+        key = frame_key(frame)
+        if key in self.returning or function.name in ("main", "main()") or frame.older() is None:
+            return
+        kind = function.type.target() if function.type is not None else None
+        if kind is None or kind.strip_typedefs().code == gdb.TYPE_CODE_VOID:
+            return
+        self.returning[key] = Returned(frame, self, key)
+
+    def take_returned(self):
+        """The return event that stopped, once, or None."""
+        event, self.returned = self.returned, None
+        return event
+
+    def take_caught(self):
+        """The catch event that stopped, once, or None."""
+        event, self.caught = self.caught, None
+        return event
 
     def returned_value(self, value, built=None):
         """A return value as the trace's values say it (a pointer as a link to what it points at); one that lives
         nowhere in the run's memory, or that the model cannot read, as gdb's finish prints it."""
         kind = value.type.strip_typedefs()
-        if value.address is None and self.model.has_destructor(kind):
+        if value.address is None and self.memory.has_destructor(kind):
             # A class with a destructor is returned in its caller's storage: the object built there, where the
             # call's named local was that object, else no copy of its members.
             if built is not None:
                 return {"ref": built.id}
             return {"text": "%s %s, built in its caller's storage" % (article(type_name(kind)), type_name(kind)),
                     "unread": True}
-        if value.address is not None or not self.model.our_class(value.type):
+        if value.address is not None or not self.program.our_class(value.type):
             try:
-                return self.model.read(Returning(), value, "")
+                return self.values.read(Returning(), value, "")
             except (gdb.error, gdb.MemoryError, AttributeError, ValueError, UnicodeDecodeError, OverflowError):
                 pass
         return {"text": readable(value.format_string())}
@@ -61,7 +84,7 @@ class Returning:
         return self  # it lies in no region of the model's
 
 
-def throw(events, trace, frames):
+def throw(events, frames):
     """The program throws: which exception, from its type_info, and its what() where it is a std::exception.
     At __cxa_throw's first instruction the x86-64 calling convention has the exception in rdi and
     its type_info in rsi; the C++ ABI puts what() in the third slot of std::exception's vtable."""
@@ -78,12 +101,10 @@ def throw(events, trace, frames):
     event = {"kind": "throw", "type": readable(kind)}
     if what is not None:
         event["what"] = what
-    model = events.model
-    at = model.at(frames[0]) if frames else None
+    at = events.program.at(frames[0]) if frames else None
     events.thrown = (event["type"], what, at)
-    events.thrown_from = [(frame_key(frame), model.function_name(frame)) for frame in frames]
-    if frames:
-        trace.record(frames, event)
+    events.thrown_from = [(frame_key(frame), events.program.function_name(frame)) for frame in frames]
+    return event
 
 def derives_from_exception(info):
     """Whether the type_info at info is std::exception's or a single-inheritance chain's that ends in it."""
@@ -117,7 +138,7 @@ class Caught(gdb.Breakpoint):
         # streambuf of the program's threw) ends it there: the program's lines run on as lines.
         caller = gdb.newest_frame().older()
         rec = self.events
-        if caller is None or caller.function() is None or not rec.model.ours(caller):
+        if caller is None or caller.function() is None or not rec.program.ours(caller):
             name = caller.name() if caller is not None else None
             if name and not TERMINATING.match(name):  # std::terminate's own helpers go without a name
                 rec.thrown, rec.thrown_from = None, []
@@ -128,7 +149,7 @@ class Caught(gdb.Breakpoint):
         here = set()
         frame = caller
         while frame is not None:
-            if frame.function() is not None and rec.model.ours(frame):
+            if frame.function() is not None and rec.program.ours(frame):
                 here.add(frame_key(frame))
             frame = frame.older()
         event["left"] = [function for key, function in rec.thrown_from if key not in here]
@@ -137,3 +158,41 @@ class Caught(gdb.Breakpoint):
                 rec.unwound(key)
         rec.thrown, rec.thrown_from, rec.caught = None, [], event
         return True
+
+
+class Returned(gdb.FinishBreakpoint):
+    """Where a call of the program's returns: the value, as gdb's finish reads it, is the return step's."""
+
+    def __init__(self, frame, events, key):
+        super().__init__(frame, internal=True)
+        self.silent = True
+        self.events, self.key = events, key
+        self.function = events.program.function_name(frame)
+        self.call = call_key(frame)
+
+    def stop(self):
+        events = self.events
+        events.returning.pop(self.key, None)
+        event = {"kind": "return", "function": self.function}
+        if self.return_value is not None:
+            event["value"] = events.returned_value(self.return_value, events.scopes.built_in_caller(self.call))
+        events.returned = event
+        return True
+
+    def out_of_scope(self):
+        self.events.returning.pop(self.key, None)  # an exception unwound the call
+
+
+class MemberCall(gdb.Breakpoint):
+    """Stops where a constructor or destructor of a member's library type begins, on a member of ours."""
+
+    def __init__(self, location, kind, lifetimes):
+        super().__init__(location, internal=True)
+        self.kind, self.lifetimes = kind, lifetimes
+
+    def stop(self):
+        try:
+            address = int(gdb.selected_frame().read_var("this"))
+        except (ValueError, gdb.error):
+            address = int(gdb.parse_and_eval("$rdi"))  # this, in the x86-64 calling convention
+        return self.lifetimes.member_hit(self.kind, address)

@@ -138,5 +138,11 @@ class Heap:
             self.events += 1
             self.gone.append(block)
 
+    def changes(self):
+        """The blocks the program's own code allocated, and the blocks freed, since the last asking."""
+        fresh, gone = self.fresh, self.gone
+        self.fresh, self.gone = [], []
+        return fresh, gone
+
     def holding(self, address):
         return self.by_address.holding(address)

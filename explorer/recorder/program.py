@@ -60,6 +60,15 @@ class Program:
                 self.ours_path(symbol.symtab.fullname())
         return self.known_classes[kind.name]
 
+    def our_type(self, kind):
+        """A class or union the program's own files declare: one whose layout the trace gives."""
+        kind = kind.strip_typedefs()
+        if kind.code != gdb.TYPE_CODE_UNION or kind.name is None:
+            return self.our_class(kind)
+        symbol = gdb.lookup_global_symbol(kind.name, gdb.SYMBOL_STRUCT_DOMAIN) or \
+            gdb.lookup_static_symbol(kind.name, gdb.SYMBOL_STRUCT_DOMAIN)
+        return symbol is not None and symbol.symtab is not None and self.ours_path(symbol.symtab.fullname())
+
     def path(self, symtab):
         """A file's path in the trace, its lines read once; asked at every step, so worked out once a file."""
         name = symtab.fullname()

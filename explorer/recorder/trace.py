@@ -1,4 +1,4 @@
-"""The trace writer: each step as the changes from the step before, from what the model says it touched."""
+"""The trace writer: each step as the changes from the step before, from what the state says it touched."""
 import codecs
 import json
 
@@ -10,14 +10,14 @@ from .terminal import Writes
 
 
 class Trace:
-    """The steps recorded so far, and the state the page rebuilds from them, from what the model (the memory
-    model and the objects' lifetimes, handed to it) says at each stop."""
+    """The steps recorded so far, and the state the page rebuilds from them, from what the objects' lifetimes
+    and the state (handed to it) say at each stop, and what the program wrote to its terminals."""
 
-    def __init__(self, config, model):
-        self.model = model
+    def __init__(self, config, program, lifetimes, state, stdout, stderr, progress=None):
+        self.program, self.lifetimes, self.snapshots = program, lifetimes, state
         self.limits = config["limits"]
-        self.progress = config.get("progress")
-        self.stdout = None  # the Terminal the program writes its standard output to
+        self.progress = progress  # the terminal that shows how many steps are recorded, if any
+        self.stdout = stdout  # the Terminal the program writes its standard output to
         self.writes = Writes()
         self.forked = False  # whether the program has started a process
         self.steps = []
@@ -27,9 +27,14 @@ class Trace:
         self.previous_keys = []
         self.counted = 0
         self.decoder = codecs.getincrementaldecoder("utf-8")(errors="replace")
-        self.stderr = None  # the Terminal of its standard error
+        self.stderr = stderr  # the Terminal of its standard error
         self.error_decoder = codecs.getincrementaldecoder("utf-8")(errors="replace")
         self.errors = ""  # all it wrote to standard error
+
+    def started_process(self):
+        """The program started a process, which writes to the same terminals: what they get is no longer
+        counted as the program's own writes."""
+        self.forked = True
 
     def output(self):
         """What the program wrote to its standard output and error since the step before."""
@@ -44,10 +49,10 @@ class Trace:
         return out, err
 
     def record(self, frames, event):
-        events = self.model.lifetimes(frames)
+        events = self.lifetimes.lifetimes(frames)
         if event["kind"] == "line" and events:
             event = events[0]
-        state = self.model.snapshot(frames)
+        state = self.snapshots.snapshot(frames)
         stack = [state["frames"][fid] for fid in state["stack"]]
         if event["kind"] == "line" and self.steps:
             keys = [(f["function"], f["this"]) for f in stack]
@@ -65,7 +70,7 @@ class Trace:
         out, err = self.output()
         if not self.steps:
             event = {"kind": "call"}
-        step = self.step(self.model.at(frames[0]), event, state, self.model.touched, out, err)
+        step = self.step(self.program.at(frames[0]), event, state, self.snapshots.touched, out, err)
         changes, removed = step.get("ops"), None
         # A line can start twice (its code in two pieces), and a call can
         # return to the line that made it with nothing new to show: either
@@ -90,10 +95,10 @@ class Trace:
         """The last step: how the run ended, where, with the output written since the step before."""
         frames = []
         try:
-            frames = self.model.our_frames() if gdb.selected_inferior().pid != 0 else []
+            frames = self.program.our_frames() if gdb.selected_inferior().pid != 0 else []
         except gdb.error:
             pass
-        at = end.get("at") or (self.model.at(frames[0]) if frames else (self.steps[-1]["at"] if self.steps else None))
+        at = end.get("at") or (self.program.at(frames[0]) if frames else (self.steps[-1]["at"] if self.steps else None))
         if end.get("limit") == "threads" and self.steps:
             # A second thread's steps are none: the run ends where the line that started it ran, which is
             # the last step, whichever thread gdb stopped in, and wherever the first one had run on to.
@@ -101,13 +106,13 @@ class Trace:
         state, touched = json.loads(json.dumps(self.state)), {}
         if end["kind"] == "exit":
             # Past main and the statics' destructors nothing of the program's is alive.
-            self.model.program_ended()
-            state, touched = self.model.snapshot([]), self.model.touched
+            self.lifetimes.program_ended()
+            state, touched = self.snapshots.snapshot([]), self.snapshots.touched
         self.steps.append(self.step(at, {"kind": "end"}, state, touched, *self.output()))
 
     def step(self, at, event, state, touched, out, err=""):
         """The step that leads from the last state recorded to state: its objects' changes are those of the
-        objects the model touched (by id, with their entries before), as the others are as they were."""
+        objects the state touched (by id, with their entries before), as the others are as they were."""
         step = {"at": at, "event": event}
         ops = stack_ops(self.state, state)
         changes, removed = [], []

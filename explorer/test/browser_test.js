@@ -85,7 +85,7 @@ function longTrace(count = 150) {
     steps.push({ at: n === 65 ? [file, 1] : [file, 4], event: { kind: n === count ? "end" : n === 65 ? "call" : n === 66 ? "return" : "line" },
       ops, ...(n % 40 === 0 ? { out: `turn ${n}\n` } : {}) });
   }
-  return { format: 4, program: "loop", input: "/dev/null",
+  return { format: 5, program: "loop", input: "/dev/null",
     files: { [file]: ["void tick() {}", "int main()", "{", "    for (int i = 0; ; ++i) tick();", "}"] },
     types: {}, vtables: {}, classes: {},
     limits: { cpuSeconds: 5, memoryBytes: 268435456, steps: count, outputBytes: 1048576, wallSeconds: 30, stackBytes: 8388608 },
@@ -102,7 +102,7 @@ function intoBaseTrace() {
   const part = (name, parent, role, key, more) => ({ name, type: role === "base" ? "Base" : "int", where: "part", parent, whole: "o3",
     role, key, state: "alive", ...more });
   const at = (line, kind, ops, out) => ({ at: [file, line], event: { kind }, ops, ...(out ? { out } : {}) });
-  return { format: 4, program: "into", input: "/dev/null",
+  return { format: 5, program: "into", input: "/dev/null",
     files: { [file]: ["struct Base { int n = 7; };", "struct Derived : Base {};", "int main()", "{",
       "    Derived* d = new Derived;", "    int* p = &d->n;", "    delete d;", "    d = nullptr;", "    return *p;", "}"] },
     types: { Base: { size: 4, bases: [], vptrs: [], members: [{ name: "n", of: "Base", type: "int", offset: 0, size: 4 }], padding: [] },
@@ -1038,7 +1038,7 @@ test("a malformed trace gives a plain message", async () => {
   const cases = [["past its file", past, /step 4 is at line 48 of docs\/main.cpp, which has 47 lines/],
     ["no steps", { ...fixture, steps: [] }, /it has no steps/],
     ["a file it lacks", { ...fixture, files: { "other.cpp": ["int main() {}"] } }, /a file the trace does not hold/],
-    ["another format", { ...fixture, format: 3 }, /format 3, and this page reads format 4/],
+    ["another format", { ...fixture, format: 4 }, /format 4, and this page reads format 5/],
     ["not a trace", '"nothing"', /cannot be read \(it is missing\)/],
     ["cut off part-way", json.slice(0, json.length >> 1), /cannot be read \(its JSON does not parse: /]];
   for (const [label, trace, words] of cases) {

@@ -158,6 +158,32 @@ class PathsTest(unittest.TestCase):
         point(middle, third)
         self.assertEqual(self.step(), {"Square #1": "*head", "int[4] #1[2]": "*middle", "int[4] #1": "middle[-2..1]"})
 
+    # A vector's storage is its storage, each element the vector's own, and what an element points at is
+    # reached as the vector reaches that element (*shapes[1], not *std::unique_ptr<Shape>[2] #1[1]).
+    def test_a_vectors_storage_is_reached_through_the_vector(self):
+        g = self.graph
+        shapes = g.add(where="stack", name="shapes", frame="f1")
+        storage = g.add(where="heap", name="std::unique_ptr<Shape>[2] #1")
+        storage.count, storage.container = 2, shapes
+        owners = [g.add(parent=storage, role="element", key=i) for i in range(2)]
+        circle = g.add(where="heap", name="Circle #1")
+        point(owners[1], circle)
+        point(shapes, storage, "storage")
+        self.assertEqual(self.step(), {"std::unique_ptr<Shape>[2] #1": "the storage of shapes",
+                                       "std::unique_ptr<Shape>[2] #1[0]": "shapes[0]",
+                                       "std::unique_ptr<Shape>[2] #1[1]": "shapes[1]", "Circle #1": "*shapes[1]"})
+
+    # A vector of capacity 1 holds its one element as its storage, reached as its first.
+    def test_a_vectors_one_element_is_its_first(self):
+        g = self.graph
+        nodes = g.add(where="stack", name="nodes", frame="f1")
+        storage, nxt = g.node("Node #1")
+        storage.container = nodes
+        target, _ = g.node("Node #2")
+        point(nxt, target)
+        point(nodes, storage, "storage")
+        self.assertEqual(self.step(), {"Node #1": "nodes[0]", "Node #2": "*nodes[0].next"})
+
 
     # A pointer to a member reaches the member, never its whole: the Point keeps *p, though q was declared first.
     def test_a_pointer_to_a_member_reaches_only_the_member(self):
