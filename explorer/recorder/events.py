@@ -1,11 +1,17 @@
 """Events and their breakpoints: what happens at a step beyond its line, a return's value, a throw and its catch,
-a library member's constructor."""
+a library member's constructor, a heap block allocated or freed."""
 import re
 
 import gdb
 
 from .classes import article, readable, type_name
 from .scopes import call_key
+
+# Where a heap block begins and ends: the allocation functions, by their symbols, and what each makes.
+ALLOCATE = {"_Znwm": "new", "_Znam": "new[]", "_ZnwmRKSt9nothrow_t": "new", "_ZnamRKSt9nothrow_t": "new[]",
+            "malloc": "malloc", "calloc": "malloc", "realloc": "malloc"}
+FREE = ["_ZdlPv", "_ZdlPvm", "_ZdaPv", "_ZdaPvm", "free", "realloc"]
+ALLOCATORS = re.compile(r"^(operator new|operator delete|malloc|calloc|realloc|free)\b")
 
 
 def frame_key(frame):
@@ -164,7 +170,7 @@ class Returned(gdb.FinishBreakpoint):
     """Where a call of the program's returns: the value, as gdb's finish reads it, is the return step's."""
 
     def __init__(self, frame, events, key):
-        super().__init__(frame, internal=True)
+        super().__init__(frame.frame, internal=True)
         self.silent = True
         self.events, self.key = events, key
         self.function = events.program.function_name(frame)
@@ -196,3 +202,99 @@ class MemberCall(gdb.Breakpoint):
         except (ValueError, gdb.error):
             address = int(gdb.parse_and_eval("$rdi"))  # this, in the x86-64 calling convention
         return self.lifetimes.member_hit(self.kind, address)
+
+
+def call_site(frame):
+    """At a function's first instruction: the address its call returns to, on top of the stack, and the
+    stack pointer there once it has returned."""
+    rsp = int(frame.read_register("rsp"))
+    return int.from_bytes(bytes(gdb.selected_inferior().read_memory(rsp, 8)), "little"), rsp + 8
+
+
+class Returns(gdb.Breakpoint):
+    """Where calls of the allocation functions return to, one breakpoint a place, kept for every later call from
+    there: a finish for each call would cost a library's thousands of allocations (a regex's) seconds."""
+
+    def __init__(self, heap, pc):
+        super().__init__("*%d" % pc, internal=True)
+        self.silent = True
+        self.heap, self.pc = heap, pc
+
+    def stop(self):
+        frame = gdb.newest_frame()
+        call = self.heap.returning(self.pc, int(frame.read_register("rsp")))
+        if call is not None:
+            self.heap.allocated(int(frame.read_register("rax")), *call)
+        return False
+
+
+class Allocation(gdb.Breakpoint):
+    """An allocation function begins: its size is in rdi (calloc: rdi times rsi; realloc: rsi)."""
+
+    def __init__(self, calls, symbol, how):
+        super().__init__(symbol, internal=True)
+        self.calls, self.symbol, self.how = calls, symbol, how
+
+    def stop(self):
+        frame = gdb.newest_frame()
+        pc, rsp = call_site(frame)
+        caller, ours = self.calls.site(pc)
+        if ALLOCATORS.match(caller):
+            return False  # operator new's own malloc is the same block
+        register = lambda name: int(frame.read_register(name))  # noqa: E731
+        if self.symbol == "calloc":
+            size = register("rdi") * register("rsi")
+        elif self.symbol == "realloc":
+            size = register("rsi")
+        else:
+            size = register("rdi")
+        # A container's allocator says the type of what it allocates: its elements, or make_shared's
+        # block that holds a count beside the object.
+        said = re.search(r"new_allocator<(.+)>::allocate", caller)
+        # (An exception out of it, std::bad_alloc, leaves its call waiting here for a return that never comes.)
+        self.calls.expect(pc, rsp, (size, self.how, ours, said.group(1).strip() if said else None))
+        return False
+
+
+class Freeing(gdb.Breakpoint):
+    """A free or delete begins: the block in rdi ends."""
+
+    def __init__(self, calls, symbol):
+        super().__init__(symbol, internal=True)
+        self.calls = calls
+
+    def stop(self):
+        frame = gdb.newest_frame()
+        if ALLOCATORS.match(self.calls.site(call_site(frame)[0])[0]):
+            return False
+        self.calls.heap.freed(int(frame.read_register("rdi")))
+        return False
+
+
+class HeapCalls:
+    """The breakpoints on the allocation functions, which tell the heap each block made and freed, and where
+    their calls return to."""
+
+    def __init__(self, heap, ours):
+        self.heap = heap
+        self.ours = ours  # whether a path is the program's own: its new expressions' blocks are drawn at once
+        self.sites = {}  # a return address -> (its function's name, whether that is the program's own)
+        self.returns = {}  # a return address -> its Returns breakpoint
+        for symbol, how in ALLOCATE.items():
+            Allocation(self, symbol, how)
+        for symbol in FREE:
+            Freeing(self, symbol)
+
+    def site(self, pc):
+        """The function a call returns into, by name (with its parameters), and whether it is the program's."""
+        if pc not in self.sites:
+            said = gdb.execute("info symbol %d" % pc, to_string=True)
+            name = re.split(r" \+ \d+ in section | in section ", said)[0] if " in section " in said else ""
+            symtab = gdb.find_pc_line(pc - 1).symtab
+            self.sites[pc] = (name, symtab is not None and self.ours(symtab.fullname()))
+        return self.sites[pc]
+
+    def expect(self, pc, rsp, call):
+        if pc not in self.returns:
+            self.returns[pc] = Returns(self.heap, pc)
+        self.heap.expect(pc, rsp, call)

@@ -536,6 +536,16 @@ for (const subject of subjects) {
       assert.equal(await page.evaluate(() => document.activeElement.id), more ? "guess" : "verdict");
       assert.deepEqual((await drawn(page)).output.slice(0, n + 1).map(([line]) => line), final.slice(0, n + 1));
     }
+    // A step from the verdict, where the last answer left the focus,
+    // empties it, and the focus stays there rather than drop to the page's start.
+    if (final.length > 0 && count > 1) {
+      await page.keyboard.press((await drawn(page)).position.startsWith(`Step ${count} `) ? "ArrowLeft" : "ArrowRight");
+      // The browser moves a focus it can no longer keep as it next draws.
+      const focused = await page.evaluate(() => new Promise((done) => requestAnimationFrame(() =>
+        requestAnimationFrame(() => done(document.activeElement.id)))));
+      assert.equal(focused, "verdict",
+        "a step from the verdict dropped the keyboard's focus (explorer.css hides an empty #verdict)");
+    }
     assert.deepEqual(page.problems, []);
     await page.close();
   });
