@@ -214,17 +214,11 @@ class Lifetimes:
         """The events of a constructor or destructor that begins on obj: a base part's or a member's."""
         building = kind == "construct"
         if obj.role == "base":
-            whole = obj.parent
-            while whole.role == "base" and whole.parent is not None:
-                whole = whole.parent
             return [{"kind": "build-base" if building else "destroy-base", "compiler": True,
-                     "object": whole.id, "part": cls}]
+                     "object": owner(obj.parent).id, "part": cls}]
         if obj.role == "member":
-            whole = obj.parent
-            while whole.role == "base" and whole.parent is not None:
-                whole = whole.parent
             return [{"kind": "build-member" if building else "destroy-member", "compiler": True,
-                     "object": whole.id, "part": "%s::%s" % (type_name(obj.parent.kind), obj.key)}]
+                     "object": owner(obj.parent).id, "part": "%s::%s" % (type_name(obj.parent.kind), obj.key)}]
         if obj.where == "temporary" and not building:
             return [{"kind": "destroy-temporary", "compiler": True, "object": obj.id}]
         return []
@@ -237,8 +231,6 @@ class Lifetimes:
         if caller is not None:
             obj.line = caller.find_sal().line
             obj.made_in = self.scopes.call_id(caller)
-        else:
-            obj.made_in = None
         self.memory.add_temporary(obj)
         return obj
 
@@ -266,9 +258,7 @@ class Lifetimes:
     def member_hit(self, kind, address):
         """Whether a constructor or destructor of a library type, beginning on the object at address, runs on a
         member of one of the program's classes: a step, taken by take_hit."""
-        part = self.memory.resolve(address)
-        while part is not None and part.role != "member":
-            part = part.parent
+        part = self.member_at(address)
         if part is None or part.address != address or part.parent is None or \
                 not self.program.our_class(part.parent.kind):
             return False
@@ -278,6 +268,17 @@ class Lifetimes:
         self.hits.append((kind, address))
         return True
 
+    def stops_in_constructor(self, name):
+        """The recorder stops in the constructor of the library type name: a member of it is built by that call."""
+        self.member_constructors.add(name)
+
+    def member_at(self, address):
+        """The member that holds address, or None."""
+        part = self.memory.resolve(address)
+        while part is not None and part.role != "member":
+            part = part.parent
+        return part
+
     def take_hit(self):
         """A library member's constructor or destructor that stopped and is not yet recorded: (kind, address)."""
         return self.hits.pop() if self.hits else None
@@ -285,9 +286,7 @@ class Lifetimes:
     def member_call(self, kind, address):
         """A library member's constructor or destructor is starting: the member, now being built or destroyed,
         and the event of its step."""
-        part = self.memory.resolve(address)
-        while part is not None and part.role != "member":
-            part = part.parent
+        part = self.member_at(address)
         part.members["state"] = "being built" if kind == "construct" else "being destroyed"
         return part, {"kind": "build-member" if kind == "construct" else "destroy-member", "compiler": True,
                       "object": owner(part.parent).id, "part": "%s::%s" % (type_name(part.parent.kind), part.key)}

@@ -6,7 +6,7 @@ import gdb
 from .classes import Classes, bitpos, components, extent, is_vptr, type_name, virtual_bases
 from .names import Numbering
 from .heap import Heap
-from .regions import Image, Index, overlapping
+from .regions import Image, Index, found_region, innermost, overlapping
 
 LIVE = ("being built", "alive", "being destroyed")
 MOST = 100  # elements of an array or container drawn
@@ -59,6 +59,9 @@ class Obj:
         self.literal = None  # a string literal's text
         # A caller's variable a call builds in place: (that call's frame id, the caller, its name there, the call's).
         self.also = None
+        self.left = False  # a local whose block was left: entered again, it is built anew
+        self.symbol_value = None  # a reference local's value, as its symbol read it at this step
+        self.made_in = None  # a temporary's frame id: the call whose full-expression made it
         self.seen = None  # a loud region's bytes and names when last read, while all it shows comes from them
 
     def type_name(self):
@@ -99,7 +102,7 @@ class Memory:
         self.regions = {}  # region key -> its Obj, the newest one for that key
         self.index = Index()  # the regions and temporaries, by the pages they cover
         self.frame_regions = {}  # frame id -> {region key: Obj} of its locals
-        self.heap = Heap(program.ours_path)
+        self.heap = Heap()
         self.temporaries = []
         self.laid_out = set()  # classes laid out from a whole object, virtual bases and all
         self.virtuals = {}  # a class -> its virtual bases
@@ -372,12 +375,7 @@ class Memory:
         """The innermost part of a known region that holds address, of kind where one is; None outside every one.
         A live region wins over a gone one at the same place (its memory reused)."""
         kind = base(kind) if kind is not None else None
-        best = None
-        for obj in self.index.holding(address):
-            if obj.size:
-                if best is None or (best.state == "gone" and obj.state != "gone") or \
-                        (best.state == obj.state == "gone" and obj.id > best.id):
-                    best = obj
+        best = found_region(self.index.holding(address))
         if best is None or best.state == "gone":
             block = self.heap.holding(address)
             if block is not None:
@@ -386,27 +384,7 @@ class Memory:
                     best = typed
         if best is None:
             return None
-        return self.innermost(best, address, kind)
-
-    def innermost(self, obj, address, kind):
-        """The deepest part of obj that holds address, or the deepest of kind that starts there."""
-        match, node, deepest = None, obj, obj
-        while node is not None:
-            if kind is not None and node.address == address and same(node.kind, kind):
-                match = node
-            deepest = node
-            inside = [p for p in node.parts if p.size and p.address <= address < p.address + p.size]
-            # An empty base shares its place with the first member: the pointer's type chooses between
-            # them, and else the smallest part that holds it.
-            typed = [p for p in inside if kind is not None and self.holds(p, address, kind)]
-            node = min(typed or inside, key=lambda p: p.size) if inside else None
-        return match or deepest
-
-    def holds(self, obj, address, kind):
-        """Whether obj or one of its parts is an object of kind that starts at address."""
-        if obj.address == address and same(obj.kind, kind):
-            return True
-        return any(p.address <= address < p.address + p.size and self.holds(p, address, kind) for p in obj.parts)
+        return innermost(best, address, kind, same)
 
     def type_block(self, block, address, kind, count=None):
         """A heap block is what its first typed pointer or constructor says: an array where its size holds more

@@ -1,4 +1,4 @@
-"""The regions a step can reach: each frame's locals in scope, the statics, main's arguments, temporaries."""
+"""The regions a step can reach: each frame's locals in scope, the statics, main's arguments; which calls run."""
 import bisect
 import re
 
@@ -180,7 +180,7 @@ class Scopes:
                 in_scope.add(key)
                 if obj is None and symbol.is_argument and not reference:
                     obj = self.adopt_temporary(address, kind, key, symbol, function)
-                if obj is not None and getattr(obj, "left", False):
+                if obj is not None and obj.left:
                     # Its block entered again (a loop's body): the same variable, built anew.
                     self.reborn(obj)
                     obj.born = len(before)

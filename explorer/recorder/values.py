@@ -83,7 +83,7 @@ class Values:
                 (self.memory.array_like(kind) and obj.parts):
             return None  # drawn by its parts
         if kind.code in (gdb.TYPE_CODE_REF, gdb.TYPE_CODE_RVALUE_REF):
-            value = getattr(obj, "symbol_value", None)
+            value = obj.symbol_value
             if value is None:
                 value = self.memory.at_address(obj) if obj.address else None
             if value is None:
@@ -367,7 +367,7 @@ class Values:
         else:
             where = "heap" if self.memory.heap.holding(address) is not None else "static"
         obj = self.memory.new_object(kind, address, where)
-        obj.bound, obj.line, obj.made_in = True, None, None
+        obj.bound = True
         if label != obj.type_name():
             obj.label = label  # a library class gdb has no layout of: its name, as its vtable says it
         self.memory.set_state(obj, "alive")
