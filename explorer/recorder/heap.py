@@ -1,5 +1,4 @@
-"""The heap as the allocation functions make and free it (their breakpoints, in events.py, say so): each block
-live or freed, by address.
+"""The heap's blocks, live or freed, by address, as the allocation functions' breakpoints (events.py) report them.
 
 Needs no gdb."""
 from .regions import Blocks
