@@ -11,7 +11,7 @@ import gdb
 
 from . import threads
 from .changes import layout, message
-from .events import Caught, Events, MemberCall, frame_key, throw
+from .events import Caught, Events, HeapCalls, MemberCall, frame_key
 from .lifetimes import Lifetimes
 from .limits import LIMITS, Limit
 from .memory import Memory
@@ -166,7 +166,7 @@ class Run:
                     try:
                         MemberCall(location % (kind.name, short), kind_of, self.lifetimes)
                         if kind_of == "construct":
-                            self.lifetimes.member_constructors.add(kind.name)
+                            self.lifetimes.stops_in_constructor(kind.name)
                     except gdb.error:
                         pass  # no such function in this program
 
@@ -213,7 +213,7 @@ class Run:
                 trace.started_process()
             if self.throw_number in stopped_at:
                 frames = program.our_frames()
-                event = throw(events, frames)
+                event = events.throw(frames)
                 if frames:
                     trace.record(frames, event)
                 self.go("continue")
@@ -227,7 +227,7 @@ class Run:
                 self.go("continue")  # before main, or past its end: only our functions' breakpoints stop
                 continue
             self.watch_members(self.memory.take_made())
-            newest = gdb.newest_frame()
+            newest = frames[0]
             hit = lifetimes.take_hit()
             if hit is not None:
                 kind, address = hit
@@ -236,7 +236,7 @@ class Run:
                 lifetimes.finishing(kind, address)
                 self.go("finish")
                 lifetimes.member_returned(kind, part)
-            elif newest == frames[0]:
+            elif program.innermost_ours:
                 at_start = newest.pc() == newest.find_sal().pc
                 if lifetimes.head(newest):
                     self.vptr_changed(frames)
@@ -385,6 +385,7 @@ def record(config_path):
     # regions in reach, their values, the events beyond a line, the objects' lifetimes, and the state.
     program = Program(config)
     memory = Memory(program)
+    HeapCalls(memory.heap, program.ours_path)
     scopes = Scopes(program, memory)
     values = Values(program, memory)
     events = Events(program, memory, values, scopes)

@@ -6,7 +6,7 @@ import gdb
 from .classes import Classes, bitpos, components, extent, is_vptr, type_name, virtual_bases
 from .names import Numbering
 from .heap import Heap
-from .regions import Image, Index, overlapping
+from .regions import Image, Index, found_region, innermost, overlapping
 
 LIVE = ("being built", "alive", "being destroyed")
 MOST = 100  # elements of an array or container drawn
@@ -39,6 +39,7 @@ class Obj:
         self.label = None  # a lambda's closure: the type named after where it is written
         self.declared = False  # a local whose declaration has run
         self.born = 0  # a local's frame's lines run before its block was last entered
+        self.ran_from = None  # the born its declaration's line was found run since, which stays so
         self.entries = []  # a temporary's entries so far, renamed if it turns out to be a parameter
         self.awaiting = None  # a by-value parameter's caller, which destroys it after the call
         self.pointer = None  # its type's pointer type, to read it at its address
@@ -60,6 +61,11 @@ class Obj:
         self.literal = None  # a string literal's text
         # A caller's variable a call builds in place: (that call's frame id, the caller, its name there, the call's).
         self.also = None
+        self.left = False  # a local whose block was left: entered again, it is built anew
+        self.symbol_value = None  # a reference local's value, as its symbol read it at this step
+        self.made_in = None  # a temporary's frame id: the call whose full-expression made it
+        self.seen = None  # a loud region's bytes and names when last read, while all it shows comes from them
+        self.own = None  # whether its type alone says its value comes from its own bytes (None: its last read says)
 
     def type_name(self):
         """Its type as written, worked out once: gdb prints the type again at each asking."""
@@ -81,6 +87,7 @@ class Memory:
         self.program = program
         self.objects = []  # every Obj, in the order first seen
         self.made_since = []  # the Objs made since the driver last asked
+        self.reused = []  # parts that ended as placement new built an object in their bytes, to write once more
         # What a step reads: every region but the quiet ones, heap objects of plain bytes (no library part, no
         # reference, no C string) whose bytes, state and calls are as they were, which are left as they were.
         self.loud = []  # the regions always read: the stack's, the statics, temporaries, heap objects not plain
@@ -99,7 +106,7 @@ class Memory:
         self.regions = {}  # region key -> its Obj, the newest one for that key
         self.index = Index()  # the regions and temporaries, by the pages they cover
         self.frame_regions = {}  # frame id -> {region key: Obj} of its locals
-        self.heap = Heap(program.ours_path)
+        self.heap = Heap()
         self.temporaries = []
         self.laid_out = set()  # classes laid out from a whole object, virtual bases and all
         self.virtuals = {}  # a class -> its virtual bases
@@ -233,6 +240,27 @@ class Memory:
         part = self.new_object(kind, address, "part", whole, "base", type_name(kind))
         whole.parts.sort(key=lambda p: p.address)
         return part
+
+    def placed(self, address, kind):
+        """The object placement new builds at address, in storage the model holds as bytes (an array of unsigned
+        char, char or std::byte): of the constructor's class, a part of the smallest such array its bytes lie in,
+        named as a heap object is; what lay in those bytes before ends, its storage reused. None elsewhere."""
+        storage = self.resolve(address)
+        while storage is not None and not (storage.address <= address and
+                                           address + kind.sizeof <= storage.address + storage.size):
+            storage = storage.parent
+        if storage is None or storage.state == "gone" or storage.kind.code != gdb.TYPE_CODE_ARRAY or \
+                base(storage.kind.target()).code not in (gdb.TYPE_CODE_INT, gdb.TYPE_CODE_CHAR, gdb.TYPE_CODE_ENUM) \
+                or base(storage.kind.target()).sizeof != 1:
+            return None
+        for part in [p for p in storage.parts if p.address < address + kind.sizeof and address < p.address + p.size]:
+            self.set_state(part, "gone")
+            storage.parts.remove(part)
+            self.reused.append(part)
+        obj = self.new_object(kind, address, "part", storage, "placed", type_name(kind))
+        storage.parts.sort(key=lambda p: p.address)
+        obj.name = self.numbering.name(self.shown_type(obj))
+        return obj
 
     def lay_out_virtual(self, obj):
         """A class's virtual bases are laid out from its first whole object that is alive."""
@@ -372,12 +400,7 @@ class Memory:
         """The innermost part of a known region that holds address, of kind where one is; None outside every one.
         A live region wins over a gone one at the same place (its memory reused)."""
         kind = base(kind) if kind is not None else None
-        best = None
-        for obj in self.index.holding(address):
-            if obj.size:
-                if best is None or (best.state == "gone" and obj.state != "gone") or \
-                        (best.state == obj.state == "gone" and obj.id > best.id):
-                    best = obj
+        best = found_region(self.index.holding(address))
         if best is None or best.state == "gone":
             block = self.heap.holding(address)
             if block is not None:
@@ -386,23 +409,7 @@ class Memory:
                     best = typed
         if best is None:
             return None
-        return self.innermost(best, address, kind)
-
-    def innermost(self, obj, address, kind):
-        """The deepest part of obj that holds address, or the deepest of kind that starts there."""
-        match, node, deepest = None, obj, obj
-        while node is not None:
-            if kind is not None and node.address == address and same(node.kind, kind):
-                match = node
-            deepest = node
-            inside = [p for p in node.parts if p.size and p.address <= address < p.address + p.size]
-            # An empty base shares its place with the first member: the pointer's type chooses between
-            # them, and else the smallest part that holds it.
-            typed = [p for p in inside if kind is not None and self.holds(p, address, kind)]
-            if not inside:
-                inside = [p for p in [self.element_at(node, address)] if p is not None]
-            node = min(typed or inside, key=lambda p: p.size) if inside else None
-        return match or deepest
+        return innermost(best, address, kind, same, self.element_at)
 
     def element_at(self, array, address):
         """An element past the first MOST of an array drawn by its elements, made its part once something
@@ -418,12 +425,6 @@ class Memory:
         self.set_state(part, "alive" if array.state in LIVE else array.state)
         self.wake(array.root())  # its entry lists the new part
         return part
-
-    def holds(self, obj, address, kind):
-        """Whether obj or one of its parts is an object of kind that starts at address."""
-        if obj.address == address and same(obj.kind, kind):
-            return True
-        return any(p.address <= address < p.address + p.size and self.holds(p, address, kind) for p in obj.parts)
 
     def type_block(self, block, address, kind, count=None):
         """A heap block is what its first typed pointer or constructor says: an array where its size holds more
@@ -538,10 +539,37 @@ class Memory:
         if self.regions_added:
             dirty |= self.aimless
             self.regions_added = False
-        roots = [r for r in dirty if r in self.quiet] + self.loud
+        roots = [r for r in dirty if r in self.quiet] + [r for r in self.loud if not self.unchanged(r, running)]
         roots.sort(key=number)
-        self.reading = [o for r in roots for o in self.all_parts(r)]
+        self.reading = [o for r in roots for o in self.all_parts(r)] + self.reused
+        self.reused = []
         self.reading.sort(key=number)
+
+    def unchanged(self, region, running):
+        """Whether a loud region shows what it showed when last read: a local or static whose value lies all in
+        its own bytes (numbers, classes of them, a string short enough to be held inside), alive with its parts,
+        with no call on it now or at the step before and no library code running, and whose bytes and names are
+        as they were then."""
+        settled = self.program.only_ours and region.where in ("stack", "static") and not region.bound and \
+            all(p.state == "alive" and p.id not in running and (p.own or self.self_contained(p))
+                for p in self.all_parts(region))
+        seen = (self.read_bytes(region.address, region.size), region.name, region.frame, region.param, region.also,
+                region.label) if settled else None
+        same = seen is not None and seen[0] is not None and seen == region.seen
+        region.seen = seen
+        return same
+
+    def self_contained(self, obj):
+        """Whether obj's value, as last read, came from its own bytes alone."""
+        kind = obj.kind
+        if obj.literal is not None or kind.code in SCALARS or kind.code == gdb.TYPE_CODE_ARRAY or \
+                (kind.code in (gdb.TYPE_CODE_STRUCT, gdb.TYPE_CODE_UNION) and not self.library(kind)):
+            obj.own = True  # so for as long as it is: its parts say the rest
+            return True
+        # A string whose characters lie inside it (the short-string buffer).
+        text = obj.sequence[3] if kind.code == gdb.TYPE_CODE_STRUCT and obj.sequence is not None else None
+        return text is not None and not obj.links and obj.address <= text[0] and \
+            text[0] + text[1] <= obj.address + obj.size
 
     def after_step(self, touched):
         """Which quiet regions the next step reads whatever their bytes: those this step changed, those not yet
