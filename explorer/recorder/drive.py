@@ -166,7 +166,7 @@ class Run:
                     try:
                         MemberCall(location % (kind.name, short), kind_of, self.lifetimes)
                         if kind_of == "construct":
-                            self.lifetimes.member_constructors.add(kind.name)
+                            self.lifetimes.stops_in_constructor(kind.name)
                     except gdb.error:
                         pass  # no such function in this program
 
@@ -227,7 +227,7 @@ class Run:
                 self.go("continue")  # before main, or past its end: only our functions' breakpoints stop
                 continue
             self.watch_members(self.memory.take_made())
-            newest = gdb.newest_frame()
+            newest = frames[0]
             hit = lifetimes.take_hit()
             if hit is not None:
                 kind, address = hit
@@ -236,7 +236,7 @@ class Run:
                 lifetimes.finishing(kind, address)
                 self.go("finish")
                 lifetimes.member_returned(kind, part)
-            elif newest == frames[0]:
+            elif program.innermost_ours:
                 at_start = newest.pc() == newest.find_sal().pc
                 if lifetimes.head(newest):
                     self.vptr_changed(frames)
@@ -459,7 +459,7 @@ def record(config_path):
         progress.close()
     classes = memory.classes
     classes.name_pure_slots()
-    written = {"format": 4, "program": config["program"], "input": config.get("input", stdin),
+    written = {"format": 5, "program": config["program"], "input": config.get("input", stdin),
                "files": program.files, "types": classes.types, "vtables": classes.vtables, "classes": classes.facts,
                "limits": limits, "end": end, "steps": trace.steps}
     with open(config["out"], "w", encoding="utf-8") as f:

@@ -164,7 +164,7 @@ class Returned(gdb.FinishBreakpoint):
     """Where a call of the program's returns: the value, as gdb's finish reads it, is the return step's."""
 
     def __init__(self, frame, events, key):
-        super().__init__(frame, internal=True)
+        super().__init__(frame.frame, internal=True)
         self.silent = True
         self.events, self.key = events, key
         self.function = events.program.function_name(frame)

@@ -96,7 +96,6 @@ class Heap:
         self.live, self.gone, self.count, self.fresh = {}, [], 0, []
         self.by_address = Blocks()
         self.events = 0  # blocks allocated and freed so far
-        self.returns = {}  # where an allocation returns to -> its Allocated
         self.sites = {}  # a return address -> (its function's name, whether that is the program's own)
         self.returns = {}  # a return address -> its Returns breakpoint
         self.pending = {}  # (return address, stack pointer there) -> the call's (size, how, ours, element)

@@ -20,6 +20,8 @@ class Lifetimes:
         self.running = {}  # object id -> [(kind, class, frame)], outermost first, at the step before
         self.busy = []  # the regions being built or destroyed at the step before
         self.member_constructors = set()  # the library member types whose constructors the recorder stops in
+        # ("special" | "head" | "compiler", ..., pc, innermost) -> what a frame there is: fixed by its place
+        self.placed = {}
 
     # -- what runs --------------------------------------------------------------
 
@@ -31,34 +33,45 @@ class Lifetimes:
         return self.specials[key]
 
     def read_special(self, frame):
-        parts = components(frame.function().name)
-        if len(parts) < 2 or not parts[-2] or parts[-1].lstrip("~") != parts[-2]:
+        place = ("special",) + frame.place()
+        if place not in self.placed:
+            parts = components(frame.function().name)
+            self.placed[place] = None if len(parts) < 2 or not parts[-2] or parts[-1].lstrip("~") != parts[-2] else \
+                "destroy" if parts[-1].startswith("~") else "construct"
+        kind_of = self.placed[place]
+        if kind_of is None:
             return None
         try:
             this = frame.read_var("this")
         except ValueError:
             return None
         kind = base(base(this.type).target())
-        return ("destroy" if parts[-1].startswith("~") else "construct", kind, int(this))
+        return (kind_of, kind, int(this))
 
     def head(self, frame):
         """Whether frame, a constructor or destructor of ours, runs the code debug information puts on its first line:
         building (or destroying) bases and members, setting the vtable pointer."""
         if self.special(frame) is None:
             return False
-        sal, function = frame.find_sal(), frame.function()
-        return sal.line == function.line and sal.symtab.fullname() == function.symtab.fullname()
+        place = ("head",) + frame.place()
+        if place not in self.placed:
+            sal, function = frame.find_sal(), frame.function()
+            self.placed[place] = sal.line == function.line and sal.symtab.fullname() == function.symtab.fullname()
+        return self.placed[place]
 
     def compiler_written(self, frame):
         """A function the class does not declare: debug information puts it on the class's own line."""
         found = self.special(frame)
         if found is None:
             return False
-        symbol = gdb.lookup_global_symbol(found[1].name, gdb.SYMBOL_STRUCT_DOMAIN) or \
-            gdb.lookup_static_symbol(found[1].name, gdb.SYMBOL_STRUCT_DOMAIN)
-        function = frame.function()
-        return symbol is not None and symbol.line == function.line and \
-            symbol.symtab.fullname() == function.symtab.fullname()
+        place = ("compiler", found[1].name) + frame.place()
+        if place not in self.placed:
+            symbol = gdb.lookup_global_symbol(found[1].name, gdb.SYMBOL_STRUCT_DOMAIN) or \
+                gdb.lookup_static_symbol(found[1].name, gdb.SYMBOL_STRUCT_DOMAIN)
+            function = frame.function()
+            self.placed[place] = symbol is not None and symbol.line == function.line and \
+                symbol.symtab.fullname() == function.symtab.fullname()
+        return self.placed[place]
 
     # -- one step -------------------------------------------------------------------
 
@@ -154,8 +167,10 @@ class Lifetimes:
         built once that class's constructor is past its first line, gone once its destructor is past its body."""
         if part.where != "part" or part.parent is None:
             return part.state
-        if part.role == "element" and self.memory.has_constructor(part.kind):
-            return part.state  # built and destroyed by its own constructor and destructor
+        if part.role == "element" and (self.memory.has_constructor(part.kind) or parent.container is not None):
+            # Built and destroyed by its own constructor and destructor, or in a container's storage as the
+            # container's size says.
+            return part.state
         if part.role == "element" or parent.kind.code != gdb.TYPE_CODE_STRUCT:
             return "alive" if parent.state in LIVE else parent.state
         if part.members.get("state"):
@@ -184,35 +199,28 @@ class Lifetimes:
 
     def running_on(self, part):
         """Whether a constructor or destructor of part's library type is on the stack, running on it."""
-        frame = gdb.newest_frame()
-        while frame is not None:
+        if self.program.our_class(part.kind):
+            return False
+        for frame in self.program.walked:  # what calls main is the C library's start, which runs on no part
             function = frame.function()
-            if function is not None and re.search(r"::~?\w+\(", function.name or "") and \
-                    not self.program.our_class(part.kind):
+            if function is not None and re.search(r"::~?\w+\(", function.name or ""):
                 try:
                     this = frame.read_var("this")
                     if int(this) == part.address and base(base(this.type).target()).name == part.kind.name:
                         return True
                 except (ValueError, gdb.error):
                     pass
-            frame = frame.older()
         return False
 
     def begun(self, obj, kind, cls):
         """The events of a constructor or destructor that begins on obj: a base part's or a member's."""
         building = kind == "construct"
         if obj.role == "base":
-            whole = obj.parent
-            while whole.role == "base" and whole.parent is not None:
-                whole = whole.parent
             return [{"kind": "build-base" if building else "destroy-base", "compiler": True,
-                     "object": whole.id, "part": cls}]
+                     "object": owner(obj.parent).id, "part": cls}]
         if obj.role == "member":
-            whole = obj.parent
-            while whole.role == "base" and whole.parent is not None:
-                whole = whole.parent
             return [{"kind": "build-member" if building else "destroy-member", "compiler": True,
-                     "object": whole.id, "part": "%s::%s" % (type_name(obj.parent.kind), obj.key)}]
+                     "object": owner(obj.parent).id, "part": "%s::%s" % (type_name(obj.parent.kind), obj.key)}]
         if obj.where == "temporary" and not building:
             return [{"kind": "destroy-temporary", "compiler": True, "object": obj.id}]
         return []
@@ -225,8 +233,6 @@ class Lifetimes:
         if caller is not None:
             obj.line = caller.find_sal().line
             obj.made_in = self.scopes.call_id(caller)
-        else:
-            obj.made_in = None
         self.memory.add_temporary(obj)
         return obj
 
@@ -254,9 +260,7 @@ class Lifetimes:
     def member_hit(self, kind, address):
         """Whether a constructor or destructor of a library type, beginning on the object at address, runs on a
         member of one of the program's classes: a step, taken by take_hit."""
-        part = self.memory.resolve(address)
-        while part is not None and part.role != "member":
-            part = part.parent
+        part = self.member_at(address)
         if part is None or part.address != address or part.parent is None or \
                 not self.program.our_class(part.parent.kind):
             return False
@@ -266,6 +270,17 @@ class Lifetimes:
         self.hits.append((kind, address))
         return True
 
+    def stops_in_constructor(self, name):
+        """The recorder stops in the constructor of the library type name: a member of it is built by that call."""
+        self.member_constructors.add(name)
+
+    def member_at(self, address):
+        """The member that holds address, or None."""
+        part = self.memory.resolve(address)
+        while part is not None and part.role != "member":
+            part = part.parent
+        return part
+
     def take_hit(self):
         """A library member's constructor or destructor that stopped and is not yet recorded: (kind, address)."""
         return self.hits.pop() if self.hits else None
@@ -273,9 +288,7 @@ class Lifetimes:
     def member_call(self, kind, address):
         """A library member's constructor or destructor is starting: the member, now being built or destroyed,
         and the event of its step."""
-        part = self.memory.resolve(address)
-        while part is not None and part.role != "member":
-            part = part.parent
+        part = self.member_at(address)
         part.members["state"] = "being built" if kind == "construct" else "being destroyed"
         return part, {"kind": "build-member" if kind == "construct" else "destroy-member", "compiler": True,
                       "object": owner(part.parent).id, "part": "%s::%s" % (type_name(part.parent.kind), part.key)}

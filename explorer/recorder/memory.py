@@ -6,7 +6,7 @@ import gdb
 from .classes import Classes, bitpos, components, extent, is_vptr, type_name, virtual_bases
 from .names import Numbering
 from .heap import Heap
-from .regions import Image, Index, overlapping
+from .regions import Image, Index, found_region, innermost, overlapping
 
 LIVE = ("being built", "alive", "being destroyed")
 MOST = 100  # elements of an array or container drawn
@@ -55,10 +55,15 @@ class Obj:
         # A sequence of objects or a string: (its bytes and the heap's events, value, links, a string's
         # characters as (address, size, bytes), a linked list's chain) when read
         self.sequence = None
+        self.container = None  # a heap region that is a container's storage: that container
         self.bound = False  # an object found only through a reference to it: it ends once none refers to it
         self.literal = None  # a string literal's text
         # A caller's variable a call builds in place: (that call's frame id, the caller, its name there, the call's).
         self.also = None
+        self.left = False  # a local whose block was left: entered again, it is built anew
+        self.symbol_value = None  # a reference local's value, as its symbol read it at this step
+        self.made_in = None  # a temporary's frame id: the call whose full-expression made it
+        self.seen = None  # a loud region's bytes and names when last read, while all it shows comes from them
 
     def type_name(self):
         """Its type as written, worked out once: gdb prints the type again at each asking."""
@@ -371,12 +376,7 @@ class Memory:
         """The innermost part of a known region that holds address, of kind where one is; None outside every one.
         A live region wins over a gone one at the same place (its memory reused)."""
         kind = base(kind) if kind is not None else None
-        best = None
-        for obj in self.index.holding(address):
-            if obj.size:
-                if best is None or (best.state == "gone" and obj.state != "gone") or \
-                        (best.state == obj.state == "gone" and obj.id > best.id):
-                    best = obj
+        best = found_region(self.index.holding(address))
         if best is None or best.state == "gone":
             block = self.heap.holding(address)
             if block is not None:
@@ -385,33 +385,16 @@ class Memory:
                     best = typed
         if best is None:
             return None
-        return self.innermost(best, address, kind)
+        return innermost(best, address, kind, same)
 
-    def innermost(self, obj, address, kind):
-        """The deepest part of obj that holds address, or the deepest of kind that starts there."""
-        match, node, deepest = None, obj, obj
-        while node is not None:
-            if kind is not None and node.address == address and same(node.kind, kind):
-                match = node
-            deepest = node
-            inside = [p for p in node.parts if p.size and p.address <= address < p.address + p.size]
-            # An empty base shares its place with the first member: the pointer's type chooses between
-            # them, and else the smallest part that holds it.
-            typed = [p for p in inside if kind is not None and self.holds(p, address, kind)]
-            node = min(typed or inside, key=lambda p: p.size) if inside else None
-        return match or deepest
-
-    def holds(self, obj, address, kind):
-        """Whether obj or one of its parts is an object of kind that starts at address."""
-        if obj.address == address and same(obj.kind, kind):
-            return True
-        return any(p.address <= address < p.address + p.size and self.holds(p, address, kind) for p in obj.parts)
-
-    def type_block(self, block, address, kind):
+    def type_block(self, block, address, kind, count=None):
         """A heap block is what its first typed pointer or constructor says: an array where its size holds more
-        than one (past new[]'s count of elements, where the block starts with one)."""
+        than one (past new[]'s count of elements, where the block starts with one); or, given count, what a
+        container's own pointers say, count elements from address."""
         if block.region is not None and block.region.state != "gone" and not block.region.untyped:
             return block.region
+        if count is not None:
+            return self.typed(block, address, kind if count == 1 else kind.array(count - 1), kind)
         if kind is None or kind.code in (gdb.TYPE_CODE_VOID, gdb.TYPE_CODE_FUNC) or kind.sizeof == 0:
             return None
         start, size = block.address, block.size
@@ -432,6 +415,10 @@ class Memory:
         count = size // kind.sizeof
         # A container's storage of more than one is an array, built element by element, not always from its first.
         whole = kind if single or not (count > 1 or block.how == "new[]") else kind.array(count - 1)
+        return self.typed(block, start, whole, kind)
+
+    def typed(self, block, start, whole, kind):
+        """The heap block as the object whole at start, in place of the placeholder drawn so far."""
         obj = self.new_object(whole, start, "heap")
         if block.region is not None and block.region.untyped:
             # The block drawn so far is this object: it keeps its identity.
@@ -510,10 +497,35 @@ class Memory:
         if self.regions_added:
             dirty |= self.aimless
             self.regions_added = False
-        roots = [r for r in dirty if r in self.quiet] + self.loud
+        roots = [r for r in dirty if r in self.quiet] + [r for r in self.loud if not self.unchanged(r, running)]
         roots.sort(key=number)
         self.reading = [o for r in roots for o in self.all_parts(r)]
         self.reading.sort(key=number)
+
+    def unchanged(self, region, running):
+        """Whether a loud region shows what it showed when last read: a local or static whose value lies all in
+        its own bytes (numbers, classes of them, a string short enough to be held inside), alive with its parts,
+        with no call on it now or at the step before and no library code running, and whose bytes and names are
+        as they were then."""
+        settled = self.program.only_ours and region.where in ("stack", "static") and not region.bound and \
+            all(p.state == "alive" and p.id not in running and self.self_contained(p) for p in self.all_parts(region))
+        seen = (self.read_bytes(region.address, region.size), region.name, region.frame, region.param, region.also,
+                region.label, self.heap.events, self.index_events) if settled else None
+        same = seen is not None and seen[0] is not None and seen == region.seen
+        region.seen = seen
+        return same
+
+    def self_contained(self, obj):
+        """Whether obj's value, as last read, came from its own bytes alone."""
+        kind = obj.kind
+        if obj.literal is not None or kind.code in SCALARS or kind.code == gdb.TYPE_CODE_ARRAY:
+            return True
+        if kind.code in (gdb.TYPE_CODE_STRUCT, gdb.TYPE_CODE_UNION) and not self.library(kind):
+            return True  # its parts say the rest
+        # A string whose characters lie inside it (the short-string buffer).
+        text = obj.sequence[3] if kind.code == gdb.TYPE_CODE_STRUCT and obj.sequence is not None else None
+        return text is not None and not obj.links and obj.address <= text[0] and \
+            text[0] + text[1] <= obj.address + obj.size
 
     def after_step(self, touched):
         """Which quiet regions the next step reads whatever their bytes: those this step changed, those not yet

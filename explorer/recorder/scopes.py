@@ -107,7 +107,7 @@ class Scopes:
             params = [symbol for symbol in block if symbol.is_argument]
             if len(params) < 2:
                 return
-            argc, argv = int(params[0].value(frame)), params[1].value(frame)
+            argc, argv = int(frame.value_of(params[0])), frame.value_of(params[1])
         except (gdb.error, RuntimeError, AttributeError):
             return
         kind = base(argv.type)
@@ -171,7 +171,7 @@ class Scopes:
                 if obj is None or reference:
                     # A local's place stays while its call runs: read once, a reference's referent each step.
                     try:
-                        value = symbol.value(frame)
+                        value = frame.value_of(symbol)
                     except gdb.error:
                         continue
                     if not reference and value.address is None:
@@ -180,7 +180,7 @@ class Scopes:
                 in_scope.add(key)
                 if obj is None and symbol.is_argument and not reference:
                     obj = self.adopt_temporary(address, kind, key, symbol, function)
-                if obj is not None and getattr(obj, "left", False):
+                if obj is not None and obj.left:
                     # Its block entered again (a loop's body): the same variable, built anew.
                     self.reborn(obj)
                     obj.born = len(before)

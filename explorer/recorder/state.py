@@ -16,6 +16,7 @@ class State:
         self.objects_read = 0  # objects the steps so far read, what recording costs beside gdb's own stops
         self.reaching = Paths()
         self.names = {}  # object id -> its kept name, at this step
+        self.placed = {}  # ("this", pc, innermost) -> False where the function there has neither this nor __closure
 
     def drop_forgotten(self, in_frames):
         """A returned call's locals and an ended temporary leave the state once nothing refers to them,
@@ -114,13 +115,18 @@ class State:
             entry["names"] = names
         return entry
 
-    @staticmethod
-    def this_of(frame):
-        """The object a call runs on: a lambda's call runs on its closure, which g++ names __closure."""
-        try:
-            return frame.read_var("this")
-        except ValueError:
-            return frame.read_var("__closure")
+    def this_of(self, frame):
+        """The object a call runs on: a lambda's call runs on its closure, which g++ names __closure; a function
+        that has neither (ValueError) has neither wherever it stops."""
+        place = ("this",) + frame.place()
+        if self.placed.get(place, True):
+            for name in ("this", "__closure"):
+                try:
+                    return frame.read_var(name)
+                except ValueError:
+                    pass
+            self.placed[place] = False
+        raise ValueError("neither this nor __closure")
 
     def object(self, obj):
         if obj.untyped:

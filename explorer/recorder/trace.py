@@ -4,7 +4,7 @@ import json
 
 import gdb
 
-from .changes import diff, stack_ops
+from .changes import state_ops
 from .limits import Limit
 from .terminal import Writes
 
@@ -114,21 +114,7 @@ class Trace:
         """The step that leads from the last state recorded to state: its objects' changes are those of the
         objects the state touched (by id, with their entries before), as the others are as they were."""
         step = {"at": at, "event": event}
-        ops = stack_ops(self.state, state)
-        changes, removed = [], []
-        for fid in state["frames"]:
-            if fid in self.state["frames"]:
-                diff(self.state["frames"][fid], state["frames"][fid], ["frames", fid], changes, removed)
-        objects = state["objects"]
-        # The objects that left first, then each one's changes, as a diff of the whole state would order them.
-        removed += [["objects", oid] for oid, before in touched.items() if before is not None and oid not in objects]
-        for oid, before in touched.items():
-            after = objects.get(oid)
-            if before is None and after is not None:
-                changes.append([["objects", oid], after])
-            elif after is not None:
-                diff(before, after, ["objects", oid], changes, removed)
-        ops += [["set", path, value] for path, value in changes] + [["unset", path] for path in removed]
+        ops = state_ops(self.state, state, touched)
         if ops:
             step["ops"] = ops
         if out:

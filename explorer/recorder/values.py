@@ -9,6 +9,7 @@ from .memory import LIVE, MOST, SCALARS, Obj, base, same
 UNSET = {"text": "not yet initialised", "unread": True}
 # A library object's bytes mean nothing to its printer until its constructor has returned.
 BUILDING = {"text": "being built: its constructor has not yet returned", "unread": True}
+VECTOR = re.compile(r"^std::(__debug::)?vector<")
 
 
 def scrub(text):
@@ -82,7 +83,7 @@ class Values:
                 (self.memory.array_like(kind) and obj.parts):
             return None  # drawn by its parts
         if kind.code in (gdb.TYPE_CODE_REF, gdb.TYPE_CODE_RVALUE_REF):
-            value = getattr(obj, "symbol_value", None)
+            value = obj.symbol_value
             if value is None:
                 value = self.memory.at_address(obj) if obj.address else None
             if value is None:
@@ -134,6 +135,12 @@ class Values:
             if (self.memory.read_bytes(text[0], text[1]) if text[1] else b"") == text[2]:
                 return dict(cached[1])
         obj.links = []
+        value = self.storage(obj)
+        if value is not None:
+            # Its elements are objects of their own, read where they lie: while its own bytes are as they were,
+            # so is it.
+            obj.sequence = (key, value, list(obj.links), None, None)
+            return value
         self.text_read = None
         value = self.read(obj, self.memory.at_address(obj), "", kind=obj.kind)
         items = value.get("items")
@@ -148,6 +155,36 @@ class Values:
             if text is not None:
                 obj.sequence = (key, value, [], (address, size, text), None)
         return value
+
+    def storage(self, obj):
+        """A vector's value where it has storage: the heap block its pointers say, an array of its capacity whose
+        elements are its own (the first MOST of them parts), with its size and capacity; None for any other object,
+        or where the block is not one the model can take as that array."""
+        if not VECTOR.match(obj.kind.name or "") or obj.kind.template_argument(0).strip_typedefs().code == \
+                gdb.TYPE_CODE_BOOL:
+            return None  # a std::vector<bool> packs its elements as bits: none is an object
+        try:
+            impl = self.memory.at_address(obj)["_M_impl"]
+            start, finish, end = (int(impl[f]) for f in ("_M_start", "_M_finish", "_M_end_of_storage"))
+        except gdb.error:
+            return None  # another library's layout
+        kind = base(obj.kind.template_argument(0))
+        if not start or kind.sizeof == 0 or not start <= finish <= end or (end - start) % kind.sizeof:
+            return None
+        size, capacity = (finish - start) // kind.sizeof, (end - start) // kind.sizeof
+        block = self.memory.heap.holding(start)
+        if block is None or block.address != start or block.size < end - start:
+            return None
+        region = block.region
+        if region is None or region.untyped or region.state == "gone":
+            region = self.memory.type_block(block, start, kind, capacity)
+        if region is None or region.address != start or region.size != end - start or \
+                not same(region.kind.target() if region.kind.code == gdb.TYPE_CODE_ARRAY else region.kind, kind):
+            return None
+        region.container = obj
+        obj.links.append((region, "storage", ""))
+        self.fills.append((start, size))
+        return {"ref": region.id, "size": size, "capacity": capacity}
 
     def list_chain(self, obj, value):
         """How a std::list's nodes link (its header's address, where a node's link to the next lies in it, where
@@ -330,7 +367,7 @@ class Values:
         else:
             where = "heap" if self.memory.heap.holding(address) is not None else "static"
         obj = self.memory.new_object(kind, address, where)
-        obj.bound, obj.line, obj.made_in = True, None, None
+        obj.bound = True
         if label != obj.type_name():
             obj.label = label  # a library class gdb has no layout of: its name, as its vtable says it
         self.memory.set_state(obj, "alive")
@@ -473,18 +510,30 @@ class Values:
             self.fills.append((int(first.address), size))
 
     def unfilled(self):
-        """The slots past a vector's size are not yet built (their own constructors, where they have one, say so)."""
+        """A vector's slots up to its size hold its elements, those past it, which its capacity has, none: an
+        element with no constructor of the program's is alive while it is in the vector (the constructors and
+        destructors of one with them say so)."""
         for address, size in self.fills:
             block = self.memory.heap.holding(address)
             region = block.region if block is not None else None
-            if region is None or region.address != address or region.kind.code != gdb.TYPE_CODE_ARRAY or \
-                    region.state not in LIVE:
+            if region is None or region.address != address:
                 continue
-            for part in region.parts[size:]:
-                if not self.memory.has_constructor(part.kind) and part.state in LIVE:
+            array = region.kind.code == gdb.TYPE_CODE_ARRAY
+            if array and region.state not in LIVE:
+                continue
+            slots = region.parts if array else [region]
+            for i, part in enumerate(slots):
+                if self.memory.has_constructor(part.kind):
+                    continue
+                if i >= size and part.state in LIVE:
                     self.memory.set_state(part, "not yet built")
                     part.value = None if part.parts or self.memory.is_class(part.kind) else dict(UNSET)
                     self.memory.wake(region)
+                elif i < size and part.state == "not yet built":
+                    self.memory.set_state(part, "alive")
+                    self.memory.wake(region)
+                    for inner in self.memory.all_parts(part):
+                        inner.value = self.value_of(inner)
         self.fills = []
 
     def children(self, printer, most):

@@ -81,6 +81,15 @@ const partOf = (state, id, key) => {
   assert.ok(found, `${state.objects[id].name} has no part ${key}`);
   return found;
 };
+// A vector's elements, in its storage on the heap, by id: its first `size` slots.
+function elementsOf(state, vector) {
+  const storage = state.objects[vector.ref];
+  assert.ok(storage && storage.where === "heap", `a vector points at its storage on the heap, not ${JSON.stringify(vector)}`);
+  assert.equal(storage.count ?? 1, vector.capacity, "its storage holds as many slots as its capacity");
+  const slots = storage.count === undefined ? [vector.ref] : storage.parts;
+  assert.ok(slots.slice(vector.size).every((id) => state.objects[id].state === "not yet built"), "a slot past its size holds no element");
+  return slots.slice(0, vector.size);
+}
 const frameOf = (state, fn) => state.stack.map((id) => state.frames[id]).find((f) => f.function.startsWith(fn));
 const localOf = (state, fn, name) => {
   const frame = frameOf(state, fn);
@@ -420,7 +429,8 @@ const cases = [
       const said = gdb(binary, ["print ada.marks", "print best"], stop);
       const marks = one(state, "ada.marks")[1].value;
       const [, size, capacity, items] = /^std::vector of length (\d+), capacity (\d+) = \{(.*)\}$/.exec(printed(said[0]));
-      assert.deepEqual([marks.size, marks.capacity, marks.items.map((i) => i.text).join(", ")], [Number(size), Number(capacity), items]);
+      const held = elementsOf(state, marks).map((id) => state.objects[id].value.text).join(", ");
+      assert.deepEqual([marks.size, marks.capacity, held], [Number(size), Number(capacity), items], "ada.marks's size, capacity and elements as gdb prints them");
       const best = one(state, "best")[1];
       assert.equal(best.type, "std::map<std::string, int>");
       const entries = [...printed(said[1]).matchAll(/\["([^"]*)"\] = (\d+)/g)].map((m) => [m[1], m[2]]);
@@ -621,11 +631,12 @@ const cases = [
       const { state } = stepAt(all, this.file, line);
       const points = one(state, "points")[1].value;
       const said = gdb(binary, ["print points"], `vector_grow.cpp:${line}`);
-      const xs = points.items.map((item) => state.objects[partOf(state, item.ref, "x")].value.text);
+      const elements = elementsOf(state, points);
+      const xs = elements.map((id) => state.objects[partOf(state, id, "x")].value.text);
       assert.deepEqual(xs, [...said[0].matchAll(/x = (-?\d+)/g)].map((m) => m[1]), "the elements' x as gdb prints the vector");
       assert.match(said[0], new RegExp(`length ${points.size}, capacity ${points.capacity}`));
-      assert.ok(points.items.every((item) => state.objects[item.ref].role === "element" &&
-        state.objects[state.objects[item.ref].parent].path === "the storage of points"));
+      assert.equal(state.objects[points.ref].path, "the storage of points");
+      assert.deepEqual(elements.map((id) => state.objects[id].path), elements.map((_, i) => `points[${i}]`), "each element as the vector reaches it");
       const built = all.filter(({ state: s, step }) => step.event.kind === "call" && s.frames[s.stack[0]].function.startsWith("Point::Point("));
       assert.equal(built.length, run.stdout.split("\n").filter((l) => /^(Point\(|moved )/.test(l)).length);
       assert.ok(built.every(({ state: s }) => ["element", undefined].includes(s.objects[s.frames[s.stack[0]].this].role) &&
