@@ -677,8 +677,9 @@ const cases = [
       assert.ok(all.slice(all.findIndex(({ state: s }) => s === growing[0].state)).filter(({ state: s }) => frameOf(s, "main")?.at[1] < end)
         .every(({ state: s }) => s.objects[first].state === "alive"), "first alive from its growth on");
       const said = gdb(binary, ["print numbers"], `vectors_end.cpp:${line}`);
-      assert.equal(`{${state.objects[numbers].value.items.map((i) => i.text).join(", ")}}`, /\{.*\}/.exec(said[0])[0], "numbers as gdb prints it");
-      assert.equal(state.objects[first].value.items.length, 2);
+      const held = state.objects[state.objects[numbers].value.ref].parts.map((p) => state.objects[p].value.text);
+      assert.equal(`{${held.join(", ")}}`, /\{.*\}/.exec(said[0])[0], "numbers as gdb prints it");
+      assert.equal(state.objects[first].value.size, 2);
     },
   },
   {
