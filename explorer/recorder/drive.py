@@ -11,7 +11,7 @@ import gdb
 
 from . import threads
 from .changes import layout, message
-from .events import Caught, Events, MemberCall, frame_key, throw
+from .events import Caught, Events, HeapCalls, MemberCall, frame_key
 from .lifetimes import Lifetimes
 from .limits import LIMITS, Limit
 from .memory import Memory
@@ -213,7 +213,7 @@ class Run:
                 trace.started_process()
             if self.throw_number in stopped_at:
                 frames = program.our_frames()
-                event = throw(events, frames)
+                event = events.throw(frames)
                 if frames:
                     trace.record(frames, event)
                 self.go("continue")
@@ -385,6 +385,7 @@ def record(config_path):
     # regions in reach, their values, the events beyond a line, the objects' lifetimes, and the state.
     program = Program(config)
     memory = Memory(program)
+    HeapCalls(memory.heap, program.ours_path)
     scopes = Scopes(program, memory)
     values = Values(program, memory)
     events = Events(program, memory, values, scopes)

@@ -103,7 +103,7 @@ class Memory:
         self.regions = {}  # region key -> its Obj, the newest one for that key
         self.index = Index()  # the regions and temporaries, by the pages they cover
         self.frame_regions = {}  # frame id -> {region key: Obj} of its locals
-        self.heap = Heap(program.ours_path)
+        self.heap = Heap()
         self.temporaries = []
         self.laid_out = set()  # classes laid out from a whole object, virtual bases and all
         self.virtuals = {}  # a class -> its virtual bases

@@ -1,8 +1,7 @@
-"""Regions: which of the known regions hold an address, found through an index by address, not by scanning them all,
-and which of their parts a typed address is.
+"""Regions: which known regions hold an address, through an index by address, and which part a typed address is.
 
-Needs no gdb: a region is anything with an address and a size (and, to find its parts, an id, a state, a type
-and parts)."""
+Needs no gdb: a region is anything with an address and a size (and, to find its parts, an id, a state, a type and
+parts)."""
 import bisect
 
 SLOT = 256  # bytes of memory a slot of the index covers: a few small objects

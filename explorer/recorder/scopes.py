@@ -1,4 +1,4 @@
-"""The regions a step can reach: each frame's locals in scope, the statics, main's arguments, temporaries."""
+"""The regions a step can reach: each frame's locals in scope, the statics, main's arguments; which calls run."""
 import bisect
 import re
 

@@ -71,15 +71,13 @@ class Trace:
         if not self.steps:
             event = {"kind": "call"}
         step = self.step(self.program.at(frames[0]), event, state, self.snapshots.touched, out, err)
-        changes, removed = step.get("ops"), None
+        self.previous_keys = [(f["function"], f["this"]) for f in stack]
         # A line can start twice (its code in two pieces), and a call can
         # return to the line that made it with nothing new to show: either
         # way the learner has seen this step already.
-        if self.steps and not changes and not removed and not out and not err and event["kind"] in ("line", "return") and \
+        if self.steps and "ops" not in step and not out and not err and event["kind"] in ("line", "return") and \
                 step["at"] == self.steps[-1]["at"]:
-            self.previous_keys = [(f["function"], f["this"]) for f in stack]
             return
-        self.previous_keys = [(f["function"], f["this"]) for f in stack]
         self.state = state
         self.steps.append(step)
         if self.progress:

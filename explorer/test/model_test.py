@@ -8,6 +8,7 @@ import unittest
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.realpath(__file__)), ".."))
 
 from recorder.changes import diff, stack_ops, state_ops  # noqa: E402
+from recorder.heap import Heap  # noqa: E402
 from recorder.names import Numbering, Paths, kept_names  # noqa: E402
 from recorder.regions import LARGE, Blocks, Image, Index, found_region, innermost, overlapping  # noqa: E402
 
@@ -268,6 +269,37 @@ class ResolveTest(unittest.TestCase):
         for regions, expected in [([gone, live, newer], live), ([newer, gone], newer), ([gone, newer], newer),
                                   ([reference], None), ([], None)]:
             self.assertIs(found_region(regions), expected, "the region found among %s, expected second" % regions)
+
+
+class HeapTest(unittest.TestCase):
+    # new[] ends in a jump to operator new: one call, returning once, with new[]'s size and kind.
+    def test_an_allocation_returns_once_as_the_call_that_began_it(self):
+        heap = Heap()
+        heap.expect(0x401000, 0x7ff0, (40, "new[]", True, None))
+        heap.expect(0x401000, 0x7ff0, (40, "new", True, None))
+        self.assertEqual(heap.returning(0x401000, 0x7ff0), (40, "new[]", True, None), "the call new[] began")
+        self.assertIsNone(heap.returning(0x401000, 0x7ff0), "its return is taken once")
+
+    # The program's own blocks are handed over once as new, every freed block once as gone; a freed block
+    # holds no address, and an address freed twice or never allocated ends nothing.
+    def test_blocks_made_and_freed_are_handed_over_once(self):
+        heap = Heap()
+        heap.allocated(1000, 16, "new", True)
+        heap.allocated(2000, 64, "malloc", False, "int")
+        heap.allocated(1000, 16, "new", True)
+        fresh, gone = heap.changes()
+        self.assertEqual([(b.seq, b.address) for b in fresh], [(1, 1000)], "only the program's own block, once")
+        self.assertEqual(gone, [])
+        self.assertIs(heap.holding(1008), fresh[0])
+        heap.freed(1000)
+        heap.freed(1000)
+        heap.freed(3000)
+        fresh, gone = heap.changes()
+        self.assertEqual((fresh, [b.address for b in gone]), ([], [1000]), "the block freed, once")
+        self.assertTrue(gone[0].freed)
+        self.assertIsNone(heap.holding(1008), "a freed block holds no address")
+        self.assertEqual(heap.holding(2010).element, "int", "the library's block, with the type its allocator said")
+        self.assertEqual(heap.changes(), ([], []), "nothing new since")
 
 
 class ImageTest(unittest.TestCase):
