@@ -88,6 +88,9 @@ class Lifetimes:
             obj = self.memory.resolve(address, cls)
             if obj is not None and not same_class(obj.kind, cls):
                 obj = self.memory.virtual_part(obj.root(), address, cls) or obj
+            if kind == "construct" and obj is not None and (not same_class(obj.kind, cls) or (
+                    obj.role == "placed" and obj.state == "gone")):
+                obj = self.memory.placed(address, cls) or obj  # placement new, in storage the model holds as bytes
             if obj is None:
                 if kind == "destroy":
                     continue  # a destructor on nothing the model knows: nothing to end

@@ -85,6 +85,7 @@ class Memory:
         self.program = program
         self.objects = []  # every Obj, in the order first seen
         self.made_since = []  # the Objs made since the driver last asked
+        self.reused = []  # parts that ended as placement new built an object in their bytes, to write once more
         # What a step reads: every region but the quiet ones, heap objects of plain bytes (no library part, no
         # reference, no C string) whose bytes, state and calls are as they were, which are left as they were.
         self.loud = []  # the regions always read: the stack's, the statics, temporaries, heap objects not plain
@@ -237,6 +238,27 @@ class Memory:
         part = self.new_object(kind, address, "part", whole, "base", type_name(kind))
         whole.parts.sort(key=lambda p: p.address)
         return part
+
+    def placed(self, address, kind):
+        """The object placement new builds at address, in storage the model holds as bytes (an array of unsigned
+        char, char or std::byte): of the constructor's class, a part of the smallest such array its bytes lie in,
+        named as a heap object is; what lay in those bytes before ends, its storage reused. None elsewhere."""
+        storage = self.resolve(address)
+        while storage is not None and not (storage.address <= address and
+                                           address + kind.sizeof <= storage.address + storage.size):
+            storage = storage.parent
+        if storage is None or storage.state == "gone" or storage.kind.code != gdb.TYPE_CODE_ARRAY or \
+                base(storage.kind.target()).code not in (gdb.TYPE_CODE_INT, gdb.TYPE_CODE_CHAR, gdb.TYPE_CODE_ENUM) \
+                or base(storage.kind.target()).sizeof != 1:
+            return None
+        for part in [p for p in storage.parts if p.address < address + kind.sizeof and address < p.address + p.size]:
+            self.set_state(part, "gone")
+            storage.parts.remove(part)
+            self.reused.append(part)
+        obj = self.new_object(kind, address, "part", storage, "placed", type_name(kind))
+        storage.parts.sort(key=lambda p: p.address)
+        obj.name = self.numbering.name(self.shown_type(obj))
+        return obj
 
     def lay_out_virtual(self, obj):
         """A class's virtual bases are laid out from its first whole object that is alive."""
@@ -499,7 +521,8 @@ class Memory:
             self.regions_added = False
         roots = [r for r in dirty if r in self.quiet] + [r for r in self.loud if not self.unchanged(r, running)]
         roots.sort(key=number)
-        self.reading = [o for r in roots for o in self.all_parts(r)]
+        self.reading = [o for r in roots for o in self.all_parts(r)] + self.reused
+        self.reused = []
         self.reading.sort(key=number)
 
     def unchanged(self, region, running):

@@ -599,8 +599,8 @@ class Values:
                 chain.append(type_name(node.kind))
 
     def unset_vptrs(self, obj):
-        return [{"part": type_name(n.kind), "offset": a - obj.address, "vtable": None}
-                for n, a in self.vptr_fields(obj)]
+        return [{"part": self.vptr_part(obj, a)[0], "offset": a - obj.address, "vtable": None}
+                for _, a in self.vptr_fields(obj)]
 
 
 def literal_of(text):
