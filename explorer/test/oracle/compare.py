@@ -264,6 +264,8 @@ class Step:
                 elif drawn.get("count"):
                     for part in drawn.get("parts", []):
                         element = self.objects[part]
+                        if element.get("role") != "element":
+                            continue  # what placement new built in the array: the trace does not say where
                         fact = self.pointee(address + element["key"] * self.size_of(element), element.get("type"))
                         if fact is not None and part not in self.fact_of:
                             self.object(part, fact)
