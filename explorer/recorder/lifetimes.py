@@ -148,6 +148,8 @@ class Lifetimes:
             obj.state = self.from_parent(obj, parent, running)
         elif parent is None and not obj.started and obj.state == "not yet built" and obj.declared:
             self.memory.set_state(obj, "alive")  # built inline, or with nothing to build
+        elif parent is None and obj.state == "alive" and self.values.storage_freed(obj):
+            self.memory.set_state(obj, "gone")  # a library object whose destructor ran, in library code
         for part in obj.parts:
             if obj.state == "gone":
                 if part.state != "gone":

@@ -35,10 +35,12 @@ class Obj:
         self.name = None  # a region's kept name: its declaration's, or its allocation's on the heap
         self.frame = self.param = self.line = self.count = None
         self.block = None  # a heap region's block
+        self.storage = None  # the heap block a library object's elements lay in when last read
         self.untyped = False  # a heap block nothing has yet said the type of
         self.label = None  # a lambda's closure: the type named after where it is written
         self.declared = False  # a local whose declaration has run
         self.born = 0  # a local's frame's lines run before its block was last entered
+        self.ran_from = None  # the born its declaration's line was found run since, which stays so
         self.entries = []  # a temporary's entries so far, renamed if it turns out to be a parameter
         self.awaiting = None  # a by-value parameter's caller, which destroys it after the call
         self.pointer = None  # its type's pointer type, to read it at its address
@@ -63,6 +65,7 @@ class Obj:
         self.symbol_value = None  # a reference local's value, as its symbol read it at this step
         self.made_in = None  # a temporary's frame id: the call whose full-expression made it
         self.seen = None  # a loud region's bytes and names when last read, while all it shows comes from them
+        self.own = None  # whether its type alone says its value comes from its own bytes (None: its last read says)
 
     def type_name(self):
         """Its type as written, worked out once: gdb prints the type again at each asking."""
@@ -532,9 +535,10 @@ class Memory:
         with no call on it now or at the step before and no library code running, and whose bytes and names are
         as they were then."""
         settled = self.program.only_ours and region.where in ("stack", "static") and not region.bound and \
-            all(p.state == "alive" and p.id not in running and self.self_contained(p) for p in self.all_parts(region))
+            all(p.state == "alive" and p.id not in running and (p.own or self.self_contained(p))
+                for p in self.all_parts(region))
         seen = (self.read_bytes(region.address, region.size), region.name, region.frame, region.param, region.also,
-                region.label, self.heap.events, self.index_events) if settled else None
+                region.label) if settled else None
         same = seen is not None and seen[0] is not None and seen == region.seen
         region.seen = seen
         return same
@@ -542,10 +546,10 @@ class Memory:
     def self_contained(self, obj):
         """Whether obj's value, as last read, came from its own bytes alone."""
         kind = obj.kind
-        if obj.literal is not None or kind.code in SCALARS or kind.code == gdb.TYPE_CODE_ARRAY:
+        if obj.literal is not None or kind.code in SCALARS or kind.code == gdb.TYPE_CODE_ARRAY or \
+                (kind.code in (gdb.TYPE_CODE_STRUCT, gdb.TYPE_CODE_UNION) and not self.library(kind)):
+            obj.own = True  # so for as long as it is: its parts say the rest
             return True
-        if kind.code in (gdb.TYPE_CODE_STRUCT, gdb.TYPE_CODE_UNION) and not self.library(kind):
-            return True  # its parts say the rest
         # A string whose characters lie inside it (the short-string buffer).
         text = obj.sequence[3] if kind.code == gdb.TYPE_CODE_STRUCT and obj.sequence is not None else None
         return text is not None and not obj.links and obj.address <= text[0] and \
