@@ -244,7 +244,7 @@ class Lifetimes:
         self.memory.end()
         self.scopes.ended()
 
-    def vptr_moved(self, frames):
+    def vptr_moved(self):
         """Whether a vtable pointer of an object being built or destroyed changed since the step before: the
         compiler's own step. Only a constructor or destructor sets one."""
         for obj in self.busy:
