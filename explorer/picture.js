@@ -137,6 +137,16 @@
       const sides = new Map();
       const sideBox = (side) => sides.get(side) ?? sides.set(side, side.getBoundingClientRect()).get(side);
       const columnRight = (node) => x(sideBox(node.closest(".side")).right);
+      // Where an arrow leaves its value: past the last word of the cell's
+      // line in its row, so that it runs over none of the text after the
+      // pointer ("] (size 1, capacity 1)", another item, a "was" note).
+      const lineEnd = (cell, a) => {
+        let right = a.right;
+        for (const part of cell.closest(".row").children) {
+          for (const r of part.getClientRects()) if (r.top < a.bottom && r.bottom > a.top && r.right > right) right = r.right;
+        }
+        return right;
+      };
       const links = [];
       for (const cell of picture.querySelectorAll(".cell[data-from]")) {
         const target = picture.querySelector(`[data-box="${cell.dataset.to}"]`);
@@ -147,7 +157,7 @@
         const side = target.closest(".side");
         const across = side !== cell.closest(".side") && b.left > fromBox.right;
         links.push({ cell, from: cell.dataset.from, to: cell.dataset.to, target,
-          sx: x(a.right) + 2, sy: y(a.top + a.height / 2), edge: x(fromBox.right),
+          sx: x(lineEnd(cell, a)) + 2, sy: y(a.top + a.height / 2), edge: x(fromBox.right),
           across, tx: across ? x(b.left) : x(b.right), top: y(b.top), height: b.height,
           lane: across ? null : columnRight(target) });
       }

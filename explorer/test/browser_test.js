@@ -211,7 +211,12 @@ async function drawn(page) {
       const through = box && last.x > box.left + 1 && last.x < box.right - 1 && last.y > box.top + 1 && last.y < box.bottom - 1
         ? [Math.round(last.x), Math.round(last.y)] : null;
       return { from: path.dataset.from, to: path.dataset.to,
-        starts: froms.some((cell) => near(start.x, start.y, local(cell.getBoundingClientRect()))),
+        // At the height of its pointer's cell, past it and within its row.
+        starts: froms.some((cell) => {
+          const from = local(cell.getBoundingClientRect());
+          const row = local(cell.closest(".row").getBoundingClientRect());
+          return near(start.x, start.y, { ...from, right: row.right });
+        }),
         ends: Boolean(box) && near(end.x, end.y, box), through, at: [Math.round(end.x), Math.round(end.y)] };
     });
     const box = (node) => ({ id: node.dataset.box, gone: node.classList.contains("gone"),
@@ -1086,17 +1091,21 @@ const lineOnScreen = () => [...document.querySelectorAll("[aria-current=step]")]
 for (const subject of viewed) {
   const count = subject.trace.steps.length;
   // Opened afresh at each step, as a learner opens a link to one.
-  test(`${subject.name}: the line that runs next is on screen at every step, opened there, at four sizes`, async () => {
+  test(`${subject.name}: the line that runs next is on screen and no arrow runs over text at every step, opened there, at four sizes`, async () => {
     for (const [label, width, height] of screens) {
       const page = await open(url(subject.file), { width, height });
       const off = [];
+      const over = [];
       for (let n = 1; n <= count; n++) {
         await page.goto("about:blank");
         await page.goto(url(subject.file, `#step=${n}`));
         if (!(await page.evaluate(lineOnScreen))) off.push(n);
+        for (const found of (await pictureFigures(page, { crossings: false })).over) over.push(`step ${n}: ${found}`);
       }
       assert.deepEqual(off, [], `${label}: at these steps no line marked aria-current="step" is wholly in the window; ` +
         "the listing's scroll (listing.js) or its size in explorer.css should bring it there");
+      assert.deepEqual(over.slice(0, 10), [], `${label}: arrows over the picture's words (the first ten); where an arrow ` +
+        "leaves its value and how it is routed are drawArrows's, in picture.js");
       assert.deepEqual(page.problems, []);
       await page.close();
     }
@@ -1126,10 +1135,11 @@ const CROSSINGS = 60;
 
 // How readable the picture is: pairs of arrows that cross, and arrows
 // that run over a word of the picture (a name, type, value or heading),
-// from the paths as drawn, sampled every 4 px. An arrow's own start, at
-// the value it leaves, and the heading of the box it ends at are its own.
-async function pictureFigures(page) {
-  return page.evaluate(() => {
+// from the paths as drawn, sampled every 4 px. Only the heading of the box
+// an arrow ends at is its own: the text after its pointer in its own row
+// ("] (size 1, capacity 1)", the next item) is not.
+async function pictureFigures(page, { crossings: counted = true } = {}) {
+  return page.evaluate((counted) => {
     const svg = document.querySelector("#memory .arrows");
     const origin = svg.getBoundingClientRect();
     const paths = [...svg.querySelectorAll("path[data-from]")].map((path) => {
@@ -1144,7 +1154,7 @@ async function pictureFigures(page) {
       return side(a, b, c) * side(a, b, d) < 0 && side(c, d, a) * side(c, d, b) < 0;
     };
     let crossings = 0;
-    for (let i = 0; i < paths.length; i++) {
+    for (let i = 0; counted && i < paths.length; i++) {
       for (let j = i + 1; j < paths.length; j++) {
         const [p, q] = [paths[i].points, paths[j].points];
         let found = false;
@@ -1158,8 +1168,7 @@ async function pictureFigures(page) {
       "#memory .param, #memory .call, #memory .at, #memory h3, #memory .mark-word, #memory .was")];
     const over = [];
     for (const path of paths) {
-      const own = (node) => node.closest(`[data-box="${path.to}"]`) && node.closest(".row") === node.closest(".region")?.firstChild ||
-        node.closest(".row")?.querySelector(`.cell[data-from="${path.from}"]`);
+      const own = (node) => node.closest(`[data-box="${path.to}"]`) && node.closest(".row") === node.closest(".region")?.firstChild;
       const hit = words.find((node) => {
         if (own(node)) return false;
         return [...node.getClientRects()].some((r) => path.points.slice(1, -1).some((p) =>
@@ -1168,7 +1177,7 @@ async function pictureFigures(page) {
       if (hit) over.push(`${path.from} → ${path.to} over "${hit.textContent.trim().slice(0, 30)}"`);
     }
     return { arrows: paths.length, crossings, over };
-  });
+  }, counted);
 }
 
 // The dense program at its busiest step: 20 locals over 4 calls beside 8
