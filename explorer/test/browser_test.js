@@ -1225,16 +1225,37 @@ test("fixture: the picture marks a new box, a changed row, a moved arrow and a b
 });
 
 // Hovering or focusing a box lights it, its arrows and the boxes at their
-// other ends; every box takes the keyboard's focus.
-test("fixture: focus on a box lights its arrows and their ends", async () => {
+// other ends; focusing an arrow's pointer, or hovering the arrow, lights
+// that arrow and its two ends alone, and pressing it goes to the box it
+// points at. Every box and every arrow's pointer takes the keyboard's focus.
+test("fixture: focus on a box or an arrow lights it with its ends; a pointer pressed goes to its box", async () => {
   const page = await fixturePage("#step=17");
-  await page.focus('#memory .region[data-box="o9"]');
-  const lit = await page.evaluate(() => ({
+  const lit = () => page.evaluate(() => ({
     paths: [...document.querySelectorAll("#memory path.lit")].map((path) => `${path.dataset.from} → ${path.dataset.to}`),
+    boxes: [...document.querySelectorAll("#memory .region.lit")].map((box) => box.dataset.box),
     ends: [...document.querySelectorAll("#memory .region.lit-end")].map((box) => box.dataset.box),
-    unfocusable: [...document.querySelectorAll("#memory .region")].filter((box) => box.tabIndex < 0).length,
+    focused: document.activeElement.dataset.box ?? document.activeElement.className,
+    unfocusable: [...document.querySelectorAll("#memory .region, #memory .cell")].filter((node) => node.tabIndex < 0).length,
+    handles: [...document.querySelectorAll("#memory .arrows path[data-from]")].filter((path) =>
+      !document.querySelector(`#memory .cell[data-from="${path.dataset.from}"][data-to="${path.dataset.to}"]`)).length,
   }));
-  assert.deepEqual(lit, { paths: ["o9 → o10"], ends: ["o10"], unfocusable: 0 });
+  const all = { unfocusable: 0, handles: 0 };
+  await page.focus('#memory .region[data-box="o9"]');
+  assert.deepEqual(await lit(), { paths: ["o9 → o10"], boxes: ["o9"], ends: ["o10"], focused: "o9", ...all }, "a box focused");
+  await page.focus('#memory .cell[data-from="o9"]');
+  assert.deepEqual(await lit(), { paths: ["o9 → o10"], boxes: ["o9"], ends: ["o10"], focused: "cell", ...all }, "its pointer focused");
+  await page.keyboard.press("Enter");
+  assert.deepEqual(await lit(), { paths: ["o9 → o10"], boxes: ["o10"], ends: ["o9"], focused: "o10", ...all },
+    "the pointer pressed: the box it points at has the focus");
+  await page.focus("#forward");
+  const path = await page.$('#memory .arrows path[data-from="o9"]');
+  const middle = await page.evaluate((p) => {
+    const at = p.getPointAtLength(p.getTotalLength() / 2);
+    const box = p.ownerSVGElement.getBoundingClientRect();
+    return { x: box.left + at.x, y: box.top + at.y };
+  }, path);
+  await page.mouse.move(middle.x, middle.y);
+  assert.deepEqual(await lit(), { paths: ["o9 → o10"], boxes: ["o9"], ends: ["o10"], focused: "", ...all }, "the arrow hovered");
   assert.deepEqual(page.problems, []);
   await page.close();
 });
