@@ -243,7 +243,7 @@ async function drawn(page) {
       statics: [...document.querySelectorAll("#statics > .region")].map(box),
       heap: [...document.querySelectorAll("#heap > .region")].map(box),
       cards: [...document.querySelectorAll("[data-object-card]")].map((card) => ({ id: card.dataset.objectCard,
-        name: text(card.querySelector("h3 > code")), where: text(card.querySelector(".where")),
+        name: text(card.querySelector("h4 > code")), where: text(card.querySelector(".where")),
         state: first(card.querySelector(".state-line .state")), value: first(card.querySelector(".value-line .value")) })),
       arrows,
       output: [...document.querySelectorAll("#output > li")].map((li) =>
@@ -713,8 +713,8 @@ const fixturePage = (hash = "", options = {}) => open(url(fixtureSubject.file(),
 test("fixture: what changed is marked from the step the learner came from", async () => {
   const page = await fixturePage("#step=1");
   const marked = () => page.$$eval("#objects .changed, #output .printed", (nodes) => nodes.map((node) => {
-    const row = node.closest("li, div");
-    const label = row.querySelector(".name, h3 > code, .text");
+    const row = node.closest("li, [data-object-card], div");
+    const label = row.querySelector(".name, h4 > code, .text");
     return `${label?.textContent}: ${node.textContent}`.replace(/\s/g, "");
   }));
   await goTo(page, 12);
@@ -902,20 +902,25 @@ test("into a base: a pointer into a base part of a deleted object keeps the obje
 test("fixture: a return takes out its frame and cards alone, and moves no other", async () => {
   const page = await fixturePage("#step=15");
   const moves = await page.evaluate(async () => {
-    const ids = (node) => node.dataset.frame ?? node.dataset.objectCard ?? node.nodeName;
+    // The frames, and the cards with the groups they are in.
+    const ids = (node) => node.dataset?.frame ?? node.dataset?.objectCard ?? node.dataset?.group ?? null;
     const lists = ["frames", "objects"].map((id) => document.getElementById(id));
-    const before = lists.map((list) => [...list.children].map(ids));
+    const kept = (list) => [...list.querySelectorAll(":scope > [data-frame], [data-object-card], [data-group]")].map(ids);
+    const before = lists.map(kept);
     const records = [];
     const watch = new MutationObserver((found) => records.push(...found));
-    for (const list of lists) watch.observe(list, { childList: true });
+    for (const list of lists) watch.observe(list, { childList: true, subtree: true });
     document.dispatchEvent(new KeyboardEvent("keydown", { key: "ArrowRight", bubbles: true }));
     records.push(...watch.takeRecords());
     watch.disconnect();
-    const after = lists.map((list) => [...list.children].map(ids));
+    const after = lists.map(kept);
+    const within = (r, list) => list.contains(r.target);
+    // A node taken out or put in, with the cards and groups inside it.
+    const whole = (node) => [node, ...(node.querySelectorAll?.("[data-object-card], [data-group]") ?? [])].map(ids);
     return lists.map((list, i) => ({
       list: list.id,
-      removed: records.filter((r) => r.target === list).flatMap((r) => [...r.removedNodes].map(ids)).sort(),
-      added: records.filter((r) => r.target === list).flatMap((r) => [...r.addedNodes].map(ids)).sort(),
+      removed: records.filter((r) => within(r, list)).flatMap((r) => [...r.removedNodes].flatMap(whole)).filter(Boolean).sort(),
+      added: records.filter((r) => within(r, list)).flatMap((r) => [...r.addedNodes].flatMap(whole)).filter(Boolean).sort(),
       gone: before[i].filter((id) => !after[i].includes(id)).sort(),
       made: after[i].filter((id) => !before[i].includes(id)).sort(),
     }));
