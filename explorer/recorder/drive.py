@@ -13,11 +13,14 @@ from . import threads
 from .events import Caught, Events, frame_key, throw
 from .lifetimes import Lifetimes, MemberCall
 from .limits import LIMITS, Limit
-from .memory import Memory, call_key
+from .memory import Memory
 from .program import STARTUP, Program
+from .scopes import Scopes, call_key
+from .state import State
 from .terminal import Terminal
 from .changes import layout, message
 from .trace import Trace
+from .values import Values
 
 SIGNALS = {"SIGSEGV": "Segmentation fault", "SIGABRT": "Aborted", "SIGFPE": "Arithmetic exception",
            "SIGBUS": "Bus error", "SIGILL": "Illegal instruction", "SIGKILL": "Killed"}
@@ -99,7 +102,7 @@ def catchpoint(kind):
     return int(re.match(r"Catchpoint (\d+)", gdb.execute("catch " + kind, to_string=True)).group(1))
 
 
-class Recorder(Program, Memory, Lifetimes):
+class Recorder(Program, Memory, Scopes, Values, State, Lifetimes):
     """One run's model: what is the program's own, its memory and its objects' lifetimes, and its events (a
     throw, a catch, a return's value), an object of its own; the trace writer (trace.py) is another, handed
     this one."""
@@ -107,6 +110,9 @@ class Recorder(Program, Memory, Lifetimes):
     def __init__(self, config):
         Program.__init__(self, config)
         Memory.__init__(self)
+        Scopes.__init__(self)
+        Values.__init__(self)
+        State.__init__(self)
         Lifetimes.__init__(self)
         self.events = Events(self)
 

@@ -4,7 +4,7 @@ import re
 import gdb
 
 from .classes import article, type_name
-from .memory import readable
+from .classes import readable
 
 
 def frame_key(frame):

@@ -219,6 +219,16 @@ class Lifetimes:
                 self.set_state(obj, "gone")
         self.in_frames = []
 
+    def vptr_moved(self, frames):
+        """Whether a vtable pointer of an object being built or destroyed changed since the step before: the
+        compiler's own step. Only a constructor or destructor sets one."""
+        for obj in self.busy:
+            if obj.state in LIVE and self.vptr_fields(obj):
+                now = [v["vtable"] for v in self.read_vptrs(obj)]
+                if obj.entry is not None and now != [v["vtable"] for v in obj.entry.get("vptrs", [])]:
+                    return True
+        return False
+
     # -- library members, whose constructors run in library code ------------------------------
 
     def member_call(self, kind, address):

@@ -4,7 +4,7 @@ import re
 
 import gdb
 
-from .memory import readable
+from .classes import readable
 
 # The functions g++ writes to build and destroy the globals of a file: their
 # line is the file's last, and what they call is shown on its own.
