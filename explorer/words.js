@@ -13,6 +13,8 @@
   // A container's size and capacity, as its pretty-printer gives them.
   const sizedText = (value) => (value.size !== undefined
     ? ` (size ${value.size}${value.capacity !== undefined ? `, capacity ${value.capacity}` : ""})` : "");
+  // A container that points at its storage says its size first, so that the arrow leaves the row's end.
+  const storageText = (value) => (value.size !== undefined ? `${sizedText(value).slice(1)} ` : "");
 
   const quietValue = (value) => value && (value.unread || value.nowhere);
 
@@ -56,8 +58,8 @@
       if (value.null) return `null${owners}`;
       if (value.ref !== undefined) {
         const target = objects[value.ref];
-        if (target?.state === "gone") return `→ ${labelText(value.ref, objects)}, which is gone${owners}`;
-        return `→ ${labelText(value.ref, objects)}${owners}`;
+        if (target?.state === "gone") return `${storageText(value)}→ ${labelText(value.ref, objects)}, which is gone${owners}`;
+        return `${storageText(value)}→ ${labelText(value.ref, objects)}${owners}`;
       }
       const sized = sizedText(value);
       if (Array.isArray(value.items)) return `[${value.items.map((item) => valueText(item, objects)).join(", ")}]${sized}`;
@@ -71,7 +73,10 @@
     // that an arrow can start at each: a vector of pointers has one per item.
     function pieces(value, objects, out = []) {
       const text = (t) => (typeof out[out.length - 1] === "string" ? (out[out.length - 1] += t) : out.push(t));
-      if (value?.ref !== undefined) out.push({ text: valueText(value, objects), ref: value.ref });
+      if (value?.ref !== undefined) {
+        if (value.size !== undefined) text(storageText(value));
+        out.push({ text: valueText({ ...value, size: undefined }, objects), ref: value.ref });
+      }
       else if (Array.isArray(value?.items) || Array.isArray(value?.entries)) {
         const open = Array.isArray(value.items) ? "[" : "{";
         text(open);

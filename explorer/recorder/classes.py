@@ -32,6 +32,19 @@ def split_template(name):
     return None
 
 
+def components(name):
+    """A function's qualified name split at each :: outside its template arguments and parameter lists, each
+    part without its own: Box<std::string>::~Box() -> ['Box', '~Box'], as an argument may hold a :: too."""
+    found, depth, start = [], 0, 0
+    for i, c in enumerate(name):
+        depth += (c in "<(") - (c in ">)")
+        if depth == 0 and name.startswith("::", i):
+            found.append(name[start:i])
+            start = i + 2
+    found.append(name[start:])
+    return [re.split(r"[<(]", part, maxsplit=1)[0].strip() for part in found if part]
+
+
 READABLE = {}  # gdb's spelling -> the learner's, as each is asked for at every step
 
 

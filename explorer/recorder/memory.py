@@ -3,10 +3,10 @@ import re
 
 import gdb
 
-from .classes import Classes, bitpos, extent, is_vptr, type_name, virtual_bases
+from .classes import Classes, bitpos, components, extent, is_vptr, type_name, virtual_bases
 from .names import Numbering
 from .heap import Heap
-from .regions import Image, Index, overlapping
+from .regions import Image, Index, found_region, innermost, overlapping
 
 LIVE = ("being built", "alive", "being destroyed")
 MOST = 100  # elements of an array or container drawn
@@ -54,10 +54,15 @@ class Obj:
         # A sequence of objects or a string: (its bytes and the heap's events, value, links, a string's
         # characters as (address, size, bytes), a linked list's chain) when read
         self.sequence = None
+        self.container = None  # a heap region that is a container's storage: that container
         self.bound = False  # an object found only through a reference to it: it ends once none refers to it
         self.literal = None  # a string literal's text
         # A caller's variable a call builds in place: (that call's frame id, the caller, its name there, the call's).
         self.also = None
+        self.left = False  # a local whose block was left: entered again, it is built anew
+        self.symbol_value = None  # a reference local's value, as its symbol read it at this step
+        self.made_in = None  # a temporary's frame id: the call whose full-expression made it
+        self.seen = None  # a loud region's bytes and names when last read, while all it shows comes from them
 
     def type_name(self):
         """Its type as written, worked out once: gdb prints the type again at each asking."""
@@ -75,7 +80,8 @@ class Obj:
 class Memory:
     """The run's memory at each step, as typed regions found from the frames, the statics and the heap."""
 
-    def __init__(self):
+    def __init__(self, program):
+        self.program = program
         self.objects = []  # every Obj, in the order first seen
         self.made_since = []  # the Objs made since the driver last asked
         # What a step reads: every region but the quiet ones, heap objects of plain bytes (no library part, no
@@ -86,40 +92,23 @@ class Memory:
         self.unsettled = set()  # quiet regions to read at the next step: they changed, or are being built
         self.reading = []  # the objects this step reads, regions and their parts, in the order made
         self.everything = False  # at the program's end every object is read
-        self.links_into = {}  # a region's id -> the objects whose links reach into it
         self.by_id = {}  # object id -> Obj
         self.aimless = set()  # quiet regions with a pointer at no live region, read again once a region is added
         self.regions_added = False
         self.index_events = 0  # regions added to the index or taken from it so far
         self.made = 0
-        self.classes = Classes(self.our_type)
+        self.classes = Classes(program.our_type)
         self.types, self.vtables = self.classes.types, self.classes.vtables
         self.regions = {}  # region key -> its Obj, the newest one for that key
         self.index = Index()  # the regions and temporaries, by the pages they cover
         self.frame_regions = {}  # frame id -> {region key: Obj} of its locals
-        self.heap = Heap(self.ours_path)
+        self.heap = Heap()
         self.temporaries = []
         self.laid_out = set()  # classes laid out from a whole object, virtual bases and all
         self.virtuals = {}  # a class -> its virtual bases
         self.specials_of = {}  # (class, "" or "~") -> whether the program has that constructor or destructor
         self.gdb_names = {}  # a class's name as written -> as gdb spells it
         self.numbering = Numbering()
-
-    def our_type(self, kind):
-        """A class or union the program's own files declare: one whose layout the trace gives."""
-        kind = kind.strip_typedefs()
-        if kind.code != gdb.TYPE_CODE_UNION or kind.name is None:
-            return self.our_class(kind)
-        symbol = gdb.lookup_global_symbol(kind.name, gdb.SYMBOL_STRUCT_DOMAIN) or \
-            gdb.lookup_static_symbol(kind.name, gdb.SYMBOL_STRUCT_DOMAIN)
-        return symbol is not None and symbol.symtab is not None and self.ours_path(symbol.symtab.fullname())
-
-    @property
-    def facts(self):
-        return self.classes.facts
-
-    def name_pure_slots(self):
-        self.classes.name_pure_slots()
 
     def new_object(self, kind, address, where, parent=None, role=None, key=None, parts=True):
         kind = base(kind)
@@ -132,7 +121,7 @@ class Memory:
         self.by_id[obj.id] = obj
         if parent is not None:
             parent.parts.append(obj)
-        if kind.code in (gdb.TYPE_CODE_STRUCT, gdb.TYPE_CODE_UNION) and self.our_type(kind):
+        if kind.code in (gdb.TYPE_CODE_STRUCT, gdb.TYPE_CODE_UNION) and self.program.our_type(kind):
             self.classes.describe(kind)
             self.gdb_names.setdefault(type_name(kind), kind.name)
         if parts:
@@ -294,6 +283,89 @@ class Memory:
         if key[0] == "local":
             self.frame_regions.get(key[1], {}).pop(key, None)
 
+    def add_temporary(self, obj):
+        """obj, which no variable, member, element or heap block holds, is found at its address from now on, and
+        read at every step wherever it lies."""
+        self.temporaries.append(obj)
+        self.index.add(obj)
+        self.regions_added = True
+        self.index_events += 1
+        if obj.where == "heap":
+            self.loud.append(obj)
+
+    def adopt(self, obj, key):
+        """A temporary becomes the region key names (a by-value parameter, the object its caller built)."""
+        self.temporaries.remove(obj)
+        self.index.remove(obj)
+        self.known(key, obj)
+
+    def alias(self, key, obj, fid):
+        """key, a local of frame fid, names obj, a region already known under another key."""
+        self.regions[key] = obj
+        self.frame_regions.setdefault(fid, {})[key] = obj
+
+    def detach(self, part):
+        """A part its whole no longer holds (what an optional held before) is gone, and read at this step."""
+        self.set_state(part, "gone")
+        part.parent.parts.remove(part)
+        self.reading.append(part)
+
+    def follow_heap(self):
+        """The blocks the program's own new made since the step before, drawn before anything says their type;
+        those freed since, gone."""
+        fresh, gone = self.heap.changes()
+        for block in fresh:
+            if block.region is None and not block.freed:
+                obj = block.region = self.new_object(gdb.lookup_type("unsigned char").array(block.size - 1),
+                                                     block.address, "heap", parts=False)
+                obj.block, obj.untyped = block, True
+                self.set_state(obj, "alive")
+                self.settle(obj)
+        for block in gone:
+            if block.region is not None and block.region.state != "gone":
+                self.set_state(block.region, "gone")
+                if block.region in self.quiet:
+                    self.unsettled.add(block.region)
+
+    def points_nowhere(self, region):
+        """A pointer of region's reaches no live region: a quiet one is read again once a region is added."""
+        if region in self.quiet:
+            self.aimless.add(region)
+
+    def aimed(self):
+        """The regions this step reads are read again for a pointer of theirs only where this reading says so."""
+        if self.reading:
+            self.aimless -= {o for o in self.reading if o.parent is None}
+
+    def remove(self, gone):
+        """The objects whose ids are gone leave the model: regions no longer in reach, and their parts."""
+        self.objects = [o for o in self.objects if o.id not in gone]
+        self.loud = [o for o in self.loud if o.id not in gone]
+        self.reading = [o for o in self.reading if o.id not in gone]
+        for obj in self.temporaries:
+            if obj.id in gone:
+                self.index.remove(obj)
+                self.index_events += 1
+        self.temporaries = [o for o in self.temporaries if o.id not in gone]
+        for key in [k for k, o in self.regions.items() if o.id in gone]:
+            self.forget(key)
+        for oid in gone:
+            del self.by_id[oid]
+
+    def read_this_step(self):
+        """The objects this step read, but a heap block's placeholder that its type replaced this step: it is no
+        longer the model's."""
+        self.reading = [o for o in self.reading if self.by_id.get(o.id) is o]
+        return self.reading
+
+    def end(self):
+        """Past main and the statics' destructors nothing of the program's is alive, and every object is read."""
+        self.everything = True
+        for obj in self.objects:
+            if obj.state != "gone":
+                self.set_state(obj, "gone")
+        self.reading = list(self.objects)
+
     def at_address(self, obj):
         if obj.pointer is None:
             obj.pointer = obj.kind.pointer()
@@ -303,12 +375,7 @@ class Memory:
         """The innermost part of a known region that holds address, of kind where one is; None outside every one.
         A live region wins over a gone one at the same place (its memory reused)."""
         kind = base(kind) if kind is not None else None
-        best = None
-        for obj in self.index.holding(address):
-            if obj.size:
-                if best is None or (best.state == "gone" and obj.state != "gone") or \
-                        (best.state == obj.state == "gone" and obj.id > best.id):
-                    best = obj
+        best = found_region(self.index.holding(address))
         if best is None or best.state == "gone":
             block = self.heap.holding(address)
             if block is not None:
@@ -317,33 +384,16 @@ class Memory:
                     best = typed
         if best is None:
             return None
-        return self.innermost(best, address, kind)
+        return innermost(best, address, kind, same)
 
-    def innermost(self, obj, address, kind):
-        """The deepest part of obj that holds address, or the deepest of kind that starts there."""
-        match, node, deepest = None, obj, obj
-        while node is not None:
-            if kind is not None and node.address == address and same(node.kind, kind):
-                match = node
-            deepest = node
-            inside = [p for p in node.parts if p.size and p.address <= address < p.address + p.size]
-            # An empty base shares its place with the first member: the pointer's type chooses between
-            # them, and else the smallest part that holds it.
-            typed = [p for p in inside if kind is not None and self.holds(p, address, kind)]
-            node = min(typed or inside, key=lambda p: p.size) if inside else None
-        return match or deepest
-
-    def holds(self, obj, address, kind):
-        """Whether obj or one of its parts is an object of kind that starts at address."""
-        if obj.address == address and same(obj.kind, kind):
-            return True
-        return any(p.address <= address < p.address + p.size and self.holds(p, address, kind) for p in obj.parts)
-
-    def type_block(self, block, address, kind):
+    def type_block(self, block, address, kind, count=None):
         """A heap block is what its first typed pointer or constructor says: an array where its size holds more
-        than one (past new[]'s count of elements, where the block starts with one)."""
+        than one (past new[]'s count of elements, where the block starts with one); or, given count, what a
+        container's own pointers say, count elements from address."""
         if block.region is not None and block.region.state != "gone" and not block.region.untyped:
             return block.region
+        if count is not None:
+            return self.typed(block, address, kind if count == 1 else kind.array(count - 1), kind)
         if kind is None or kind.code in (gdb.TYPE_CODE_VOID, gdb.TYPE_CODE_FUNC) or kind.sizeof == 0:
             return None
         start, size = block.address, block.size
@@ -364,6 +414,10 @@ class Memory:
         count = size // kind.sizeof
         # A container's storage of more than one is an array, built element by element, not always from its first.
         whole = kind if single or not (count > 1 or block.how == "new[]") else kind.array(count - 1)
+        return self.typed(block, start, whole, kind)
+
+    def typed(self, block, start, whole, kind):
+        """The heap block as the object whole at start, in place of the placeholder drawn so far."""
         obj = self.new_object(whole, start, "heap")
         if block.region is not None and block.region.untyped:
             # The block drawn so far is this object: it keeps its identity.
@@ -391,18 +445,18 @@ class Memory:
     def has_constructor(self, kind):
         """Whether building an object of kind runs a function of the program's that the recorder stops in:
         a class with a base or a vtable pointer always does, as g++ writes one to set it."""
-        return self.our_class(kind) and (any(f.is_base_class or is_vptr(f) for f in kind.fields()) or
+        return self.program.our_class(kind) and (any(f.is_base_class or is_vptr(f) for f in kind.fields()) or
                                          self.declares(kind, ""))
 
     def has_destructor(self, kind):
         """Whether destroying an object of kind runs a function of the program's the recorder stops in."""
-        return self.our_class(kind) and self.declares(kind, "~")
+        return self.program.our_class(kind) and self.declares(kind, "~")
 
     def declares(self, kind, prefix):
         """Whether the program has kind's constructor ("") or destructor ("~"), asked once a class."""
         key = (kind.name, prefix)
         if key not in self.specials_of:
-            name = "%s::%s%s" % (kind.name, prefix, kind.name.split("::")[-1].split("<")[0])
+            name = "%s::%s%s" % (kind.name, prefix, components(kind.name)[-1])
             try:
                 self.specials_of[key] = gdb.lookup_symbol(name)[0] is not None
             except gdb.error:
@@ -442,16 +496,41 @@ class Memory:
         if self.regions_added:
             dirty |= self.aimless
             self.regions_added = False
-        roots = [r for r in dirty if r in self.quiet] + self.loud
+        roots = [r for r in dirty if r in self.quiet] + [r for r in self.loud if not self.unchanged(r, running)]
         roots.sort(key=number)
         self.reading = [o for r in roots for o in self.all_parts(r)]
         self.reading.sort(key=number)
 
-    def after_step(self):
+    def unchanged(self, region, running):
+        """Whether a loud region shows what it showed when last read: a local or static whose value lies all in
+        its own bytes (numbers, classes of them, a string short enough to be held inside), alive with its parts,
+        with no call on it now or at the step before and no library code running, and whose bytes and names are
+        as they were then."""
+        settled = self.program.only_ours and region.where in ("stack", "static") and not region.bound and \
+            all(p.state == "alive" and p.id not in running and self.self_contained(p) for p in self.all_parts(region))
+        seen = (self.read_bytes(region.address, region.size), region.name, region.frame, region.param, region.also,
+                region.label, self.heap.events, self.index_events) if settled else None
+        same = seen is not None and seen[0] is not None and seen == region.seen
+        region.seen = seen
+        return same
+
+    def self_contained(self, obj):
+        """Whether obj's value, as last read, came from its own bytes alone."""
+        kind = obj.kind
+        if obj.literal is not None or kind.code in SCALARS or kind.code == gdb.TYPE_CODE_ARRAY:
+            return True
+        if kind.code in (gdb.TYPE_CODE_STRUCT, gdb.TYPE_CODE_UNION) and not self.library(kind):
+            return True  # its parts say the rest
+        # A string whose characters lie inside it (the short-string buffer).
+        text = obj.sequence[3] if kind.code == gdb.TYPE_CODE_STRUCT and obj.sequence is not None else None
+        return text is not None and not obj.links and obj.address <= text[0] and \
+            text[0] + text[1] <= obj.address + obj.size
+
+    def after_step(self, touched):
         """Which quiet regions the next step reads whatever their bytes: those this step changed, those not yet
         alive or gone; a gone one is no longer watched."""
         self.unsettled = set()
-        for oid in self.touched:
+        for oid in touched:
             obj = self.by_id.get(oid)
             if obj is not None and obj.root() in self.quiet:
                 self.unsettled.add(obj.root())

@@ -1,4 +1,4 @@
-"""The regions a step can reach: each frame's locals in scope, the statics, main's arguments, temporaries."""
+"""The regions a step can reach: each frame's locals in scope, the statics, main's arguments; which calls run."""
 import bisect
 import re
 
@@ -11,7 +11,9 @@ from .memory import base, same
 class Scopes:
     """Which regions the frames, the statics and main's arguments hold, and which call each local is of."""
 
-    def __init__(self):
+    def __init__(self, program, memory):
+        self.program, self.memory = program, memory
+        self.in_frames = []  # (frame, its id, its locals) of each frame in reach at this step, outermost first
         self.frame_ids = {}  # (function, caller's stack pointer) -> [frame id, lines run]
         self.frames_made = 0
         self.statics_found = None
@@ -44,12 +46,12 @@ class Scopes:
         caller destroys once the call is over, on the line that made it."""
         known = self.frame_ids.pop(key)
         fid, caller = known[0], known[5]
-        for obj in list(self.loud):  # a local is a loud region
+        for obj in list(self.memory.loud):  # a local is a loud region
             if obj.frame == fid and obj.parent is None and obj.where == "stack" and obj.state != "gone":
-                if obj.param and caller is not None and self.has_destructor(obj.kind) and obj.state == "alive":
+                if obj.param and caller is not None and self.memory.has_destructor(obj.kind) and obj.state == "alive":
                     obj.awaiting = obj.frame = caller  # its caller's now, which destroys it
                     continue
-                self.set_state(obj, "gone")
+                self.memory.set_state(obj, "gone")
 
     def discover(self, frames):
         """The regions in reach now: every frame's locals in scope, the statics, the heap's typed blocks."""
@@ -68,31 +70,29 @@ class Scopes:
             self.in_frames.append((frame, known[0], self.locals(frame, known[0], known[1], frame is not frames[0])))
         if frames and not self.arguments_found:
             self.arguments(frames[-1])
-        for block in self.heap.fresh:
-            if block.region is None and not block.freed:
-                # A block the program's own new made, before any pointer or constructor says what it holds.
-                obj = block.region = self.new_object(gdb.lookup_type("unsigned char").array(block.size - 1),
-                                                     block.address, "heap", parts=False)
-                obj.block, obj.untyped = block, True
-                self.set_state(obj, "alive")
-                self.settle(obj)
-        self.heap.fresh = []
-        for block in self.heap.gone:
-            if block.region is not None and block.region.state != "gone":
-                self.set_state(block.region, "gone")
-                if block.region in self.quiet:
-                    self.unsettled.add(block.region)
-        self.heap.gone = []
+        self.memory.follow_heap()
         calls = {known[0]: known for known in self.frame_ids.values()}
-        for obj in self.loud:
+        for obj in self.memory.loud:
             # A by-value parameter whose caller has returned without a destructor step for it is gone all the same.
             if obj.awaiting and obj.state == "alive" and obj.awaiting not in calls:
-                self.set_state(obj, "gone")
-        for obj in self.temporaries:
+                self.memory.set_state(obj, "gone")
+        for obj in self.memory.temporaries:
             owner = calls.get(obj.made_in)
             if obj.state in ("alive", "not yet built") and not obj.started and not obj.bound and \
                     (owner is None or owner[2].find_sal().line != obj.line):
-                self.set_state(obj, "gone")  # its full-expression is over
+                self.memory.set_state(obj, "gone")  # its full-expression is over
+
+    def reached(self, frames):
+        """(frame, its id, its locals) of each frame in reach, outermost first: found unless this step found them
+        already, and found again at the next."""
+        if frames and not self.discovered:
+            self.discover(frames)
+        self.discovered = False
+        return self.in_frames
+
+    def ended(self):
+        """Past main no frame is in reach."""
+        self.in_frames = []
 
     def arguments(self, frame):
         """What main's argv points at, laid out before main starts: argc pointers and a null, each at its text."""
@@ -107,15 +107,15 @@ class Scopes:
             params = [symbol for symbol in block if symbol.is_argument]
             if len(params) < 2:
                 return
-            argc, argv = int(params[0].value(frame)), params[1].value(frame)
+            argc, argv = int(frame.value_of(params[0])), frame.value_of(params[1])
         except (gdb.error, RuntimeError, AttributeError):
             return
         kind = base(argv.type)
         if kind.code != gdb.TYPE_CODE_PTR or base(kind.target()).code != gdb.TYPE_CODE_PTR or argc < 0:
             return
-        obj = self.region(("arguments",), base(kind.target()).array(argc), int(argv), "static")
+        obj = self.memory.region(("arguments",), base(kind.target()).array(argc), int(argv), "static")
         obj.name = "the program's arguments"
-        self.set_state(obj, "alive")
+        self.memory.set_state(obj, "alive")
 
     def scope_symbols(self, scope):
         """A block's variables and parameters, each with its type (None for a static local), once per block."""
@@ -124,8 +124,8 @@ class Scopes:
             found = []
             for symbol in scope:
                 if not (symbol.is_variable or symbol.is_argument) or symbol.name == "this" or \
-                        symbol.name.startswith("__"):
-                    continue
+                        symbol.name.startswith("__") or symbol.addr_class == gdb.SYMBOL_LOC_OPTIMIZED_OUT:
+                    continue  # the last: a constructor's debug information lists its locals again, with no place
                 if symbol.addr_class == gdb.SYMBOL_LOC_STATIC:
                     found.append((symbol, None, False))
                     continue
@@ -166,12 +166,12 @@ class Scopes:
                         ids.append(obj)
                     continue
                 key = ("local", fid, symbol.name, symbol.line)
-                obj = self.regions.get(key)
+                obj = self.memory.regions.get(key)
                 value = None
                 if obj is None or reference:
                     # A local's place stays while its call runs: read once, a reference's referent each step.
                     try:
-                        value = symbol.value(frame)
+                        value = frame.value_of(symbol)
                     except gdb.error:
                         continue
                     if not reference and value.address is None:
@@ -180,14 +180,14 @@ class Scopes:
                 in_scope.add(key)
                 if obj is None and symbol.is_argument and not reference:
                     obj = self.adopt_temporary(address, kind, key, symbol, function)
-                if obj is not None and getattr(obj, "left", False):
+                if obj is not None and obj.left:
                     # Its block entered again (a loop's body): the same variable, built anew.
                     self.reborn(obj)
                     obj.born = len(before)
                 if obj is None and not reference and not symbol.is_argument:
                     obj = self.returned_into(key, kind, address, fid)
                 if obj is None:
-                    obj = self.region(key, kind, address, "stack")
+                    obj = self.memory.region(key, kind, address, "stack")
                     obj.born = len(before)
                 if obj.frame not in (None, fid) and obj.also is not None and obj.also[0] == fid:
                     # The caller's variable the call builds its named return value in: one object, two names.
@@ -198,8 +198,8 @@ class Scopes:
                 obj.name, obj.frame = symbol.name, fid
                 if type_name(kind) == "lambda" and obj.label is None:
                     # A closure's type has no name: it is the lambda written where the variable is.
-                    obj.label = "lambda at %s:%d" % (self.path(symbol.symtab), symbol.line)
-                    self.classes.describe(kind, name=obj.label)
+                    obj.label = "lambda at %s:%d" % (self.program.path(symbol.symtab), symbol.line)
+                    self.memory.classes.describe(kind, name=obj.label)
                 obj.param = bool(symbol.is_argument)
                 obj.symbol_value = value if reference else None
                 # Declared once its block, since it was entered, has run its line (or, where its line has no
@@ -214,10 +214,10 @@ class Scopes:
                      gdb.find_pc_line(scope.start).line == sal.line)
                 obj.declared = declared  # alive once declared, unless a constructor says otherwise
                 ids.append(obj)
-        for key, obj in self.frame_regions.get(fid, {}).items():
+        for key, obj in self.memory.frame_regions.get(fid, {}).items():
             if key not in in_scope:
                 if obj.state != "gone":
-                    self.set_state(obj, "gone")  # its block is left
+                    self.memory.set_state(obj, "gone")  # its block is left
                 obj.left = True
         if not lines or lines[-1] != sal.line:
             lines.append(sal.line)
@@ -226,14 +226,13 @@ class Scopes:
     def returned_into(self, key, kind, address, fid):
         """A local at the address of a live variable of a caller, of its very type, is that variable: the
         object the call returns, built in place (the caller's storage is where the local lives)."""
-        for other in self.index.holding(address):
+        for other in self.memory.index.holding(address):
             if other.address == address and other.parent is None and other.where == "stack" and \
                     other.frame not in (None, fid) and other.state != "gone" and same(other.kind, kind):
                 caller = next((k for k in self.frame_ids.values() if k[0] == other.frame), None)
                 if caller is None:
                     return None
-                self.regions[key] = other
-                self.frame_regions.setdefault(fid, {})[key] = other
+                self.memory.alias(key, other, fid)
                 other.also = (fid, self.readable_function(caller[2].function()), other.name, None)
                 self.built_in[fid] = other
                 return other
@@ -243,7 +242,7 @@ class Scopes:
         """A lambda's capture, which its call's scope lists (at line 0): the member of the closure it runs on."""
         try:
             closure = frame.read_var("__closure")
-            whole = self.resolve(int(closure), base(closure.type).target())
+            whole = self.memory.resolve(int(closure), base(closure.type).target())
         except (ValueError, gdb.error):
             return None
         if whole is None or type_name(whole.kind) != "lambda":
@@ -284,12 +283,10 @@ class Scopes:
         """A by-value parameter is the object its caller built for it before the call: the same object,
         named as the parameter it is to be from its first step (the steps so far are rewritten in place,
         as their entries are the trace's own until it is written)."""
-        for obj in self.temporaries:
+        for obj in self.memory.temporaries:
             if obj.address == address and same(obj.kind, kind) and obj.state != "gone":
-                self.temporaries.remove(obj)
-                self.index.remove(obj)
                 obj.where, obj.line = "stack", None
-                self.known(key, obj)
+                self.memory.adopt(obj, key)
                 for entry in obj.entries:
                     entry["name"] = "%s, for %s" % (symbol.name, self.readable_function(function))
                     entry["where"] = "stack"
@@ -303,22 +300,10 @@ class Scopes:
         name = readable(function.print_name)
         return name if "(" in name else name + "()"
 
-    def temporary(self, address, kind, frames):
-        """An object a constructor runs on that no variable, member, element or heap block holds:
-        a temporary, made for the full-expression on its caller's line."""
-        obj = self.new_object(kind, address, "temporary")
-        caller = next((f for f in frames if self.special(f) is None), None)
-        if caller is not None:
-            obj.line = caller.find_sal().line
-            known = self.frame_ids.get(call_key(caller))
-            obj.made_in = known[0] if known else None
-        else:
-            obj.made_in = None
-        self.temporaries.append(obj)
-        self.index.add(obj)
-        self.regions_added = True
-        self.index_events += 1
-        return obj
+    def call_id(self, frame):
+        """The id of the call frame is, where the step has seen it."""
+        known = self.frame_ids.get(call_key(frame))
+        return known[0] if known else None
 
     def static_region(self, symbol, name):
         try:
@@ -326,20 +311,20 @@ class Scopes:
             address = int(value.address)
         except (gdb.error, TypeError):
             return None
-        obj = self.region(("static", name), value.type, address, "static")
+        obj = self.memory.region(("static", name), value.type, address, "static")
         obj.name = name
-        if not obj.started and obj.state == "not yet built" and not self.has_constructor(obj.kind):
-            self.set_state(obj, "alive")  # constant-initialised before the program starts
+        if not obj.started and obj.state == "not yet built" and not self.memory.has_constructor(obj.kind):
+            self.memory.set_state(obj, "alive")  # constant-initialised before the program starts
         return obj
 
     def static_members(self):
         """Each described class's static data members: roots of their own, built-in types too."""
-        for name in list(self.types):
+        for name in list(self.memory.types):
             if name in self.statics_of or name.startswith("lambda"):
                 continue
             self.statics_of.add(name)
             try:
-                kind = gdb.lookup_type(self.gdb_names.get(name, name)).strip_typedefs()
+                kind = gdb.lookup_type(self.memory.gdb_names.get(name, name)).strip_typedefs()
             except gdb.error:
                 continue
             for field in kind.fields():
@@ -359,7 +344,7 @@ class Scopes:
         ours = False
         for line in listing.splitlines():
             if line.startswith("File "):
-                ours = self.ours_path(line[5:-1])
+                ours = self.program.ours_path(line[5:-1])
                 continue
             match = re.match(r"^\d+:\s+(.*);$", line)
             if not ours or not match:

@@ -9,6 +9,7 @@ from .memory import LIVE, MOST, SCALARS, Obj, base, same
 UNSET = {"text": "not yet initialised", "unread": True}
 # A library object's bytes mean nothing to its printer until its constructor has returned.
 BUILDING = {"text": "being built: its constructor has not yet returned", "unread": True}
+VECTOR = re.compile(r"^std::(__debug::)?vector<")
 
 
 def scrub(text):
@@ -19,42 +20,54 @@ def scrub(text):
 class Values:
     """Reads the value of each object a step reads, and the links its pointers, references and containers make."""
 
-    def __init__(self):
+    def __init__(self, program, memory):
+        self.program, self.memory = program, memory
+        self.links_into = {}  # a region's id -> the objects whose links reach into it
         self.text_read = None  # (address, bytes) of the characters the last string printer showed
         self.items_read = 0  # the items libstdc++'s printers gave so far, each a value read through gdb
         self.rodata = None  # the program's read-only data, where its string literals lie
         self.fills = []  # (first element's address, size) of each vector read at this step
 
     def read_values(self):
-        for obj in self.reading:
+        """The value of every object this step reads, and of those the reading makes."""
+        for obj in self.memory.reading:
             if obj.state != "gone":
                 self.withdraw(obj)
                 obj.links = []  # a gone object's last links stay, as its entry does
-        if self.reading:
-            self.aimless -= {o for o in self.reading if o.parent is None}
+        self.memory.aimed()
         i = 0
-        while i < len(self.reading):  # the objects a read makes are read too
-            obj = self.reading[i]
+        while i < len(self.memory.reading):  # the objects a read makes are read too
+            obj = self.memory.reading[i]
             i += 1
-            if self.by_id.get(obj.id) is not obj:
+            if self.memory.by_id.get(obj.id) is not obj:
                 continue  # a heap block's placeholder, now the object its type says
             # Every vtable pointer of an object is drawn on the whole object, not again on its parts.
             if obj.state in LIVE:
                 if obj.parent is None:
-                    self.virtual_bases(obj)
-                    self.lay_out_virtual(obj)
+                    self.memory.virtual_bases(obj)
+                    self.memory.lay_out_virtual(obj)
                     obj.vptrs = self.read_vptrs(obj)
-                obj.value = dict(BUILDING) if obj.state == "being built" and self.library(obj.kind) else self.value_of(obj)
+                building = obj.state == "being built" and self.memory.library(obj.kind)
+                obj.value = dict(BUILDING) if building else self.value_of(obj)
             elif obj.state == "not yet built":
-                obj.value = None if obj.parts or self.is_class(obj.kind) else dict(UNSET)
+                obj.value = None if obj.parts or self.memory.is_class(obj.kind) else dict(UNSET)
                 if obj.parent is None:
                     obj.vptrs = self.unset_vptrs(obj)
                 if obj.where == "stack" and obj.kind.code == gdb.TYPE_CODE_PTR and obj.before is None:
-                    obj.before = self.read_word(obj.address)  # what its memory held before its declaration ran
+                    obj.before = self.memory.read_word(obj.address)  # what its memory held before its declaration ran
             for target, _, _ in obj.links:
                 self.links_into.setdefault(target.root().id, set()).add(obj)
         self.unbound()
         self.unfilled()
+
+    def holders(self, oid):
+        """The objects whose links, as last read, reach into the region with id oid."""
+        return self.links_into.get(oid, ())
+
+    def forget(self, gone):
+        """The regions whose ids are gone have left the model: nothing is said to reach them."""
+        for oid in gone:
+            self.links_into.pop(oid, None)
 
     def withdraw(self, obj):
         for target, _, _ in obj.links:
@@ -66,13 +79,13 @@ class Values:
         kind = obj.kind
         if obj.literal is not None:
             return {"text": obj.literal, "string": True}
-        if kind.code == gdb.TYPE_CODE_ARRAY or (self.is_class(kind) and not self.array_like(kind)) or \
-                (self.array_like(kind) and obj.parts):
+        if kind.code == gdb.TYPE_CODE_ARRAY or (self.memory.is_class(kind) and not self.memory.array_like(kind)) or \
+                (self.memory.array_like(kind) and obj.parts):
             return None  # drawn by its parts
         if kind.code in (gdb.TYPE_CODE_REF, gdb.TYPE_CODE_RVALUE_REF):
-            value = getattr(obj, "symbol_value", None)
+            value = obj.symbol_value
             if value is None:
-                value = self.at_address(obj) if obj.address else None
+                value = self.memory.at_address(obj) if obj.address else None
             if value is None:
                 return dict(UNSET)
             try:
@@ -86,11 +99,11 @@ class Values:
             return {"text": "%s %s" % (article(obj.label), obj.label), "unread": True}  # no layout to read it by
         try:
             if obj.bitfield is not None:
-                return self.read(obj, self.at_address(obj.parent)[obj.bitfield], "")
-            if kind.code == gdb.TYPE_CODE_STRUCT and self.library(kind):
+                return self.read(obj, self.memory.at_address(obj.parent)[obj.bitfield], "")
+            if kind.code == gdb.TYPE_CODE_STRUCT and self.memory.library(kind):
                 return self.sequence(obj)
             # What lies at its address has its own type, already stripped: not asked of gdb again.
-            return self.read(obj, self.at_address(obj), "", kind=obj.kind)
+            return self.read(obj, self.memory.at_address(obj), "", kind=obj.kind)
         except gdb.MemoryError:
             return {"text": "cannot be read: it lies in memory the program does not own", "nowhere": True}
         except (gdb.error, UnicodeDecodeError, ValueError, OverflowError):
@@ -100,8 +113,8 @@ class Values:
         """A library object's value. A sequence whose items are all elements of their own (a std::list of a
         class's objects, not of pointers) says nothing its own bytes and the heap's blocks do not: while neither
         changed, it is what it was, and its printer does not walk it again."""
-        raw = self.read_bytes(obj.address, obj.size)
-        key = (raw, self.heap.events, self.index_events)
+        raw = self.memory.read_bytes(obj.address, obj.size)
+        key = (raw, self.memory.heap.events, self.memory.index_events)
         cached = obj.sequence
         if raw is not None and cached is not None and cached[4] is not None:
             # A linked list: its elements are where its nodes' own links lead, whatever its header's bytes.
@@ -119,11 +132,17 @@ class Values:
             if text is None:
                 obj.links = list(cached[2])
                 return cached[1]
-            if (self.read_bytes(text[0], text[1]) if text[1] else b"") == text[2]:
+            if (self.memory.read_bytes(text[0], text[1]) if text[1] else b"") == text[2]:
                 return dict(cached[1])
         obj.links = []
+        value = self.storage(obj)
+        if value is not None:
+            # Its elements are objects of their own, read where they lie: while its own bytes are as they were,
+            # so is it.
+            obj.sequence = (key, value, list(obj.links), None, None)
+            return value
         self.text_read = None
-        value = self.read(obj, self.at_address(obj), "", kind=obj.kind)
+        value = self.read(obj, self.memory.at_address(obj), "", kind=obj.kind)
         items = value.get("items")
         # Only items that are the elements themselves: a unique_ptr item's target can change in its own bytes.
         whole = items and len(obj.links) == len(items) and all(how == "element" for _, how, _ in obj.links)
@@ -132,10 +151,40 @@ class Values:
             # A string's text is its own bytes' and those of the characters they point at: while neither
             # changed, its printer is not asked again.
             address, size = self.text_read
-            text = self.read_bytes(address, size) if size else b""
+            text = self.memory.read_bytes(address, size) if size else b""
             if text is not None:
                 obj.sequence = (key, value, [], (address, size, text), None)
         return value
+
+    def storage(self, obj):
+        """A vector's value where it has storage: the heap block its pointers say, an array of its capacity whose
+        elements are its own (the first MOST of them parts), with its size and capacity; None for any other object,
+        or where the block is not one the model can take as that array."""
+        if not VECTOR.match(obj.kind.name or "") or obj.kind.template_argument(0).strip_typedefs().code == \
+                gdb.TYPE_CODE_BOOL:
+            return None  # a std::vector<bool> packs its elements as bits: none is an object
+        try:
+            impl = self.memory.at_address(obj)["_M_impl"]
+            start, finish, end = (int(impl[f]) for f in ("_M_start", "_M_finish", "_M_end_of_storage"))
+        except gdb.error:
+            return None  # another library's layout
+        kind = base(obj.kind.template_argument(0))
+        if not start or kind.sizeof == 0 or not start <= finish <= end or (end - start) % kind.sizeof:
+            return None
+        size, capacity = (finish - start) // kind.sizeof, (end - start) // kind.sizeof
+        block = self.memory.heap.holding(start)
+        if block is None or block.address != start or block.size < end - start:
+            return None
+        region = block.region
+        if region is None or region.untyped or region.state == "gone":
+            region = self.memory.type_block(block, start, kind, capacity)
+        if region is None or region.address != start or region.size != end - start or \
+                not same(region.kind.target() if region.kind.code == gdb.TYPE_CODE_ARRAY else region.kind, kind):
+            return None
+        region.container = obj
+        obj.links.append((region, "storage", ""))
+        self.fills.append((start, size))
+        return {"ref": region.id, "size": size, "capacity": capacity}
 
     def list_chain(self, obj, value):
         """How a std::list's nodes link (its header's address, where a node's link to the next lies in it, where
@@ -144,7 +193,7 @@ class Values:
         if not re.match(r"^std::(__cxx11::)?list<", obj.kind.name or "") or set(value) != {"items"}:
             return None
         try:
-            header = self.at_address(obj)["_M_impl"]["_M_node"]
+            header = self.memory.at_address(obj)["_M_impl"]["_M_node"]
             head = int(header.address)
             next_at = int(header["_M_next"].address) - head
         except gdb.error:
@@ -171,7 +220,7 @@ class Values:
         kind = base(obj.kind.template_argument(0))
         items = []
         for i, address in enumerate(addresses):
-            target = self.resolve(address, kind)
+            target = self.memory.resolve(address, kind)
             if target is None or target is obj:
                 obj.links = []
                 return None
@@ -179,7 +228,7 @@ class Values:
         return {"items": items}
 
     def pointer_at(self, address):
-        raw = self.read_bytes(address, 8)
+        raw = self.memory.read_bytes(address, 8)
         return int.from_bytes(raw, "little") if raw is not None else None  # x86-64's, as the recorder reads
 
     def scalar(self, obj):
@@ -191,7 +240,7 @@ class Values:
             raw = None  # unreadable: the slow way says how
         if raw is None or raw != obj.raw:
             try:
-                obj.raw, obj.scalar = raw, self.read(obj, self.at_address(obj), "", kind=obj.kind)
+                obj.raw, obj.scalar = raw, self.read(obj, self.memory.at_address(obj), "", kind=obj.kind)
             except gdb.MemoryError:
                 obj.raw, obj.scalar = None, {"text": "cannot be read: it lies in memory the program does not own",
                                              "nowhere": True}
@@ -212,7 +261,7 @@ class Values:
             if target.code == gdb.TYPE_CODE_FUNC:
                 return {"text": "the function %s" % self.function_at(address)}
             if target.code in (gdb.TYPE_CODE_INT, gdb.TYPE_CODE_CHAR) and target.sizeof == 1 and \
-                    self.resolve(address, target) is None:
+                    self.memory.resolve(address, target) is None:
                 try:
                     text = value.string(length=self.strlen(value))
                 except (gdb.error, UnicodeDecodeError):
@@ -237,7 +286,7 @@ class Values:
             return {"text": str(value)}
         if kind.code == gdb.TYPE_CODE_STRUCT or kind.code == gdb.TYPE_CODE_ARRAY:
             # An element of a container or a library object's part: an object of its own where the model has it.
-            target = self.resolve(int(value.address), kind)
+            target = self.memory.resolve(int(value.address), kind)
             if target is not None and target is not obj:
                 return self.link(obj, int(value.address), kind, "element", label)
             return {"text": "%s %s" % (article(type_name(kind)), type_name(kind)), "unread": True}
@@ -251,7 +300,7 @@ class Values:
             address = int(value["_M_functor"]["_M_unused"]["_M_object"])
         except gdb.error:
             return None  # another library's layout
-        held = self.resolve(address)
+        held = self.memory.resolve(address)
         while held is not None and held.parent is not None and type_name(held.kind) != "lambda":
             held = held.parent
         return held if held is not None and held.address == address and type_name(held.kind) == "lambda" else None
@@ -269,15 +318,15 @@ class Values:
     def literal(self, address, text):
         """A string literal is an array in static storage, named by the literal itself."""
         key = ("literal", address)
-        if key not in self.regions:
+        if key not in self.memory.regions:
             kind = gdb.lookup_type("char").const().array(len(text.encode("utf-8")))
-            obj = self.new_object(kind, address, "static", parts=False)
-            self.known(key, obj)
+            obj = self.memory.new_object(kind, address, "static", parts=False)
+            self.memory.known(key, obj)
             obj.name, obj.literal = literal_of(text), text
             obj.count = kind.sizeof
             obj.label = "const char[%d]" % obj.count
-            self.set_state(obj, "alive")
-        return self.regions[key]
+            self.memory.set_state(obj, "alive")
+        return self.memory.regions[key]
 
     def strlen(self, value):
         for n in range(201):
@@ -293,20 +342,18 @@ class Values:
 
     def link(self, obj, address, kind, how, label):
         """A pointer's or reference's value: the innermost object it points at, or what it is in words."""
-        target = self.resolve(address, kind)
+        target = self.memory.resolve(address, kind)
         if how == "ref" and address and (target is None or (target.state == "gone" and target.root().bound)):
             target = self.referent(address, kind)
         if target is None or target.root().state == "gone":
-            root = obj.root()
-            if root in self.quiet:
-                self.aimless.add(root)
+            self.memory.points_nowhere(obj.root())
         if target is not None:
             obj.links.append((target, how, label))
             return {"ref": target.id}
         if getattr(obj, "before", None) == address and address:
             # Declared without a value: it still holds what that memory held before.
             return {"text": "not initialised: it holds whatever its memory held before", "unread": True}
-        if self.read_word(address) is None:
+        if self.memory.read_word(address) is None:
             return {"text": "points at memory the program does not own", "nowhere": True}
         return {"text": "points at memory that holds none of the program's objects", "nowhere": True}
 
@@ -318,18 +365,13 @@ class Values:
         if stack[0] <= address < stack[1]:
             where = "temporary"
         else:
-            where = "heap" if self.heap.holding(address) is not None else "static"
-        obj = self.new_object(kind, address, where)
-        obj.bound, obj.line, obj.made_in = True, None, None
+            where = "heap" if self.memory.heap.holding(address) is not None else "static"
+        obj = self.memory.new_object(kind, address, where)
+        obj.bound = True
         if label != obj.type_name():
             obj.label = label  # a library class gdb has no layout of: its name, as its vtable says it
-        self.set_state(obj, "alive")
-        self.temporaries.append(obj)
-        self.index.add(obj)
-        self.regions_added = True
-        self.index_events += 1
-        if obj not in self.loud:
-            self.loud.append(obj)  # read at every step, as a temporary is, wherever it lies
+        self.memory.set_state(obj, "alive")
+        self.memory.add_temporary(obj)
         return obj
 
     def dynamic(self, address, kind):
@@ -337,7 +379,7 @@ class Values:
         library's classes too, which the program's debug information may only declare."""
         if kind.code != gdb.TYPE_CODE_STRUCT:
             return kind, type_name(kind)
-        word = self.read_word(address)
+        word = self.memory.read_word(address)
         said = gdb.execute("info symbol %d" % word, to_string=True) if word else ""
         found = re.match(r"^vtable for (.+?) \+ \d+ in section", said)
         if not found:
@@ -361,11 +403,12 @@ class Values:
 
     def unbound(self):
         """A referent no live reference refers to any more is over: its full-expression or handler has ended."""
-        for obj in self.temporaries:
+        for obj in self.memory.temporaries:
             if obj.bound and obj.state != "gone" and not any(
-                    holder.state in LIVE and any(how == "ref" and target.root() is obj for target, how, _ in holder.links)
+                    holder.state in LIVE and any(how == "ref" and target.root() is obj
+                                                 for target, how, _ in holder.links)
                     for holder in self.links_into.get(obj.id, ())):
-                self.set_state(obj, "gone")
+                self.memory.set_state(obj, "gone")
 
     def printed(self, obj, printer, kind, label, depth):
         """A library object through libstdc++'s printer: a string, a smart pointer, a map, a sequence."""
@@ -402,7 +445,8 @@ class Values:
                 entries.append([key, self.item(obj, children[i + 1][1], label + at, depth)])
             return {"entries": entries}
         if depth == 0 and isinstance(obj, Obj) and re.match(r"^std::(optional|variant)<", name):
-            self.hold(obj, children[0][1] if children else None, "value()" if name.startswith("std::optional") else None)
+            self.hold(obj, children[0][1] if children else None,
+                      "value()" if name.startswith("std::optional") else None)
         if children or hint == "array":
             items = [self.item(obj, child, "%s[%d]" % (label, i), depth) for i, (_, child) in enumerate(children)]
             result = {"items": items}
@@ -421,19 +465,17 @@ class Values:
         """What an optional or a variant holds now, an object of the program's: a part of it while it holds it
         (named as the learner reaches it, value() or get<Square>()); the one it held before is gone."""
         keep = None
-        if isinstance(held, gdb.Value) and held.address is not None and self.our_type(base(held.type)):
+        if isinstance(held, gdb.Value) and held.address is not None and self.program.our_type(base(held.type)):
             address, kind = int(held.address), base(held.type)
             if whole.address <= address < whole.address + whole.size:
                 keep = next((p for p in whole.parts if p.address == address and same(p.kind, kind)), None)
                 if keep is None:
-                    keep = self.new_object(kind, address, "part", whole, "member",
-                                           key or "get<%s>()" % type_name(kind))
-                    self.set_state(keep, whole.state)
+                    keep = self.memory.new_object(kind, address, "part", whole, "member",
+                                                  key or "get<%s>()" % type_name(kind))
+                    self.memory.set_state(keep, whole.state)
         for part in list(whole.parts):
             if part is not keep:
-                self.set_state(part, "gone")
-                whole.parts.remove(part)
-                self.reading.append(part)
+                self.memory.detach(part)
 
     def filled(self, children, size):
         """A vector's storage holds objects up to its size: the slots past it, which its capacity has, hold none."""
@@ -442,18 +484,30 @@ class Values:
             self.fills.append((int(first.address), size))
 
     def unfilled(self):
-        """The slots past a vector's size are not yet built (their own constructors, where they have one, say so)."""
+        """A vector's slots up to its size hold its elements, those past it, which its capacity has, none: an
+        element with no constructor of the program's is alive while it is in the vector (the constructors and
+        destructors of one with them say so)."""
         for address, size in self.fills:
-            block = self.heap.holding(address)
+            block = self.memory.heap.holding(address)
             region = block.region if block is not None else None
-            if region is None or region.address != address or region.kind.code != gdb.TYPE_CODE_ARRAY or \
-                    region.state not in LIVE:
+            if region is None or region.address != address:
                 continue
-            for part in region.parts[size:]:
-                if not self.has_constructor(part.kind) and part.state in LIVE:
-                    self.set_state(part, "not yet built")
-                    part.value = None if part.parts or self.is_class(part.kind) else dict(UNSET)
-                    self.wake(region)
+            array = region.kind.code == gdb.TYPE_CODE_ARRAY
+            if array and region.state not in LIVE:
+                continue
+            slots = region.parts if array else [region]
+            for i, part in enumerate(slots):
+                if self.memory.has_constructor(part.kind):
+                    continue
+                if i >= size and part.state in LIVE:
+                    self.memory.set_state(part, "not yet built")
+                    part.value = None if part.parts or self.memory.is_class(part.kind) else dict(UNSET)
+                    self.memory.wake(region)
+                elif i < size and part.state == "not yet built":
+                    self.memory.set_state(part, "alive")
+                    self.memory.wake(region)
+                    for inner in self.memory.all_parts(part):
+                        inner.value = self.value_of(inner)
         self.fills = []
 
     def children(self, printer, most):
@@ -475,7 +529,7 @@ class Values:
     def vptr_fields(self, obj):
         """(part, offset) of every vtable pointer in obj: one per polymorphic base part that has its own."""
         found = []
-        if obj.kind.code != gdb.TYPE_CODE_STRUCT or self.library(obj.kind):
+        if obj.kind.code != gdb.TYPE_CODE_STRUCT or self.memory.library(obj.kind):
             return found
 
         def walk(node):
@@ -502,7 +556,7 @@ class Values:
                                                  obj.state == "being built" and node.state != "alive"):
                 table = None
             else:
-                table = self.classes.vtable(self.read_word(address) or 0, self.vptr_part(obj, address))
+                table = self.memory.classes.vtable(self.memory.read_word(address) or 0, self.vptr_part(obj, address))
             result.append({"part": part, "offset": address - obj.address, "vtable": table})
         return result
 

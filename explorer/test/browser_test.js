@@ -85,7 +85,7 @@ function longTrace(count = 150) {
     steps.push({ at: n === 65 ? [file, 1] : [file, 4], event: { kind: n === count ? "end" : n === 65 ? "call" : n === 66 ? "return" : "line" },
       ops, ...(n % 40 === 0 ? { out: `turn ${n}\n` } : {}) });
   }
-  return { format: 4, program: "loop", input: "/dev/null",
+  return { format: 5, program: "loop", input: "/dev/null",
     files: { [file]: ["void tick() {}", "int main()", "{", "    for (int i = 0; ; ++i) tick();", "}"] },
     types: {}, vtables: {}, classes: {},
     limits: { cpuSeconds: 5, memoryBytes: 268435456, steps: count, outputBytes: 1048576, wallSeconds: 30, stackBytes: 8388608 },
@@ -102,7 +102,7 @@ function intoBaseTrace() {
   const part = (name, parent, role, key, more) => ({ name, type: role === "base" ? "Base" : "int", where: "part", parent, whole: "o3",
     role, key, state: "alive", ...more });
   const at = (line, kind, ops, out) => ({ at: [file, line], event: { kind }, ops, ...(out ? { out } : {}) });
-  return { format: 4, program: "into", input: "/dev/null",
+  return { format: 5, program: "into", input: "/dev/null",
     files: { [file]: ["struct Base { int n = 7; };", "struct Derived : Base {};", "int main()", "{",
       "    Derived* d = new Derived;", "    int* p = &d->n;", "    delete d;", "    d = nullptr;", "    return *p;", "}"] },
     types: { Base: { size: 4, bases: [], vptrs: [], members: [{ name: "n", of: "Base", type: "int", offset: 0, size: 4 }], padding: [] },
@@ -540,6 +540,16 @@ for (const subject of subjects) {
       const more = !(await page.$eval("#predict", (form) => form.hidden));
       assert.equal(await page.evaluate(() => document.activeElement.id), more ? "guess" : "verdict");
       assert.deepEqual((await drawn(page)).output.slice(0, n + 1).map(([line]) => line), final.slice(0, n + 1));
+    }
+    // A step from the verdict, where the last answer left the focus,
+    // empties it, and the focus stays there rather than drop to the page's start.
+    if (final.length > 0 && count > 1) {
+      await page.keyboard.press((await drawn(page)).position.startsWith(`Step ${count} `) ? "ArrowLeft" : "ArrowRight");
+      // The browser moves a focus it can no longer keep as it next draws.
+      const focused = await page.evaluate(() => new Promise((done) => requestAnimationFrame(() =>
+        requestAnimationFrame(() => done(document.activeElement.id)))));
+      assert.equal(focused, "verdict",
+        "a step from the verdict dropped the keyboard's focus (explorer.css hides an empty #verdict)");
     }
     assert.deepEqual(page.problems, []);
     await page.close();
@@ -1042,7 +1052,7 @@ test("a malformed trace gives a plain message", async () => {
   const cases = [["past its file", past, /step 4 is at line 48 of docs\/main.cpp, which has 47 lines/],
     ["no steps", { ...fixture, steps: [] }, /it has no steps/],
     ["a file it lacks", { ...fixture, files: { "other.cpp": ["int main() {}"] } }, /a file the trace does not hold/],
-    ["another format", { ...fixture, format: 3 }, /format 3, and this page reads format 4/],
+    ["another format", { ...fixture, format: 4 }, /format 4, and this page reads format 5/],
     ["not a trace", '"nothing"', /cannot be read \(it is missing\)/],
     ["cut off part-way", json.slice(0, json.length >> 1), /cannot be read \(its JSON does not parse: /]];
   for (const [label, trace, words] of cases) {

@@ -81,6 +81,15 @@ const partOf = (state, id, key) => {
   assert.ok(found, `${state.objects[id].name} has no part ${key}`);
   return found;
 };
+// A vector's elements, in its storage on the heap, by id: its first `size` slots.
+function elementsOf(state, vector) {
+  const storage = state.objects[vector.ref];
+  assert.ok(storage && storage.where === "heap", `a vector points at its storage on the heap, not ${JSON.stringify(vector)}`);
+  assert.equal(storage.count ?? 1, vector.capacity, "its storage holds as many slots as its capacity");
+  const slots = storage.count === undefined ? [vector.ref] : storage.parts;
+  assert.ok(slots.slice(vector.size).every((id) => state.objects[id].state === "not yet built"), "a slot past its size holds no element");
+  return slots.slice(0, vector.size);
+}
 const frameOf = (state, fn) => state.stack.map((id) => state.frames[id]).find((f) => f.function.startsWith(fn));
 const localOf = (state, fn, name) => {
   const frame = frameOf(state, fn);
@@ -159,6 +168,7 @@ function checkTypes(binary, trace) {
   const names = Object.keys(trace.types).filter((name) => !name.startsWith("lambda"));
   const sizes = gdb(binary, names.map((name) => `print sizeof(${name})`));
   const commands = [];
+  const spelled = new Set(names.filter((name, i) => /^\$\d+ = /.test(sizes[i])));
   names.forEach((name, i) => {
     if (!/^\$\d+ = /.test(sizes[i])) return; // gdb cannot spell a template of library types as the learner does
     const type = trace.types[name];
@@ -166,11 +176,13 @@ function checkTypes(binary, trace) {
     // gdb reaches a member of a class with virtual bases through the object's vtable: a live object's case.
     const virtual = type.bases.some((b) => b.virtual) || (trace.classes[name]?.facts || []).some((f) => /virtual base/.test(f));
     for (const member of virtual ? [] : type.members) {
-      const qualified = member.of === name ? member.name : `${member.of}::${member.name}`;
+      // Qualified only where a base's member shares the name: gdb cannot parse Holder<std::string>:: as written.
+      const shared = type.members.filter((m) => m.name === member.name).length > 1;
+      const qualified = member.of === name || !shared ? member.name : `${member.of}::${member.name}`;
       commands.push({ command: `print/d (long)&((${name}*)0)->${qualified}`, want: member.offset, what: `${name}::${qualified}'s offset` });
     }
     // A library base (std::runtime_error) the program only declares is no type gdb can cast to.
-    for (const base of virtual ? [] : type.bases.filter((b) => !b.virtual && b.in === name && trace.types[b.class])) {
+    for (const base of virtual ? [] : type.bases.filter((b) => !b.virtual && b.in === name && spelled.has(b.class))) {
       commands.push({ command: `print/d (long)(${base.class}*)(${name}*)4096 - 4096`, want: base.offset, what: `the ${base.class} part's offset in ${name}` });
     }
     // A class whose virtual base no complete object of it placed says so, and claims no padding there.
@@ -347,6 +359,42 @@ const cases = [
     },
   },
   {
+    file: "template_base.cpp",
+    what: "a class template over std::string as a base, built by a constructor over several lines",
+    end: { kind: "exit", status: 0 },
+    check(trace, binary, all) {
+      const [tag] = one(all[0].state, "tag");
+      const holder = partOf(all[0].state, tag, "Holder<std::string>");
+      const stateOf = (s) => s.objects[holder].state;
+      // Its constructor's name holds a ::, inside std::string: it is seen as Holder's all the same.
+      const building = all.filter(({ state: s }) => frameOf(s, "Holder<std::string>::Holder"));
+      assert.ok(building.length > 0, "a step inside Holder's constructor");
+      for (const { state: s } of building) {
+        assert.equal(stateOf(s), "being built", "the Holder part while its constructor runs");
+        assert.equal(frameOf(s, "Holder<std::string>::Holder").this, holder, "Holder's constructor runs on the part");
+      }
+      // The Labelled constructor's lines before the one that calls Holder's build nothing yet.
+      const first = all.findIndex(({ state: s }) => frameOf(s, "Holder<std::string>::Holder"));
+      const before = all.slice(0, first).filter(({ state: s }) => frameOf(s, "Labelled::Labelled"));
+      assert.ok(before.length > 0, "a step in Labelled's constructor before it calls Holder's");
+      for (const { state: s, step } of before) {
+        assert.equal(stateOf(s), "not yet built", `the Holder part at line ${step.at[1]}, before its constructor runs`);
+      }
+      const destroying = all.filter(({ state: s }) => frameOf(s, "Holder<std::string>::~Holder"));
+      assert.ok(destroying.length > 0, "a step inside Holder's destructor, which the class does not declare");
+      for (const { state: s } of destroying) assert.equal(stateOf(s), "being destroyed", "the Holder part while its destructor runs");
+      // A constructor's debug information lists its locals twice, once with no place: one object each.
+      const line = lineOf(this.file, "std::cout << \"labelled \"");
+      const { state } = stepAt(all, this.file, line);
+      const names = frameOf(state, "Labelled::Labelled").locals.map((l) => state.objects[l].name);
+      assert.deepEqual(names, ["text", "times", "shown"], "each of the constructor's locals once");
+      checkNamed(binary, state, `template_base.cpp:${line}`);
+      const after = stepAt(all, this.file, lineOf(this.file, "std::cout << tag.held")).state;
+      assert.equal(after.objects[holder].state, "alive");
+      assert.equal(after.objects[partOf(after, holder, "held")].value.text, "red");
+    },
+  },
+  {
     file: "exception_frames.cpp",
     what: "an exception through two frames, with an int* and an int**",
     end: { kind: "exit", status: 0 },
@@ -381,7 +429,8 @@ const cases = [
       const said = gdb(binary, ["print ada.marks", "print best"], stop);
       const marks = one(state, "ada.marks")[1].value;
       const [, size, capacity, items] = /^std::vector of length (\d+), capacity (\d+) = \{(.*)\}$/.exec(printed(said[0]));
-      assert.deepEqual([marks.size, marks.capacity, marks.items.map((i) => i.text).join(", ")], [Number(size), Number(capacity), items]);
+      const held = elementsOf(state, marks).map((id) => state.objects[id].value.text).join(", ");
+      assert.deepEqual([marks.size, marks.capacity, held], [Number(size), Number(capacity), items], "ada.marks's size, capacity and elements as gdb prints them");
       const best = one(state, "best")[1];
       assert.equal(best.type, "std::map<std::string, int>");
       const entries = [...printed(said[1]).matchAll(/\["([^"]*)"\] = (\d+)/g)].map((m) => [m[1], m[2]]);
@@ -582,11 +631,12 @@ const cases = [
       const { state } = stepAt(all, this.file, line);
       const points = one(state, "points")[1].value;
       const said = gdb(binary, ["print points"], `vector_grow.cpp:${line}`);
-      const xs = points.items.map((item) => state.objects[partOf(state, item.ref, "x")].value.text);
+      const elements = elementsOf(state, points);
+      const xs = elements.map((id) => state.objects[partOf(state, id, "x")].value.text);
       assert.deepEqual(xs, [...said[0].matchAll(/x = (-?\d+)/g)].map((m) => m[1]), "the elements' x as gdb prints the vector");
       assert.match(said[0], new RegExp(`length ${points.size}, capacity ${points.capacity}`));
-      assert.ok(points.items.every((item) => state.objects[item.ref].role === "element" &&
-        state.objects[state.objects[item.ref].parent].path === "the storage of points"));
+      assert.equal(state.objects[points.ref].path, "the storage of points");
+      assert.deepEqual(elements.map((id) => state.objects[id].path), elements.map((_, i) => `points[${i}]`), "each element as the vector reaches it");
       const built = all.filter(({ state: s, step }) => step.event.kind === "call" && s.frames[s.stack[0]].function.startsWith("Point::Point("));
       assert.equal(built.length, run.stdout.split("\n").filter((l) => /^(Point\(|moved )/.test(l)).length);
       assert.ok(built.every(({ state: s }) => ["element", undefined].includes(s.objects[s.frames[s.stack[0]].this].role) &&

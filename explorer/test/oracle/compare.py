@@ -108,6 +108,8 @@ class Step:
         elif kind == "class":
             self.parts(oid, fact, "member", {f["name"]: f for f in fact["members"]}, initialised)
             self.parts(oid, fact, "base", dict(self.bases(fact)), initialised)
+        elif kind == "library" and "ref" in value and "size" in value and not unread:
+            self.storage(oid, fact, value)
         elif kind == "library" and "items" in value and not unread:
             children = fact.get("children", [])
             if len(children) < 100 and value.get("size") is not None and value["size"] != len(children):
@@ -124,6 +126,31 @@ class Step:
                     self.object(item["ref"], child)
                 elif "text" in item and child.get("kind") == "scalar" and item["text"] != child["text"]:
                     self.differ(oid, f"holding {item['text']}", f"{child['text']} there")
+
+    def storage(self, oid, fact, value):
+        """A vector drawn pointing at its storage: where the storage is, its size and capacity, and each element in
+        it against the element gdb reads there."""
+        if "storage" not in fact:
+            self.differ(oid, "pointing at its storage", "no storage of a vector there")
+            return
+        if (value["size"], value.get("capacity")) != (fact["size"], fact["capacity"]):
+            self.differ(oid, f"of size {value['size']} and capacity {value.get('capacity')}",
+                        f"size {fact['size']} and capacity {fact['capacity']}")
+        storage = self.objects.get(value["ref"])
+        if storage is None:
+            return
+        if storage.get("count", 1) != fact["capacity"]:
+            self.differ(value["ref"], f"{storage.get('count', 1)} slots", f"a capacity of {fact['capacity']}")
+        # Where it lies, as a pointer to it would say; its own type is an array of the elements'.
+        self.pointers.append((oid, {"kind": "storage", "target": fact["storage"], "targetType": storage.get("type")},
+                              {"ref": value["ref"]}))
+        slots = storage.get("parts", []) if "count" in storage else [value["ref"]]
+        for slot, child in zip(slots, fact.get("children", [])):
+            if "address" in child:
+                self.object(slot, child)
+        for slot in slots[fact["size"]:]:
+            if self.objects[slot].get("state") == ALIVE:
+                self.differ(slot, "alive", f"a slot past the vector's size of {fact['size']}, holding no element")
 
     @staticmethod
     def inside(address, fact):
@@ -297,14 +324,16 @@ class Step:
                     continue
                 self.differences.append(f"a block of {block['size']} bytes the program allocated drawn as nothing, "
                                         "gdb reads it allocated")
+        # A gone object's block may be handed out again: only the live ones' places are taken.
+        taken = {a for oid, a in self.run.heap.items() if self.objects.get(oid, {}).get("state", "gone") != "gone"}
         for oid, drawn in self.objects.items():
             if drawn.get("where") == "heap" and "parent" not in drawn and drawn["state"] != "gone" \
                     and oid not in self.run.heap:
-                # A block the library allocated for the program (a vector's storage) nothing has yet placed.
+                # A block the library allocated for the program (make_unique's object) nothing has yet placed.
                 size = drawn.get("size") or self.size_of(drawn)
                 # Inside a block, not always at its start: make_shared's object follows its counts.
                 free = [b for b in blocks if b["address"] not in drawn_blocks and b["size"] >= size
-                        and b["address"] not in self.run.heap.values()]
+                        and b["address"] not in taken]
                 if free:
                     drawn_blocks.add(free[0]["address"])  # only that one could be, not where it lies in it
                 else:

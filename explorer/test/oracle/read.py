@@ -10,6 +10,7 @@ the trace's objects: what it writes is what gdb reads.
 """
 import json
 import os
+import re
 import traceback
 
 import gdb
@@ -280,6 +281,13 @@ class Reader:
                     if isinstance(child, gdb.Value):
                         children.append(self.value(child, i))
             fact["children"] = children
+            if re.match(r"^std::(__debug::)?vector<", name) and plain.template_argument(0).code != gdb.TYPE_CODE_BOOL:
+                # Where its storage is and how much of it it uses, from its own three pointers.
+                impl = value["_M_impl"]
+                start, finish, end = (int(impl[f]) for f in ("_M_start", "_M_finish", "_M_end_of_storage"))
+                element = plain.template_argument(0).strip_typedefs().sizeof
+                fact["storage"] = start
+                fact["size"], fact["capacity"] = (finish - start) // element, (end - start) // element
             if "unique_ptr<" in name or "shared_ptr<" in name or "weak_ptr<" in name:
                 pointer = next((c for c in children if c.get("kind") == "pointer"), None)
                 if pointer is not None:
