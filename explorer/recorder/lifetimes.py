@@ -148,6 +148,8 @@ class Lifetimes:
             obj.state = self.from_parent(obj, parent, running)
         elif parent is None and not obj.started and obj.state == "not yet built" and obj.declared:
             self.memory.set_state(obj, "alive")  # built inline, or with nothing to build
+        elif parent is None and obj.state == "alive" and self.values.storage_freed(obj):
+            self.memory.set_state(obj, "gone")  # a library object whose destructor ran, in library code
         for part in obj.parts:
             if obj.state == "gone":
                 if part.state != "gone":
@@ -242,7 +244,7 @@ class Lifetimes:
         self.memory.end()
         self.scopes.ended()
 
-    def vptr_moved(self, frames):
+    def vptr_moved(self):
         """Whether a vtable pointer of an object being built or destroyed changed since the step before: the
         compiler's own step. Only a constructor or destructor sets one."""
         for obj in self.busy:

@@ -184,6 +184,7 @@ class Values:
                 not same(region.kind.target() if region.kind.code == gdb.TYPE_CODE_ARRAY else region.kind, kind):
             return None
         region.container = obj
+        obj.storage = block
         obj.links.append((region, "storage", ""))
         self.fills.append((start, size))
         return {"ref": region.id, "size": size, "capacity": capacity}
@@ -463,6 +464,8 @@ class Values:
             self.hold(obj, children[0][1] if children else None,
                       "value()" if name.startswith("std::optional") else None)
         if children or hint == "array":
+            if depth == 0 and isinstance(obj, Obj):
+                obj.storage = self.storage_of(children)
             items = [self.item(obj, child, "%s[%d]" % (label, i), depth) for i, (_, child) in enumerate(children)]
             result = {"items": items}
             said = re.search(r"length (\d+)(?:, capacity (\d+))?", str(text or ""))
@@ -475,6 +478,30 @@ class Values:
         if text is not None:
             return {"text": scrub(readable(str(text)))}
         return {"text": "%s %s" % (article(type_name(kind)), type_name(kind)), "unread": True}
+
+    def storage_of(self, children):
+        """The heap block a container's first element lies in, as its printer gives it, or None."""
+        first = children[0][1] if children else None
+        if not isinstance(first, gdb.Value) or first.address is None:
+            return None
+        return self.memory.heap.holding(int(first.address))
+
+    def storage_freed(self, obj):
+        """Whether a library object's elements still lie, as its printer reads it now, in the block they lay in
+        and that block is freed: its destructor has run, in library code with no step of its own (growing, a
+        container points at its new storage before the old is freed; another object took its place)."""
+        block = obj.storage
+        if block is None or not block.freed:
+            return False
+        try:
+            printer = gdb.default_visualizer(self.memory.at_address(obj))
+            first = next(self.children(printer, 1), None) if printer is not None else None
+        except gdb.error:
+            return False
+        if first is None or not isinstance(first[1], gdb.Value) or first[1].address is None:
+            return False
+        address = int(first[1].address)
+        return block.address <= address < block.address + block.size
 
     def hold(self, whole, held, key):
         """What an optional or a variant holds now, an object of the program's: a part of it while it holds it

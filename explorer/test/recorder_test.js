@@ -744,6 +744,44 @@ const cases = [
     },
   },
   {
+    file: "vectors_end.cpp",
+    what: "vectors of objects and of numbers ending at one closing brace",
+    end: { kind: "exit", status: 0 },
+    check(trace, binary, all) {
+      const start = stepAt(all, this.file, lineOf(this.file, "std::vector<Tag> first;")).state;
+      const [first] = one(start, "first");
+      const [second] = one(start, "second");
+      const [numbers] = one(start, "numbers");
+      const end = fs.readFileSync(path.join(programs, this.file), "utf8").trimEnd().split("\n").length; // main's }
+      // Each Tag's destructor runs on an element, the last vector's first, after that vector's own destructor
+      // freed its storage in library code: that vector is gone, not alive holding what it held.
+      const dying = (n) => all.filter(({ state: s }) => {
+        const frame = frameOf(s, "Tag::~Tag");
+        return frame && s.objects[partOf(s, frame.this, "n")].value.text === String(n) && frameOf(s, "main").at[1] === end;
+      });
+      assert.ok(dying(3).length > 0 && dying(1).length > 0, "steps in the Tags' destructors at main's closing brace");
+      for (const { state: s } of dying(3)) {
+        assert.equal(s.objects[numbers].state, "gone", "numbers, destroyed before second's elements");
+        assert.equal(s.objects[second].state, "alive", "second, whose elements are being destroyed");
+      }
+      for (const { state: s } of dying(1)) {
+        assert.equal(s.objects[second].state, "gone", "second, destroyed before first's elements");
+        assert.equal(s.objects[first].state, "alive", "first, whose elements are being destroyed");
+      }
+      // Growing, first copies its Tag to new storage and frees the old: it lives on, holding both.
+      const growing = all.filter(({ state: s }) => frameOf(s, "Tag::Tag(Tag const&)") && s.objects[second].state === "not yet built");
+      assert.ok(growing.length > 0, "a step in the copy first makes as it grows");
+      const line = lineOf(this.file, "std::cout << first.size()");
+      const { state } = stepAt(all, this.file, line);
+      assert.ok(all.slice(all.findIndex(({ state: s }) => s === growing[0].state)).filter(({ state: s }) => frameOf(s, "main")?.at[1] < end)
+        .every(({ state: s }) => s.objects[first].state === "alive"), "first alive from its growth on");
+      const said = gdb(binary, ["print numbers"], `vectors_end.cpp:${line}`);
+      const held = state.objects[state.objects[numbers].value.ref].parts.map((p) => state.objects[p].value.text);
+      assert.equal(`{${held.join(", ")}}`, /\{.*\}/.exec(said[0])[0], "numbers as gdb prints it");
+      assert.equal(state.objects[first].value.size, 2);
+    },
+  },
+  {
     file: "throwing_ctor.cpp",
     what: "a constructor that throws",
     end: { kind: "exception", type: "std::invalid_argument", what: "negative balance" },

@@ -171,6 +171,17 @@ def special_member(function_name):
     return None
 
 
+def deleting(inner, outer):
+    """Whether outer is a deleting destructor calling the complete one, inner, on its object: one call the
+    learner wrote, though outer stands on its closing brace's line then."""
+    if inner.name() != outer.name() or special_member(outer.name() or "") != "dtor":
+        return False
+    try:
+        return int(inner.read_var("this")) == int(outer.read_var("this"))
+    except (ValueError, gdb.error):
+        return False
+
+
 class Reached:
     """The furthest line each frame has stopped at in each of its blocks since it last entered that block:
     a declaration after it has not run, though gdb has the variable in scope for the whole block
@@ -446,10 +457,7 @@ def _read(config):
             continue
         frames, caller = [], frame
         while caller is not None:
-            # A deleting destructor calls the complete one on the same line: one call the learner wrote.
-            if own(caller) and not (frames and frames[-1].name() == caller.name()
-                                    and special_member(caller.name() or "") == "dtor"
-                                    and frames[-1].find_sal().line == caller.find_sal().line):
+            if own(caller) and not (frames and deleting(frames[-1], caller)):
                 frames.append(caller)
             caller = caller.older()
         key = [[where(f), f.find_sal().line] for f in frames]
