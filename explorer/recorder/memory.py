@@ -245,13 +245,15 @@ class Memory:
         """The object placement new builds at address, in storage the model holds as bytes (an array of unsigned
         char, char or std::byte): of the constructor's class, a part of the smallest such array its bytes lie in,
         named as a heap object is; what lay in those bytes before ends, its storage reused. None elsewhere."""
+        def bytes_for(obj):
+            element = base(obj.kind.target()) if obj.kind.code == gdb.TYPE_CODE_ARRAY else None
+            return element is not None and element.sizeof == 1 and element.code in (
+                gdb.TYPE_CODE_INT, gdb.TYPE_CODE_CHAR, gdb.TYPE_CODE_ENUM) and \
+                obj.address <= address and address + kind.sizeof <= obj.address + obj.size
         storage = self.resolve(address)
-        while storage is not None and not (storage.address <= address and
-                                           address + kind.sizeof <= storage.address + storage.size):
-            storage = storage.parent
-        if storage is None or storage.state == "gone" or storage.kind.code != gdb.TYPE_CODE_ARRAY or \
-                base(storage.kind.target()).code not in (gdb.TYPE_CODE_INT, gdb.TYPE_CODE_CHAR, gdb.TYPE_CODE_ENUM) \
-                or base(storage.kind.target()).sizeof != 1:
+        while storage is not None and not bytes_for(storage):
+            storage = storage.parent  # past what an earlier placement new built there
+        if storage is None or storage.state == "gone":
             return None
         for part in [p for p in storage.parts if p.address < address + kind.sizeof and address < p.address + p.size]:
             self.set_state(part, "gone")

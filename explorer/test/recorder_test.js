@@ -627,13 +627,24 @@ const cases = [
       assert.equal(printed(said[0]), "true", "gdb: the Gadget is at the start of buffer");
       assert.equal(state.objects[partOf(state, gadget, "number")].value.text, printed(said[1]), "its members as gdb reads them");
       assert.equal(JSON.stringify(state.objects[partOf(state, gadget, "name")].value.text), printed(said[2]));
-      const building = all.filter(({ state: s }) => s.stack.length && s.frames[s.stack[0]].function.startsWith("Gadget::Gadget"));
-      assert.ok(building.length > 0 && building.every(({ state: s }) => s.frames[s.stack[0]].this === gadget &&
-        s.objects[gadget].state === "being built"), "its constructor runs on it, being built");
-      const ending = all.filter(({ state: s }) => s.stack.length && s.frames[s.stack[0]].function.startsWith("Gadget::~Gadget"));
-      assert.ok(ending.length > 0 && ending.every(({ state: s }) => s.objects[gadget].state === "being destroyed"), "the explicit call destroys it");
-      const after = stepAt(all, this.file, lineOf(this.file, 'std::cout << "done"')).state;
-      assert.deepEqual([after.objects[gadget].state, after.objects[buffer].state], ["gone", "alive"], "it ends with its destructor; the buffer lives on");
+      // Each constructor and destructor call runs on a Gadget, the first ones on this one, being built and destroyed.
+      const calls = (prefix) => all.filter(({ state: s }) => s.stack.length && s.frames[s.stack[0]].function.startsWith(prefix))
+        .map(({ state: s }) => [s.frames[s.stack[0]].this, s.objects[s.frames[s.stack[0]].this]]);
+      const building = calls("Gadget::Gadget"), ending = calls("Gadget::~Gadget");
+      assert.ok(building.length > 0 && building[0][0] === gadget && building.every(([, o]) => o.type === "Gadget" && o.state === "being built"),
+        "its constructor runs on it, being built");
+      assert.ok(ending.length > 0 && ending[0][0] === gadget && ending.every(([, o]) => o.type === "Gadget" && o.state === "being destroyed"),
+        "the explicit call destroys it");
+      const ended = stepAt(all, this.file, lineOf(this.file, 'g = new (buffer) Gadget(8, "eight");')).state;
+      assert.deepEqual([ended.objects[gadget].state, ended.objects[buffer].state], ["gone", "alive"], "it ends with its destructor; the buffer lives on");
+      // The buffer's bytes then hold another Gadget, an object of its own.
+      const again = stepAt(all, this.file, lineOf(this.file, "std::cout << g->number")).state;
+      const next = again.objects[localOf(again, "main", "g")].value.ref;
+      assert.notEqual(next, gadget);
+      assert.deepEqual([again.objects[next].name, again.objects[next].state, again.objects[buffer].parts, again.objects[gadget].state],
+        ["Gadget #2", "alive", [next], "gone"], "the second Gadget in buffer, the first gone");
+      assert.equal(again.objects[partOf(again, next, "number")].value.text, printed(gdb(binary, ["print g->number"],
+        `placement_new.cpp:${lineOf(this.file, "std::cout << g->number")}`)[0]));
     },
   },
   {

@@ -174,6 +174,8 @@ class Step:
                 key = f"__{key}"  # g++ names a closure's captures so
             if key in read:
                 self.object(part, read[key], initialised)
+            elif role == "base" and any("error" in f for f in read.values()):
+                continue  # a base gdb could not place may hold it, as a virtual base's place is read from a vtable
             elif role != "element" or key < 100:
                 self.differ(part, f"the {role} {drawn['key']} of {self.objects[oid]['name']}",
                             f"no such {role} in a {norm(fact['type'])}")
@@ -264,6 +266,8 @@ class Step:
                 elif drawn.get("count"):
                     for part in drawn.get("parts", []):
                         element = self.objects[part]
+                        if element.get("role") != "element":
+                            continue  # what placement new built in the array: the trace does not say where
                         fact = self.pointee(address + element["key"] * self.size_of(element), element.get("type"))
                         if fact is not None and part not in self.fact_of:
                             self.object(part, fact)

@@ -229,6 +229,15 @@ class Reader:
             fact["error"] = str(error) or type(error).__name__  # memory not yet built holds anything
         return fact
 
+    def base_part(self, value, field):
+        """A base part's fact; where gdb cannot place it (a virtual base, before the vtable pointer that says
+        where it lies is set), one that says so, not the whole object's failure."""
+        name = str(field.type.strip_typedefs())
+        try:
+            return self.value(value.cast(field.type), name)
+        except (gdb.error, gdb.MemoryError) as error:
+            return {"name": name, "error": str(error) or type(error).__name__}
+
     def _fill(self, fact, value):
         kind = value.type
         plain = kind.strip_typedefs()
@@ -311,7 +320,7 @@ class Reader:
         fact["bases"], fact["members"] = [], []
         for field in plain.fields():
             if field.is_base_class:
-                fact["bases"].append(self.value(value.cast(field.type), str(field.type.strip_typedefs())))
+                fact["bases"].append(self.base_part(value, field))
             elif hasattr(field, "bitpos") and not field.artificial and field.name:
                 fact["members"].append(self.value(value[field], field.name))
 
