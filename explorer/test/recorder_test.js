@@ -793,6 +793,29 @@ const cases = [
     },
   },
   {
+    file: "structured_binding.cpp",
+    what: "structured bindings through a reference and of a copy",
+    end: { kind: "exit", status: 0 },
+    check(trace, binary, all) {
+      const line = lineOf(this.file, "std::cout << x");
+      const stop = `structured_binding.cpp:${line}`;
+      const { state } = stepAt(all, this.file, line);
+      const [point] = one(state, "point");
+      const main = frameOf(state, "main");
+      // Bound through a reference, x and y are point's members under names of main's, not objects again.
+      assert.deepEqual([partOf(state, point, "x"), partOf(state, point, "y")].map((id) => main.names?.[id]), ["x", "y"],
+        "main names point.x x and point.y y");
+      assert.equal(named(state, "x").length + named(state, "y").length, 0, "no object of its own named x or y");
+      const said = gdb(binary, ["print (void*)&x == (void*)&point.x", "print x"], stop);
+      assert.equal(printed(said[0]), "true");
+      assert.equal(state.objects[partOf(state, point, "x")].value.text, printed(said[1]), "x = 7 wrote point.x");
+      // Before its declaration has run it names nothing yet.
+      const before = stepAt(all, this.file, lineOf(this.file, "auto& [x, y] = point;")).state;
+      assert.ok(!Object.values(frameOf(before, "main").names || {}).includes("x"));
+      checkNamed(binary, state, stop);
+    },
+  },
+  {
     file: "throwing_ctor.cpp",
     what: "a constructor that throws",
     end: { kind: "exception", type: "std::invalid_argument", what: "negative balance" },
