@@ -46,6 +46,7 @@
           const whole = labelText(object.parent, state.objects);
           if (object.role === "base") return `a base part of ${whole}`;
           if (object.role === "element") return `element ${object.key} of ${whole}`;
+          if (object.role === "placed") return `built by placement new in the storage of ${whole}`;
           return `a member of ${whole}`;
         }
         default: return String(object.where ?? "");
@@ -99,13 +100,20 @@
   const minus = (n) => (n < 0 ? `−${-n}` : `+${n}`);
   // A vtable slot as words: the function it holds, what kind of
   // destructor a destructor's slot holds, where the entry first adjusts
-  // `this`, and why a slot holds no function it can call.
+  // `this` (a virtual thunk by what its vtable holds), and why a slot
+  // holds no function it can call.
+  const emptyWhy = {
+    "pure virtual": ", as the class is abstract and the function pure virtual",
+    abstract: ", as the class is abstract",
+    construction: ", as g++ leaves a destructor's slots empty in a construction vtable, which serves only while a base part is built or destroyed",
+  };
   function slotWords(slot) {
     const destructor = slot.destructor === "deleting" ? "the deleting destructor, which also frees the object"
       : slot.destructor ? "the complete object destructor" : null;
     const what = [slot.function ? code(slot.function) : "no function", destructor ? `, ${destructor}` : ""];
-    if (slot.empty) return [what, `: an empty slot${slot.why ? `, as the class is ${slot.why === "pure virtual" ? "abstract and the function pure virtual" : slot.why}` : ""}`];
-    return slot.adjust ? ["adjusts ", code("this"), ` by ${minus(slot.adjust)}, then `, what] : what;
+    if (slot.empty) return [what, `: an empty slot${emptyWhy[slot.why] ?? ""}`];
+    const read = slot.vcall !== undefined ? `, the offset its vtable holds ${-slot.vcall} bytes before where the vtable pointer points` : "";
+    return slot.adjust ? ["adjusts ", code("this"), ` by ${minus(slot.adjust)}${read}, then `, what] : what;
   }
 
   // The page's own rules for each kind of event, so that every program

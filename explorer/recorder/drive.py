@@ -190,7 +190,7 @@ class Run:
             gdb.Breakpoint("*%d" % caller.pc(), internal=True, temporary=True)
 
     def vptr_changed(self, frames):
-        if self.lifetimes.vptr_moved(frames):
+        if self.lifetimes.vptr_moved():
             self.trace.record(frames, {"kind": "line"})
 
     def loop(self):

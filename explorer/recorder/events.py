@@ -3,6 +3,7 @@ import re
 
 import gdb
 
+from . import stops
 from .classes import article, readable, type_name
 from .scopes import call_key
 
@@ -15,7 +16,7 @@ ALLOCATORS = re.compile(r"^(operator new|operator delete|malloc|calloc|realloc|f
 
 def frame_key(frame):
     """A call, as long as it runs: its function and its frame's base."""
-    return int(frame.function().value().address), int(frame.read_register("rbp"))
+    return frame.entry(), int(frame.read_register("rbp"))
 
 
 class Events:
@@ -176,7 +177,7 @@ class Caught(gdb.Breakpoint):
         self.events = events
 
     def stop(self):
-        return self.events.caught_by(gdb.newest_frame().older())
+        return self.events.caught_by(stops.newest().older())
 
 
 class Returned(gdb.FinishBreakpoint):

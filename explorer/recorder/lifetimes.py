@@ -88,6 +88,9 @@ class Lifetimes:
             obj = self.memory.resolve(address, cls)
             if obj is not None and not same_class(obj.kind, cls):
                 obj = self.memory.virtual_part(obj.root(), address, cls) or obj
+            if kind == "construct" and obj is not None and (not same_class(obj.kind, cls) or (
+                    obj.role == "placed" and obj.state == "gone")):
+                obj = self.memory.placed(address, cls) or obj  # placement new, in storage the model holds as bytes
             if obj is None:
                 if kind == "destroy":
                     continue  # a destructor on nothing the model knows: nothing to end
@@ -145,6 +148,8 @@ class Lifetimes:
             obj.state = self.from_parent(obj, parent, running)
         elif parent is None and not obj.started and obj.state == "not yet built" and obj.declared:
             self.memory.set_state(obj, "alive")  # built inline, or with nothing to build
+        elif parent is None and obj.state == "alive" and self.values.storage_freed(obj):
+            self.memory.set_state(obj, "gone")  # a library object whose destructor ran, in library code
         for part in obj.parts:
             if obj.state == "gone":
                 if part.state != "gone":
@@ -239,7 +244,7 @@ class Lifetimes:
         self.memory.end()
         self.scopes.ended()
 
-    def vptr_moved(self, frames):
+    def vptr_moved(self):
         """Whether a vtable pointer of an object being built or destroyed changed since the step before: the
         compiler's own step. Only a constructor or destructor sets one."""
         for obj in self.busy:

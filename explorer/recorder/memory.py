@@ -35,10 +35,12 @@ class Obj:
         self.name = None  # a region's kept name: its declaration's, or its allocation's on the heap
         self.frame = self.param = self.line = self.count = None
         self.block = None  # a heap region's block
+        self.storage = None  # the heap block a library object's elements lay in when last read
         self.untyped = False  # a heap block nothing has yet said the type of
         self.label = None  # a lambda's closure: the type named after where it is written
         self.declared = False  # a local whose declaration has run
         self.born = 0  # a local's frame's lines run before its block was last entered
+        self.ran_from = None  # the born its declaration's line was found run since, which stays so
         self.entries = []  # a temporary's entries so far, renamed if it turns out to be a parameter
         self.awaiting = None  # a by-value parameter's caller, which destroys it after the call
         self.pointer = None  # its type's pointer type, to read it at its address
@@ -63,6 +65,7 @@ class Obj:
         self.symbol_value = None  # a reference local's value, as its symbol read it at this step
         self.made_in = None  # a temporary's frame id: the call whose full-expression made it
         self.seen = None  # a loud region's bytes and names when last read, while all it shows comes from them
+        self.own = None  # whether its type alone says its value comes from its own bytes (None: its last read says)
 
     def type_name(self):
         """Its type as written, worked out once: gdb prints the type again at each asking."""
@@ -84,6 +87,7 @@ class Memory:
         self.program = program
         self.objects = []  # every Obj, in the order first seen
         self.made_since = []  # the Objs made since the driver last asked
+        self.reused = []  # parts that ended as placement new built an object in their bytes, to write once more
         # What a step reads: every region but the quiet ones, heap objects of plain bytes (no library part, no
         # reference, no C string) whose bytes, state and calls are as they were, which are left as they were.
         self.loud = []  # the regions always read: the stack's, the statics, temporaries, heap objects not plain
@@ -236,6 +240,29 @@ class Memory:
         part = self.new_object(kind, address, "part", whole, "base", type_name(kind))
         whole.parts.sort(key=lambda p: p.address)
         return part
+
+    def placed(self, address, kind):
+        """The object placement new builds at address, in storage the model holds as bytes (an array of unsigned
+        char, char or std::byte): of the constructor's class, a part of the smallest such array its bytes lie in,
+        named as a heap object is; what lay in those bytes before ends, its storage reused. None elsewhere."""
+        def bytes_for(obj):
+            element = base(obj.kind.target()) if obj.kind.code == gdb.TYPE_CODE_ARRAY else None
+            return element is not None and element.sizeof == 1 and element.code in (
+                gdb.TYPE_CODE_INT, gdb.TYPE_CODE_CHAR, gdb.TYPE_CODE_ENUM) and \
+                obj.address <= address and address + kind.sizeof <= obj.address + obj.size
+        storage = self.resolve(address)
+        while storage is not None and not bytes_for(storage):
+            storage = storage.parent  # past what an earlier placement new built there
+        if storage is None or storage.state == "gone":
+            return None
+        for part in [p for p in storage.parts if p.address < address + kind.sizeof and address < p.address + p.size]:
+            self.set_state(part, "gone")
+            storage.parts.remove(part)
+            self.reused.append(part)
+        obj = self.new_object(kind, address, "part", storage, "placed", type_name(kind))
+        storage.parts.sort(key=lambda p: p.address)
+        obj.name = self.numbering.name(self.shown_type(obj))
+        return obj
 
     def lay_out_virtual(self, obj):
         """A class's virtual bases are laid out from its first whole object that is alive."""
@@ -498,7 +525,8 @@ class Memory:
             self.regions_added = False
         roots = [r for r in dirty if r in self.quiet] + [r for r in self.loud if not self.unchanged(r, running)]
         roots.sort(key=number)
-        self.reading = [o for r in roots for o in self.all_parts(r)]
+        self.reading = [o for r in roots for o in self.all_parts(r)] + self.reused
+        self.reused = []
         self.reading.sort(key=number)
 
     def unchanged(self, region, running):
@@ -507,9 +535,10 @@ class Memory:
         with no call on it now or at the step before and no library code running, and whose bytes and names are
         as they were then."""
         settled = self.program.only_ours and region.where in ("stack", "static") and not region.bound and \
-            all(p.state == "alive" and p.id not in running and self.self_contained(p) for p in self.all_parts(region))
+            all(p.state == "alive" and p.id not in running and (p.own or self.self_contained(p))
+                for p in self.all_parts(region))
         seen = (self.read_bytes(region.address, region.size), region.name, region.frame, region.param, region.also,
-                region.label, self.heap.events, self.index_events) if settled else None
+                region.label) if settled else None
         same = seen is not None and seen[0] is not None and seen == region.seen
         region.seen = seen
         return same
@@ -517,10 +546,10 @@ class Memory:
     def self_contained(self, obj):
         """Whether obj's value, as last read, came from its own bytes alone."""
         kind = obj.kind
-        if obj.literal is not None or kind.code in SCALARS or kind.code == gdb.TYPE_CODE_ARRAY:
+        if obj.literal is not None or kind.code in SCALARS or kind.code == gdb.TYPE_CODE_ARRAY or \
+                (kind.code in (gdb.TYPE_CODE_STRUCT, gdb.TYPE_CODE_UNION) and not self.library(kind)):
+            obj.own = True  # so for as long as it is: its parts say the rest
             return True
-        if kind.code in (gdb.TYPE_CODE_STRUCT, gdb.TYPE_CODE_UNION) and not self.library(kind):
-            return True  # its parts say the rest
         # A string whose characters lie inside it (the short-string buffer).
         text = obj.sequence[3] if kind.code == gdb.TYPE_CODE_STRUCT and obj.sequence is not None else None
         return text is not None and not obj.links and obj.address <= text[0] and \

@@ -32,8 +32,8 @@ def kept_names(objects, names=None):
     def name_of(obj):
         if obj.id in names:
             return names[obj.id]
-        if obj.parent is None:
-            name = obj.name
+        if obj.parent is None or obj.role == "placed":
+            name = obj.name  # placement new's object is named as a heap one, not after the storage it is in
         elif obj.role == "member":
             whole = name_of(owner(obj.parent))
             name = None if whole is None else "%s.%s" % (whole, obj.key)
@@ -182,3 +182,12 @@ def candidates(target, how, expression, holder):
         first = -target.key
         found.append((region, "%s[%d..%d]" % (expression, first, first + region.count - 1)))
     return found
+
+
+def vtable_key(owner, parts, construction=None):
+    """The key of the vtable of class owner that a vtable pointer points at, from the classes whose parts start
+    where that pointer is, outermost first: owner's own ("Document") where one of them is owner, else its secondary
+    one for the outermost ("Document/Savable", though Savable's primary base Storable declares the pointer), as the
+    group's layout is that part's; a construction vtable, owner's while construction builds it, "Mammal-in-Bat"."""
+    key = owner if owner in parts else "%s/%s" % (owner, parts[0])
+    return key if construction is None else "%s-in-%s%s" % (owner, construction, key[len(owner):])

@@ -1,5 +1,6 @@
 """The regions a step can reach: each frame's locals in scope, the statics, main's arguments; which calls run."""
 import bisect
+import itertools
 import re
 
 import gdb
@@ -20,6 +21,7 @@ class Scopes:
         self.discovered = False
         self.statics_of = set()  # classes whose static members are found
         self.scopes = {}  # a block's first address -> its variables
+        self.plans = {}  # (pc, innermost) -> the line there and its scopes' variables, as plan gives them
         self.coded = {}  # (file, line) -> whether the line has code
         self.function_lines = {}  # (file, a function's first address) -> the lines with code in it, in order
         self.built_in = {}  # a call's frame id -> the caller's variable it builds its named return value in
@@ -137,37 +139,76 @@ class Scopes:
     def keys_of(self, frames):
         return {call_key(frame) for frame in frames}
 
+    def plan(self, frame):
+        """The frame's line and the scopes it is in, the function's own first, each with the line its block
+        opens on (None for the function's) and its variables: what a place's blocks say never changes."""
+        place = frame.place()
+        if place not in self.plans:
+            try:
+                block = frame.block()
+            except RuntimeError:
+                block = None
+            scopes = []
+            while block is not None and not block.is_global and not block.is_static:
+                scopes.append(block)
+                if block.function is not None:
+                    break
+                block = block.superblock
+            planned = []
+            for scope in reversed(scopes):
+                opens = gdb.find_pc_line(scope.start).line if scope.function is None else None
+                variables = [Variable(symbol, kind, reference, self, scopes[-1])
+                             for symbol, kind, reference in self.scope_symbols(scope)]
+                bound = self.bound_names(scope)
+                for variable in variables:
+                    variable.binds = variable.name in bound and not variable.argument
+                planned.append((opens, variables))
+            self.plans[place] = (frame.find_sal().line, planned)
+        return self.plans[place]
+
+    def bound_names(self, scope):
+        """The variables of a scope whose place is read from memory: a structured binding's names, which lie
+        wherever the hidden reference it declares refers to (a by-value parameter's, too, which is not one)."""
+        said = gdb.execute("info scope *%d" % scope.start, to_string=True)
+        return {m.group(1) for m in re.finditer(r"^Symbol (\S+) is (.*?)(?=^Symbol |\Z)", said, re.M | re.S)
+                if "DW_OP_deref" in m.group(2)}
+
     def locals(self, frame, fid, lines, calling):
         """The frame's locals in scope, parameters first, each a region (a static local in static memory)."""
-        sal = frame.find_sal()
-        before = lines[:-1] if lines and lines[-1] == sal.line else lines
-        try:
-            block = frame.block()
-        except RuntimeError:
-            block = None
-        scopes = []
-        while block is not None and not block.is_global and not block.is_static:
-            scopes.append(block)
-            if block.function is not None:
-                break
-            block = block.superblock
+        line, scopes = self.plan(frame)
+        ran = len(lines) - 1 if lines and lines[-1] == line else len(lines)  # the lines run before this one
         ids, in_scope = [], set()
         function = frame.function()
         self.elsewhere[fid] = {}
-        for scope in reversed(scopes):  # the function's own first
-            for symbol, kind, reference in self.scope_symbols(scope):
-                part = self.capture(frame, symbol) if symbol.line == 0 and not symbol.is_argument else None
+        for opens, variables in scopes:
+            for variable in variables:
+                symbol, kind, reference = variable.symbol, variable.kind, variable.reference
+                part = self.capture(frame, symbol) if variable.capture else None
                 if part is not None:
-                    self.elsewhere[fid][part.id] = symbol.name  # drawn with its closure, not again here
+                    self.elsewhere[fid][part.id] = variable.name  # drawn with its closure, not again here
                     continue
                 if kind is None:
-                    obj = self.static_region(symbol, "%s::%s" % (short_function(function), symbol.name))
+                    obj = self.static_region(symbol, "%s::%s" % (short_function(function), variable.name))
                     if obj is not None:
                         ids.append(obj)
                     continue
-                key = ("local", fid, symbol.name, symbol.line)
+                key = ("local", fid, variable.name, variable.line)
                 obj = self.memory.regions.get(key)
                 value = None
+                if variable.binds:
+                    # A structured binding names a part of the object its hidden reference is bound to, once
+                    # that declaration has run: that part, under a name of this frame's, not an object again.
+                    named = self.binding(frame, symbol, kind)
+                    if named is not None:
+                        before = self.memory.regions.get(key)
+                        if before is not None:
+                            # What it was drawn as before its declaration ran, no frame's: it leaves the state.
+                            self.memory.forget(key)
+                            self.memory.set_state(before, "gone")
+                            before.frame = None
+                        self.elsewhere[fid][named.id] = variable.name
+                        continue
+                    obj = None  # its place is read again at each step until it names one
                 if obj is None or reference:
                     # A local's place stays while its call runs: read once, a reference's referent each step.
                     try:
@@ -178,40 +219,36 @@ class Scopes:
                         continue  # not in memory (a register, or optimised away): no object to draw
                 address = 0 if reference else (obj.address if obj is not None else int(value.address))
                 in_scope.add(key)
-                if obj is None and symbol.is_argument and not reference:
+                if obj is None and variable.argument and not reference:
                     obj = self.adopt_temporary(address, kind, key, symbol, function)
                 if obj is not None and obj.left:
                     # Its block entered again (a loop's body): the same variable, built anew.
                     self.reborn(obj)
-                    obj.born = len(before)
-                if obj is None and not reference and not symbol.is_argument:
+                    obj.born = ran
+                if obj is None and not reference and not variable.argument:
                     obj = self.returned_into(key, kind, address, fid)
                 if obj is None:
                     obj = self.memory.region(key, kind, address, "stack")
-                    obj.born = len(before)
+                    obj.born = ran
                 if obj.frame not in (None, fid) and obj.also is not None and obj.also[0] == fid:
                     # The caller's variable the call builds its named return value in: one object, two names.
-                    obj.also = (fid, obj.also[1], obj.also[2], symbol.name)
-                    obj.name = "%s, %s's %s" % (symbol.name, obj.also[1], obj.also[2])
-                    self.elsewhere[fid][obj.id] = symbol.name  # drawn in its caller's frame, where it lies
+                    obj.also = (fid, obj.also[1], obj.also[2], variable.name)
+                    obj.name = "%s, %s's %s" % (variable.name, obj.also[1], obj.also[2])
+                    self.elsewhere[fid][obj.id] = variable.name  # drawn in its caller's frame, where it lies
                     continue
-                obj.name, obj.frame = symbol.name, fid
-                if type_name(kind) == "lambda" and obj.label is None:
+                obj.name, obj.frame = variable.name, fid
+                if variable.lambda_type and obj.label is None:
                     # A closure's type has no name: it is the lambda written where the variable is.
-                    obj.label = "lambda at %s:%d" % (self.program.path(symbol.symtab), symbol.line)
+                    obj.label = "lambda at %s:%d" % (self.program.path(symbol.symtab), variable.line)
                     self.memory.classes.describe(kind, name=obj.label)
-                obj.param = bool(symbol.is_argument)
+                obj.param = variable.argument
                 obj.symbol_value = value if reference else None
                 # Declared once its block, since it was entered, has run its line (or, where its line has no
                 # code, one past it): a line jumped over (an early return) declares nothing, the line running
                 # now has not yet finished, and a loop's next pass has not yet run it again.
                 # A loop's own variable is set before the calls its line makes.
-                has_code = self.has_code(symbol)
-                built_on = self.built_on(symbol, scopes[-1]) if has_code else symbol.line
-                declared = symbol.is_argument or \
-                    any(line == built_on or (line > symbol.line and not has_code) for line in before[obj.born:]) or \
-                    (calling and symbol.line == sal.line and scope.function is None and
-                     gdb.find_pc_line(scope.start).line == sal.line)
+                declared = variable.argument or variable.ran(lines, obj, ran) or \
+                    (calling and variable.line == line and opens == line)
                 obj.declared = declared  # alive once declared, unless a constructor says otherwise
                 ids.append(obj)
         for key, obj in self.memory.frame_regions.get(fid, {}).items():
@@ -219,9 +256,21 @@ class Scopes:
                 if obj.state != "gone":
                     self.memory.set_state(obj, "gone")  # its block is left
                 obj.left = True
-        if not lines or lines[-1] != sal.line:
-            lines.append(sal.line)
+        if not lines or lines[-1] != line:
+            lines.append(line)
         return ids
+
+    def binding(self, frame, symbol, kind):
+        """The live object of kind a structured binding's place is, or None."""
+        try:
+            address = frame.value_of(symbol).address
+        except gdb.error:
+            return None
+        target = self.memory.resolve(int(address), kind) if address is not None else None
+        if target is None or target.address != int(address) or not same(target.kind, kind) or \
+                target.state == "gone" or target.parent is None:
+            return None
+        return target
 
     def returned_into(self, key, kind, address, fid):
         """A local at the address of a live variable of a caller, of its very type, is that variable: the
@@ -360,6 +409,33 @@ class Scopes:
                 obj = self.static_region(symbol, readable(name))
                 if obj is not None:
                     self.statics_found.append(obj)
+
+
+class Variable:
+    """A variable of a scope, with what its symbol says asked of gdb once: its name, line, whether it is a
+    parameter or a lambda's capture, and the line that builds it."""
+
+    def __init__(self, symbol, kind, reference, scopes, function):
+        self.symbol, self.kind, self.reference = symbol, kind, reference
+        self.name, self.line, self.argument = symbol.name, symbol.line, bool(symbol.is_argument)
+        self.capture = self.line == 0 and not self.argument  # a lambda's capture, which its scope lists at line 0
+        self.lambda_type = kind is not None and type_name(kind) == "lambda"
+        self.has_code = kind is not None and scopes.has_code(symbol)
+        self.built_on = scopes.built_on(symbol, function) if self.has_code else self.line
+        self.binds = False  # a structured binding's name, through the reference its declaration sets
+
+    def ran(self, lines, obj, ran):
+        """Whether the lines its frame ran since its block was entered (lines[obj.born:ran]) include the one that
+        builds it, or, where its own line has no code, one past it; once so, so until its block is entered again."""
+        if obj.ran_from == obj.born:
+            return True
+        if self.has_code:
+            found = self.built_on in itertools.islice(lines, obj.born, ran)
+        else:
+            found = any(line >= self.line for line in itertools.islice(lines, obj.born, ran))
+        if found:
+            obj.ran_from = obj.born
+        return found
 
 
 def call_key(frame):

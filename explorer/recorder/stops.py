@@ -8,11 +8,11 @@ class Frame:
     """A gdb.Frame for the length of one stop, answering as it does; what it answers first is kept, since
     nothing of a stopped program changes until it runs on, and each asking costs gdb an unwinding."""
 
-    __slots__ = ("frame", "innermost", "_pc", "_function", "_sal", "_older", "said")
+    __slots__ = ("frame", "innermost", "_pc", "_function", "_sal", "_older", "_entry", "said")
 
     def __init__(self, frame, innermost):
         self.frame, self.innermost = frame, innermost
-        self._pc = self._function = self._sal = self._older = UNASKED
+        self._pc = self._function = self._sal = self._older = self._entry = UNASKED
         self.said = {}  # (what, argument) -> its answer, or the error it raised
 
     def place(self):
@@ -34,6 +34,12 @@ class Frame:
         if self._sal is UNASKED:
             self._sal = self.frame.find_sal()
         return self._sal
+
+    def entry(self):
+        """The address of its function's first instruction."""
+        if self._entry is UNASKED:
+            self._entry = int(self.function().value().address)
+        return self._entry
 
     def older(self):
         if self._older is UNASKED:

@@ -27,6 +27,7 @@ class Values:
         self.items_read = 0  # the items libstdc++'s printers gave so far, each a value read through gdb
         self.rodata = None  # the program's read-only data, where its string literals lie
         self.fills = []  # (first element's address, size) of each vector read at this step
+        self.decimals = {}  # (an integer type's name, size) -> whether gdb writes its values as plain decimals
 
     def read_values(self):
         """The value of every object this step reads, and of those the reading makes."""
@@ -127,13 +128,14 @@ class Values:
                 if value is not None:
                     obj.sequence = (key, value, list(obj.links), None, cached[4])
                     return value
-        elif raw is not None and cached is not None and cached[0] == key:
+        elif raw is not None and cached is not None and cached[3] is not None and cached[0][0] == raw:
+            # A string's text is its bytes' and its characters': the heap's other blocks say nothing of it.
             text = cached[3]
-            if text is None:
-                obj.links = list(cached[2])
-                return cached[1]
             if (self.memory.read_bytes(text[0], text[1]) if text[1] else b"") == text[2]:
                 return dict(cached[1])
+        elif raw is not None and cached is not None and cached[3] is None and cached[0] == key:
+            obj.links = list(cached[2])
+            return cached[1]
         obj.links = []
         value = self.storage(obj)
         if value is not None:
@@ -182,6 +184,7 @@ class Values:
                 not same(region.kind.target() if region.kind.code == gdb.TYPE_CODE_ARRAY else region.kind, kind):
             return None
         region.container = obj
+        obj.storage = block
         obj.links.append((region, "storage", ""))
         self.fills.append((start, size))
         return {"ref": region.id, "size": size, "capacity": capacity}
@@ -238,15 +241,28 @@ class Values:
             raw = bytes(gdb.selected_inferior().read_memory(obj.address, obj.size))
         except gdb.error:
             raw = None  # unreadable: the slow way says how
-        if raw is None or raw != obj.raw:
+        if raw is not None and raw != obj.raw and self.decimal(obj.kind, raw):
+            obj.raw, obj.scalar = raw, {"text": str(int.from_bytes(raw, "little", signed=obj.kind.is_signed))}
+        elif raw is None or raw != obj.raw:
             try:
                 obj.raw, obj.scalar = raw, self.read(obj, self.memory.at_address(obj), "", kind=obj.kind)
+                if raw is not None and self.decimal(obj.kind, raw) is None:
+                    # Whether gdb writes this type's numbers in decimal alone, as an int (not a wchar_t's).
+                    self.decimals[(obj.kind.name, obj.size)] = obj.scalar.get("text") == \
+                        str(int.from_bytes(raw, "little", signed=obj.kind.is_signed))
             except gdb.MemoryError:
                 obj.raw, obj.scalar = None, {"text": "cannot be read: it lies in memory the program does not own",
                                              "nowhere": True}
             except (gdb.error, UnicodeDecodeError, ValueError, OverflowError):
                 obj.raw, obj.scalar = None, {"text": "cannot be read", "unread": True}
         return dict(obj.scalar)
+
+    def decimal(self, kind, raw):
+        """Whether a number's text is its bytes as a decimal integer, as gdb wrote the first one of its type
+        (None until one is read): so it is read without gdb."""
+        if kind.code != gdb.TYPE_CODE_INT or len(raw) not in (2, 4, 8):
+            return False
+        return self.decimals.get((kind.name, len(raw)))
 
     def read(self, obj, value, label, depth=0, kind=None):
         kind = base(value.type) if kind is None else kind
@@ -448,6 +464,8 @@ class Values:
             self.hold(obj, children[0][1] if children else None,
                       "value()" if name.startswith("std::optional") else None)
         if children or hint == "array":
+            if depth == 0 and isinstance(obj, Obj):
+                obj.storage = self.storage_of(children)
             items = [self.item(obj, child, "%s[%d]" % (label, i), depth) for i, (_, child) in enumerate(children)]
             result = {"items": items}
             said = re.search(r"length (\d+)(?:, capacity (\d+))?", str(text or ""))
@@ -460,6 +478,30 @@ class Values:
         if text is not None:
             return {"text": scrub(readable(str(text)))}
         return {"text": "%s %s" % (article(type_name(kind)), type_name(kind)), "unread": True}
+
+    def storage_of(self, children):
+        """The heap block a container's first element lies in, as its printer gives it, or None."""
+        first = children[0][1] if children else None
+        if not isinstance(first, gdb.Value) or first.address is None:
+            return None
+        return self.memory.heap.holding(int(first.address))
+
+    def storage_freed(self, obj):
+        """Whether a library object's elements still lie, as its printer reads it now, in the block they lay in
+        and that block is freed: its destructor has run, in library code with no step of its own (growing, a
+        container points at its new storage before the old is freed; another object took its place)."""
+        block = obj.storage
+        if block is None or not block.freed:
+            return False
+        try:
+            printer = gdb.default_visualizer(self.memory.at_address(obj))
+            first = next(self.children(printer, 1), None) if printer is not None else None
+        except gdb.error:
+            return False
+        if first is None or not isinstance(first[1], gdb.Value) or first[1].address is None:
+            return False
+        address = int(first[1].address)
+        return block.address <= address < block.address + block.size
 
     def hold(self, whole, held, key):
         """What an optional or a variant holds now, an object of the program's: a part of it while it holds it
@@ -572,8 +614,8 @@ class Values:
                 chain.append(type_name(node.kind))
 
     def unset_vptrs(self, obj):
-        return [{"part": type_name(n.kind), "offset": a - obj.address, "vtable": None}
-                for n, a in self.vptr_fields(obj)]
+        return [{"part": self.vptr_part(obj, a)[0], "offset": a - obj.address, "vtable": None}
+                for _, a in self.vptr_fields(obj)]
 
 
 def literal_of(text):

@@ -793,13 +793,19 @@ test("fixture: the layout of the object in focus, with the slots of each vtable 
   assert.deepEqual(page.problems, []);
   await page.close();
   // A destructor's slot with no function in it says which slot it is and
-  // why; a class whose base's tail padding is reused says so.
+  // why; a virtual thunk's slot, what it reads; a class whose base's tail
+  // padding is reused says so.
   const abstract = structuredClone(fixture);
+  abstract.vtables.Savable.slots[0] = { function: "Savable::save()", adjust: -8, vcall: -24 };
   abstract.vtables.Savable.slots[1] = { function: "Savable::~Savable()", destructor: "complete", empty: true, why: "abstract" };
+  abstract.vtables.Savable.slots[2] = { function: "Savable::~Savable()", destructor: "deleting", empty: true, why: "construction" };
   abstract.types.Document.overlap = "The Savable part is 16 bytes by its own size, but its last 4 are Document's.";
   const other = await open(url(inlined(abstract, null), "#step=7"));
   const slots = await other.$$eval("#layout .slots li", (items) => items.map((li) => li.textContent));
-  assert.deepEqual(slots.slice(2, 3), ["Savable::~Savable(), the complete object destructor: an empty slot, as the class is abstract"]);
+  assert.deepEqual(slots.slice(1, 4), ["adjusts this by −8, the offset its vtable holds 24 bytes before where the vtable pointer points, then Savable::save()",
+    "Savable::~Savable(), the complete object destructor: an empty slot, as the class is abstract",
+    "Savable::~Savable(), the deleting destructor, which also frees the object: an empty slot, as g++ leaves a destructor's slots empty " +
+    "in a construction vtable, which serves only while a base part is built or destroyed"]);
   assert.ok(!slots.some((slot) => /^\(?empty\)?$/i.test(slot.trim())), `a slot reads as a bare "empty": ${slots}`);
   assert.match(await other.$eval("#layout", (node) => node.textContent), /Tail padding reused: The Savable part is 16 bytes by its own size/);
   assert.deepEqual(other.problems, []);

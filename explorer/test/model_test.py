@@ -9,7 +9,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.realpath(__file__)), "..
 
 from recorder.changes import diff, stack_ops, state_ops  # noqa: E402
 from recorder.heap import Heap  # noqa: E402
-from recorder.names import Numbering, Paths, kept_names  # noqa: E402
+from recorder.names import Numbering, Paths, kept_names, vtable_key  # noqa: E402
 from recorder.regions import LARGE, Blocks, Image, Index, found_region, innermost, overlapping  # noqa: E402
 
 
@@ -69,6 +69,16 @@ class KeptNamesTest(unittest.TestCase):
                                 (x, "pts[1].x"), (nxt, "Node #3.next"), (slot, "Point[4] #1[2]"),
                                 (temporary, None), (inside, None)]:
             self.assertEqual(names[thing.id], expected, "the kept name of %s" % thing.id)
+
+    # An object placement new builds in a buffer keeps a name of its own, as a heap object does; its members
+    # are named from it, not from the buffer.
+    def test_a_placed_object_keeps_its_own_name(self):
+        g = Graph()
+        buffer = g.add(where="stack", name="buffer", frame="f1")
+        gadget = g.add(parent=buffer, role="placed", key="Gadget", name="Gadget #1")
+        number = g.add(parent=gadget, role="member", key="number")
+        names = kept_names(g.objects)
+        self.assertEqual([names[gadget.id], names[number.id]], ["Gadget #1", "Gadget #1.number"])
 
     # Each type counts its own heap objects, in the order they are made.
     def test_heap_objects_are_numbered_by_type(self):
@@ -175,6 +185,50 @@ class PathsTest(unittest.TestCase):
         point(nodes, storage, "storage")
         self.assertEqual(self.step(), {"Node #1": "nodes[0]", "Node #2": "*nodes[0].next"})
 
+
+    # A pointer to a member reaches the member, never its whole: the Point keeps *p, though q was declared first.
+    def test_a_pointer_to_a_member_reaches_only_the_member(self):
+        g = self.graph
+        q = g.add(where="stack", name="q", frame="f1")
+        p = g.add(where="stack", name="p", frame="f1")
+        point_ = g.add(where="heap", name="Point #1")
+        g.add(parent=point_, role="member", key="x")
+        y = g.add(parent=point_, role="member", key="y")
+        point(q, y)
+        point(p, point_)
+        self.assertEqual(self.step(), {"Point #1": "*p", "Point #1.y": "*q"})
+        point(p, None)
+        self.assertEqual(self.step(), {"Point #1.y": "*q"}, "with p gone, nothing reaches the whole Point")
+
+    # A path applies the index and the dereference in the order the learner's expression does: *ptrs[1] is what
+    # the vector's second pointer points at, the array a pointer to its rows reaches is rows[0..1].
+    def test_a_path_dereferences_what_its_index_reaches(self):
+        g = self.graph
+        ptrs = g.add(where="stack", name="ptrs", frame="f1")
+        first, second = g.add(where="heap", name="int #1"), g.add(where="heap", name="int #2")
+        ptrs.links = [(first, "deref", "[0]"), (second, "deref", "[1]")]
+        rows = g.add(where="stack", name="rows", frame="f1")
+        grid = g.add(where="heap", name="int[2][3] #1")
+        grid.count = 2
+        row = g.add(parent=grid, role="element", key=0)
+        point(rows, row)
+        self.assertEqual(self.step(), {"int #1": "*ptrs[0]", "int #2": "*ptrs[1]", "int[2][3] #1": "rows[0..1]",
+                                       "int[2][3] #1[0]": "*rows"})
+
+
+class VtableKeyTest(unittest.TestCase):
+    # A vtable's key: its class's own where one of the parts at the vtable pointer is that class, else the
+    # class and the outermost of those parts, the base of the whole whose secondary vtable it is (a base's
+    # primary base shares its vtable pointer); a construction vtable's is its class in the class being built.
+    def test_a_vtable_is_keyed_by_the_part_its_pointer_starts(self):
+        for owner, parts, construction, expected in [
+                ("Document", ["Document", "Printable"], None, "Document"),
+                ("Document", ["Savable"], None, "Document/Savable"),
+                ("Document", ["Savable", "Storable"], None, "Document/Savable"),
+                ("Mammal", ["Bat", "Mammal"], "Bat", "Mammal-in-Bat"),
+                ("Mammal", ["Animal"], "Bat", "Mammal-in-Bat/Animal"),
+                ("Winged", ["Winged", "Flier"], "Bat", "Winged-in-Bat")]:
+            self.assertEqual(vtable_key(owner, parts, construction), expected, "%s at %s" % (owner, parts))
 
 
 class Span:

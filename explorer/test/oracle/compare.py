@@ -114,7 +114,9 @@ class Step:
             children = fact.get("children", [])
             if len(children) < 100 and value.get("size") is not None and value["size"] != len(children):
                 self.differ(oid, f"holding {value['size']} elements", f"{len(children)}")
-            freed = [c for c in children if "address" in c and not self.inside(c["address"], fact)
+            # An initializer_list's elements are an array the compiler made, on the stack or static: no block.
+            held = [] if unqualified(fact["type"]).startswith("std::initializer_list<") else children
+            freed = [c for c in held if "address" in c and not self.inside(c["address"], fact)
                      and not any(b["address"] <= c["address"] < b["address"] + b["size"] for b in self.facts["heap"])]
             if freed and value["items"]:
                 self.differ(oid, f"holding {len(value['items'])} elements", "the storage they lay in freed")
@@ -172,6 +174,8 @@ class Step:
                 key = f"__{key}"  # g++ names a closure's captures so
             if key in read:
                 self.object(part, read[key], initialised)
+            elif role == "base" and any("error" in f for f in read.values()):
+                continue  # a base gdb could not place may hold it, as a virtual base's place is read from a vtable
             elif role != "element" or key < 100:
                 self.differ(part, f"the {role} {drawn['key']} of {self.objects[oid]['name']}",
                             f"no such {role} in a {norm(fact['type'])}")
@@ -262,6 +266,8 @@ class Step:
                 elif drawn.get("count"):
                     for part in drawn.get("parts", []):
                         element = self.objects[part]
+                        if element.get("role") != "element":
+                            continue  # what placement new built in the array: the trace does not say where
                         fact = self.pointee(address + element["key"] * self.size_of(element), element.get("type"))
                         if fact is not None and part not in self.fact_of:
                             self.object(part, fact)
@@ -312,10 +318,17 @@ class Step:
             drawn_blocks.add(block["address"])
         unmapped = [oid for oid, o in self.objects.items() if o.get("where") == "heap" and "parent" not in o
                     and o["state"] != "gone" and oid not in self.run.heap]
+        # gdb's this of each call against the object the trace says it runs on, where the trace has one.
+        this = {read["this"]: self.state["frames"][fid].get("this")
+                for fid, read in zip(self.state["stack"], self.facts["frames"]) if read["this"]}
         for block in blocks:
             if block["own"] and block["address"] not in drawn_blocks:
                 if unmapped:
-                    # A block no pointer leads to yet: the oldest drawn one nothing has placed.
+                    # A block no pointer leads to yet: the one a constructor runs in now, or else the oldest
+                    # drawn one nothing has placed.
+                    if this.get(block["address"]) in unmapped:
+                        unmapped.remove(this[block["address"]])
+                        unmapped.insert(0, this[block["address"]])
                     drawn = self.objects[unmapped[0]]
                     # new[] of a class with a destructor puts the count of elements before them.
                     cookie = 8 if drawn.get("count") and block["size"] == self.size_of(drawn) + 8 else 0

@@ -134,6 +134,25 @@ class CompareTest(unittest.TestCase):
                 fault(faulty, read_facts)
                 self.assertIn(said, differences(faulty, read_facts))
 
+    # A virtual base drawn as a part of the whole object: where gdb cannot place the base that holds it (its
+    # vtable pointer not yet set) nothing is said; where gdb reads every base and none is it, that is a difference.
+    def test_a_virtual_base_gdb_cannot_place(self):
+        trace = {"types": {}, "steps": [{"at": ["main.cpp", 5], "event": {"kind": "line"}, "ops": [
+            ["push", "f1", {"function": "main()", "at": ["main.cpp", 5], "this": None, "locals": ["o1"]}],
+            ["set", ["objects", "o1"], dict(local("bat", "Bat", None, "being built"), parts=["o2", "o3"])],
+            ["set", ["objects", "o2"], {"name": "the Mammal part of bat", "type": "Mammal", "where": "part", "parent": "o1",
+                                        "whole": "o1", "role": "base", "key": "Mammal", "state": "being built"}],
+            ["set", ["objects", "o3"], {"name": "the Animal part of bat", "type": "Animal", "where": "part", "parent": "o1",
+                                        "whole": "o1", "role": "base", "key": "Animal", "state": "being built"}]]}]}
+        unplaced = {"name": "Mammal", "error": "Cannot access memory at address 0xffffffffffffffe8"}
+        facts = {"step": 0, "statics": [], "pointees": [], "heap": [], "lifetimes": [], "frames": [
+            {"function": "main", "line": 5, "first": True, "this": None, "locals": [
+                fact("bat", "Bat", 100, kind="class", bases=[unplaced], members=[])]}]}
+        self.assertEqual(differences(trace, facts), [])
+        facts["frames"][0]["locals"][0]["bases"] = [fact("Mammal", "Mammal", 100, kind="class", bases=[], members=[])]
+        self.assertIn("the Animal part of bat drawn as the base Animal of bat, gdb reads no such base in a Bat",
+                      differences(trace, facts))
+
     # gdb's spelling of a type and the trace's, as written, are one type.
     def test_type_names(self):
         cases = [("std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> >", "std::string"),
