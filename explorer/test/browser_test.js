@@ -1111,6 +1111,26 @@ test("a malformed trace gives a plain message", async () => {
   }
 });
 
+// At a laptop's size, the line predict mode first asks for is on the first
+// screen: the output pane comes right under the picture, not under the
+// listing's whole height.
+test("salarydemo, bannerdemo: predict mode's first question is on a laptop's first screen", async () => {
+  for (const name of ["salarydemo", "bannerdemo"]) {
+    const page = await open(url(path.join(pages, `${name}.html`)), { width: 1280, height: 800 });
+    await page.click("#predict-mode");
+    await page.click("#next-line");
+    const field = await page.evaluate(() => {
+      scrollTo(0, 0);
+      const box = document.getElementById("guess").getBoundingClientRect();
+      return { top: Math.round(box.top), bottom: Math.round(box.bottom), height: innerHeight };
+    });
+    assert.ok(field.top >= 0 && field.bottom <= field.height, `${name}: the answer field lies at ${field.top} to ` +
+      `${field.bottom} px, off the first ${field.height} px (explorer.css places the output pane)`);
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  }
+});
+
 test("the scripts and styles can be inlined: none holds </script or </style", () => {
   const linked = [...fs.readFileSync(path.join(pages, "salarydemo.html"), "utf8").matchAll(/<script src="([^"]+)"/g)].map((m) => m[1]);
   assert.ok(linked.includes("replay.js") && linked.includes("controls.js"), `the shipped page links ${linked}`);
