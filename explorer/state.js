@@ -90,6 +90,7 @@
       pickedFile: null,
       presenting: false, // the presentation view
       unfolded: false, // a deep stack's middle calls shown
+      opened: new Map(), // cards (by object) and groups the learner opened (true) or closed (false)
     };
   }
 

@@ -225,8 +225,7 @@ class Memory:
             if obj.address <= address < obj.address + obj.size:
                 self.new_object(kind, address, "part", obj, "base", key)
                 obj.parts.sort(key=lambda p: p.address)
-                self.classes.types.pop(type_name(obj.kind), None)
-                self.classes.describe(obj.kind, value)
+                self.classes.describe_again(obj.kind, value)
 
     def virtual_part(self, whole, address, kind):
         """A virtual base's part, where its constructor or destructor says it is: it runs before the
@@ -273,8 +272,7 @@ class Memory:
         self.laid_out.add(name)
         if not any(b["virtual"] for b in entry["bases"]) and obj.kind.code == gdb.TYPE_CODE_STRUCT and \
                 virtual_bases(obj.kind):
-            del self.types[name]
-            self.classes.describe(obj.kind, self.at_address(obj))
+            self.classes.describe_again(obj.kind, self.at_address(obj))
 
     def take_made(self):
         """The objects made since the last call."""
