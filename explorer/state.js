@@ -230,7 +230,10 @@
       }
       out.push(row);
       const parts = object.parts || [];
-      let hidden = object.count !== undefined ? Math.max(0, object.count - parts.length) : 0;
+      // Elements past those the trace holds, but not where placement new
+      // built an object in the array's bytes: those elements ended.
+      const placed = parts.some((part) => state.objects[part]?.role === "placed");
+      let hidden = object.count !== undefined && !placed ? Math.max(0, object.count - parts.length) : 0;
       parts.forEach((part, i) => {
         if (i < ELEMENT_ROWS || state.objects[part]?.role !== "element" || drawn(part)) partRows(part, depth + 1, out);
         else hidden++;
