@@ -852,6 +852,24 @@ const cases = [
     },
   },
   {
+    file: "unwinding_destructor.cpp",
+    what: "a destructor that prints, run as an exception leaves its function",
+    end: { kind: "exit", status: 0 },
+    check(trace, binary, all) {
+      const line = lineOf(this.file, "std::cout << \"guard released\"");
+      const throwing = all.findIndex(({ step }) => step.event.kind === "throw");
+      const at = all.findIndex(({ step }) => step.at?.[1] === line);
+      assert.ok(throwing >= 0 && at > throwing, `a step at line ${line}, the destructor's, after the throw`);
+      const { state } = all[at];
+      assert.deepEqual(state.stack.map((f) => state.frames[f].function), ["Guard::~Guard()", "work()", "main()"]);
+      // What the line writes comes with the step after it, as with any line.
+      assert.ok(!all.slice(0, at + 1).some(({ step }) => /guard released/.test(step.out || "")), "nothing written before the line runs");
+      assert.match(all[at + 1].step.out || "", /^guard released\n/);
+      const caught = all.findIndex(({ step }) => step.event.kind === "catch");
+      assert.ok(caught > at, "caught once the destructor is done");
+    },
+  },
+  {
     file: "throwing_ctor.cpp",
     what: "a constructor that throws",
     end: { kind: "exception", type: "std::invalid_argument", what: "negative balance" },
