@@ -303,6 +303,8 @@ class Reader:
                         break
                     if isinstance(child, gdb.Value):
                         children.append(self.value(child, i))
+                    else:  # a value the printer works out, as a std::vector<bool>'s bits
+                        children.append({"name": i, "kind": "scalar", "text": str(child)})
             fact["children"] = children
             if re.match(r"^std::(__debug::)?vector<", name) and plain.template_argument(0).code != gdb.TYPE_CODE_BOOL:
                 # Where its storage is and how much of it it uses, from its own three pointers.
