@@ -187,6 +187,14 @@ class PathsTest(unittest.TestCase):
         point(nodes, storage, "storage")
         self.assertEqual(self.step(), {"Node #1": "nodes[0]", "Node #2": "*nodes[0].next"})
 
+    # A string's characters on the heap, an array drawn by its text, are its storage, not its first character.
+    def test_a_strings_characters_are_its_storage(self):
+        name = self.graph.add(where="stack", name="name", frame="f1")
+        chars = self.graph.add(where="heap", name="char[32] #1")
+        chars.count, chars.container = 32, name
+        point(name, chars, "storage")
+        self.assertEqual(self.step(), {"char[32] #1": "the storage of name"})
+
 
     # A pointer to a member reaches the member, never its whole: the Point keeps *p, though q was declared first.
     def test_a_pointer_to_a_member_reaches_only_the_member(self):
