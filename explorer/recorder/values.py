@@ -198,7 +198,8 @@ class Values:
                 not same(region.kind.target() if region.kind.code == gdb.TYPE_CODE_ARRAY else region.kind, kind):
             return None
         region.container = obj
-        obj.storage = block
+        if block is not None:
+            obj.storage = block  # kept once freed, which says its destructor has run
         obj.links.append((region, "storage", ""))
         self.fills.append((start, size))
         return {"ref": region.id, "size": size, "capacity": capacity}
