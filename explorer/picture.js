@@ -151,12 +151,16 @@
 
     // The arrows, from the positions the boxes have now: each from the
     // value of a pointer to the box of what it points at, routed so that
-    // none runs over a word. An arrow leaves its value rightwards to its
-    // box's edge; one to a box in the other column crosses the gap between
-    // them; one to a box in its own column turns in a lane of its own
-    // right of that column, the shortest nearest, and comes back into the
-    // box's right edge. Where several arrows reach one edge, their ends are
-    // spread along it in the order of their sources.
+    // none runs over a word. An arrow leaves its value rightwards, past the
+    // last word of its line. One to a box it can reach from the left (in
+    // the other column and first of its line on the heap, or just after
+    // its own box along a list) crosses the gap into that box's left edge.
+    // One to a box on the heap it cannot reach so comes down the gap
+    // between the columns or the lanes right of the heap, along the room
+    // over the box's line, into its top edge. Any other turns in a lane of
+    // its own right of its column, the shortest nearest, and comes back
+    // into the box's right edge. Where several arrows reach one edge, their
+    // ends are spread along it in the order of their sources.
     // The arrows drawn, by their ends.
     let drawn = new Map();
     function drawArrows(state) {
@@ -188,10 +192,11 @@
           const r = node.getBoundingClientRect();
           if (!line || Math.abs(y(r.top) - line.top) > 1) line = { top: y(r.top), boxes: [] };
           line.boxes.push(node);
-          lineOf.set(node, { line, r });
+          lineOf.set(node, line);
         }
       }
       const stackRight = x(sideBox($("memory-stack")).right);
+      const last = (line) => line.boxes[line.boxes.length - 1];
       const links = [];
       for (const cell of picture.querySelectorAll(".cell[data-from]")) {
         const target = picture.querySelector(`[data-box="${cell.dataset.to}"]`);
@@ -203,14 +208,13 @@
         const side = target.closest(".side");
         const region = target.closest(".region");
         const placed = lineOf.get(region);
-        const before = placed && placed.line.boxes[placed.line.boxes.indexOf(region) - 1];
+        const before = placed && placed.boxes[placed.boxes.indexOf(region) - 1];
         const open = !placed || !before || before === source;
         const across = b.left > fromBox.right && open && (side !== cell.closest(".side") || before === source);
         // A whole box on the heap that can be reached neither from the left
         // nor, as the last of its line and from another box on the heap,
         // from the right is entered from above, through the room over its
         // line.
-        const last = (at) => at.line.boxes[at.line.boxes.length - 1];
         const top = !across && Boolean(placed) && region === target && (last(placed) !== target || !lineOf.has(source));
         const link = { cell, from: cell.dataset.from, to: cell.dataset.to, target, kind: across ? "across" : top ? "top" : "turn",
           sx: x(lineEnd(cell, a)) + 2, sy: y(a.top + a.height / 2), edge: x(fromBox.right),
@@ -219,9 +223,9 @@
         // Out of a heap box with a box after it in its line, by the room
         // between them, up into the room over its own line.
         const mine = lineOf.get(source);
-        if (!across && mine && last(mine) !== source) link.out = { x: x(fromBox.right) + 6, y: mine.line.top - 4 };
+        if (!across && mine && last(mine) !== source) link.out = { x: x(fromBox.right) + 6, y: mine.top - 4 };
         if (top) {
-          link.line = placed.line;
+          link.line = placed;
           // From the stack, down the gap between the columns; from the heap, down its lanes.
           link.trunk = source.closest("#memory-stack") ? "gap" : "lane";
         }
@@ -256,7 +260,6 @@
       };
       for (const link of links.filter((l) => l.kind === "top").sort((p, q) => p.tx - q.tx)) {
         link.gapY = link.top - 4 - 3 * (track(link.line) % 4);
-
         if (link.trunk === "gap") link.laneX = stackRight + 6 + 4 * (track("gap") % 6);
       }
       for (const link of links) if (link.out) link.out.y -= 3 * (track(`out ${link.out.y}`) % 3);

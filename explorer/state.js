@@ -157,9 +157,10 @@
   // along one row; in a tree (where a box leads to several) each box
   // starts a row of its own under the box that led to it, a step further
   // in, so that the tree grows downwards with each subtree under its
-  // root. A layered layout (as a graph library draws one) would put each
-  // level of a tree side by side, and the dense program's eight boxes
-  // need twice the width the heap has beside the stack. A box nothing
+  // root. A layered layout (as a graph library draws one) puts each level
+  // of a tree side by side: the dense program's tree of eight boxes would
+  // need about 920 px, more than the heap has beside the stack on a
+  // 1920 px screen. A box nothing
   // shown reaches comes after them, in the order it was made. Each row is
   // {depth, ids}; `order` is every box, row by row.
   function heapLayout(state, seen, rows) {
