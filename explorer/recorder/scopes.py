@@ -440,8 +440,7 @@ class Variable:
 
 def call_key(frame):
     """What tells one call from another while it runs: its function and its caller's stack pointer."""
-    older = frame.older()
-    return frame.function().name, int(older.read_register("rsp")) if older is not None else 0
+    return frame.function().name, frame.caller_sp()
 
 
 def short_function(function):

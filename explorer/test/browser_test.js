@@ -302,6 +302,9 @@ function shows(text, value, state) {
   return true;
 }
 
+// The elements of an array the page draws as rows whatever else (state.js).
+const ELEMENT_ROWS = 16;
+
 // A value is read only from an object whose life has begun and not ended.
 const readable = (object) => object.state !== "gone" && object.state !== "not yet built";
 
@@ -356,10 +359,27 @@ function differences(trace, all, notes, n, now) {
       out.push(`a box for ${b.id}, which the state does not hold`);
       continue;
     }
+    // An array's elements past its first ELEMENT_ROWS are drawn where a pointer points at one or the
+    // step changed it, and the rest counted in a row of their own.
     const parts = [];
-    const walk = (id) => { parts.push(id); for (const part of objects[id]?.parts || []) walk(part); };
+    let uncounted = 0;
+    const walk = (id) => {
+      parts.push(id);
+      const object = objects[id];
+      if (object?.count !== undefined && object.parts?.length) uncounted += object.count - object.parts.length;
+      for (const part of object?.parts || []) walk(part);
+    };
     walk(b.id);
-    same(`${b.id}'s rows`, b.rows.map((row) => row.id), parts);
+    const rowIds = b.rows.filter((row) => row.id !== undefined).map((row) => row.id);
+    same(`${b.id}'s rows`, rowIds, parts.filter((id) => rowIds.includes(id)));
+    const left = parts.filter((id) => !rowIds.includes(id));
+    for (const id of left) {
+      const part = objects[id];
+      if (part.role !== "element" || objects[part.parent].parts.indexOf(id) < ELEMENT_ROWS) out.push(`${id}, a part of ${b.id}, has no row`);
+    }
+    const counted = b.rows.filter((row) => row.id === undefined)
+      .map((row) => Number((/^([\d,]+) more elements?, not drawn$/.exec(row.value ?? "") || [null, "NaN"])[1].replace(/,/g, "")));
+    same(`the elements of ${b.id} said not drawn`, counted.reduce((sum, n) => sum + n, 0), left.length + uncounted);
     same(`${b.id} drawn as gone`, b.gone, object.state === "gone");
     if (!names(b.rows[0]?.name, b.id, state)) out.push(`${b.id} is titled "${b.rows[0]?.name}", not ${JSON.stringify(object.name)}`);
     for (const row of b.rows) {
@@ -894,6 +914,26 @@ test("long: a jump to step 65 shows the counter 64 and the call that step 65 mad
 // The gone block a pointer still leads into is drawn, its part the arrow
 // ends at, at every step, forward and back: only the trace's facts tell
 // which block a part two levels down lies in.
+// A vector's storage and a long string's characters drawn on the heap, at
+// every step: a storage of 2048 elements as its first rows, the one a
+// pointer reaches, and a row that counts the rest.
+test("buffers.cpp: a container's storage is drawn as its elements, the rest counted", { skip: !canRecord }, async () => {
+  const { file, trace } = shown("buffers.cpp");
+  const subject = { name: "buffers.cpp", trace };
+  const page = await open(url(file));
+  for (let n = 1; n <= trace.steps.length; n++) {
+    if (n > 1) await page.keyboard.press("ArrowRight");
+    await expectStep(page, subject, n);
+  }
+  const printing = trace.steps.findIndex((step) => trace.files[step.at[0]][step.at[1] - 1].includes("std::cout")) + 1;
+  await goTo(page, printing);
+  const rows = await page.$$eval("#heap .region .row", (all) => all.map((row) => row.textContent));
+  assert.ok(rows.some((row) => /^\[1500\]/.test(row)), `the element late points at is drawn: ${rows.join(" | ")}`);
+  assert.ok(rows.some((row) => row.includes("2,031 more elements, not drawn")), `the rest are counted: ${rows.join(" | ")}`);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
 test("into a base: a pointer into a base part of a deleted object keeps the object drawn", async () => {
   const subject = { name: "into a base", trace: intoBase };
   assert.deepEqual(problems(intoBase), [], "trace_format.js finds these in the trace");
@@ -1067,6 +1107,26 @@ test("a malformed trace gives a plain message", async () => {
     assert.match(message, /The recorded trace of .* cannot be read/, label);
     assert.match(message, words, label);
     assert.deepEqual(page.problems, [], label);
+    await page.close();
+  }
+});
+
+// At a laptop's size, the line predict mode first asks for is on the first
+// screen: the output pane comes right under the picture, not under the
+// listing's whole height.
+test("salarydemo, bannerdemo: predict mode's first question is on a laptop's first screen", async () => {
+  for (const name of ["salarydemo", "bannerdemo"]) {
+    const page = await open(url(path.join(pages, `${name}.html`)), { width: 1280, height: 800 });
+    await page.click("#predict-mode");
+    await page.click("#next-line");
+    const field = await page.evaluate(() => {
+      scrollTo(0, 0);
+      const box = document.getElementById("guess").getBoundingClientRect();
+      return { top: Math.round(box.top), bottom: Math.round(box.bottom), height: innerHeight };
+    });
+    assert.ok(field.top >= 0 && field.bottom <= field.height, `${name}: the answer field lies at ${field.top} to ` +
+      `${field.bottom} px, off the first ${field.height} px (explorer.css places the output pane)`);
+    assert.deepEqual(page.problems, []);
     await page.close();
   }
 });
