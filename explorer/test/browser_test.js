@@ -1281,6 +1281,21 @@ test("dense.cpp: at its busiest step the arrows cross little and run over no tex
   }
 });
 
+// Stepped through one step after another, a changed pointer's row ends
+// with what it was ("was not yet initialised"): its arrow leaves past
+// that note, not over it.
+test("fixture: stepped through, no arrow runs over the text after its pointer", async () => {
+  const page = await fixturePage("#step=1");
+  const over = [];
+  for (let n = 2; n <= fixture.steps.length; n++) {
+    await page.keyboard.press("ArrowRight");
+    for (const found of (await pictureFigures(page, { crossings: false })).over) over.push(`step ${n}: ${found}`);
+  }
+  assert.deepEqual(over, [], "arrows over the picture's words; where an arrow leaves its value is drawArrows's lineEnd, in picture.js");
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
 // The heap drawn along its links: along a list each box after the one
 // that points at it, in its line or the next line down, and in a tree each
 // box under the one that points at it, further in; as state.js lays them
