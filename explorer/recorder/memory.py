@@ -35,7 +35,7 @@ class Obj:
         self.name = None  # a region's kept name: its declaration's, or its allocation's on the heap
         self.frame = self.param = self.line = self.count = None
         self.block = None  # a heap region's block
-        self.storage = None  # the heap block a library object's elements lay in when last read
+        self.storage = None  # the heap block a library object's elements or control block lay in when last read
         self.untyped = False  # a heap block nothing has yet said the type of
         self.label = None  # a lambda's closure: the type named after where it is written
         self.declared = False  # a local whose declaration has run
