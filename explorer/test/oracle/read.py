@@ -320,6 +320,12 @@ class Reader:
                     fact["target"] = pointer["target"]
                     fact["targetType"] = pointer["targetType"]
                     fact["targetSize"] = pointer.get("targetSize")
+            if "shared_ptr<" in name or "weak_ptr<" in name:
+                # Its counts, where its control block lies in a block not yet freed: else none is readable.
+                block = value["_M_refcount"]["_M_pi"]
+                fact["control"] = int(block)
+                if fact["control"] and self.in_block(fact["control"]):
+                    fact["counts"] = [int(block["_M_use_count"]), int(block["_M_weak_count"])]
             return
         fact["kind"] = "class"
         fact["bases"], fact["members"] = [], []
