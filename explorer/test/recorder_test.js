@@ -1156,6 +1156,28 @@ const cases = [
     },
   },
   {
+    file: "two_lines.cpp",
+    what: "a declaration over two lines, its constructor called from the second",
+    end: { kind: "exit", status: 0 },
+    check(trace, binary, all) {
+      const second = lineOf(this.file, "Label{ 2 } };");
+      const said = gdb(binary, ["print (long)this", "up", "print (long)&pair", "info line *($pc - 1)"], "Pair::Pair");
+      assert.equal(printed(said[0]), printed(said[2]), "gdb: Pair's constructor runs on pair");
+      assert.match(said[3], new RegExp(`^Line ${second} `), `gdb: main calls it from line ${second}, the declaration's second`);
+      // pair and its members live once their own constructors return, never while one runs on them.
+      const running = all.filter(({ state }) => state.stack.some((id) => /^(Pair::Pair|Label::Label)/.test(state.frames[id].function)));
+      assert.ok(running.length > 0, "steps inside the constructors");
+      for (const { state, step } of running) {
+        const top = state.frames[state.stack[0]];
+        const on = Object.values(state.objects).filter((o) => /^pair(\.|$)/.test(o.name) && o.state === "alive");
+        const built = (o) => !state.stack.some((id) => state.frames[id].this !== undefined && state.objects[state.frames[id].this] === o);
+        assert.deepEqual(on.filter((o) => !built(o)).map((o) => o.name), [], `at ${step.at.join(":")} in ${top.function}: expected none alive while its constructor runs (an object lives from its constructor's return: explorer/recorder/lifetimes.py)`);
+      }
+      const after = stepAt(all, this.file, lineOf(this.file, "std::cout << pair.first() << std::endl;")).state;
+      assert.equal(after.objects[one(after, "pair")[0]].state, "alive", "alive once its constructor returned");
+    },
+  },
+  {
     file: "statics.cpp",
     what: "a global and a function's static",
     end: { kind: "exit", status: 0 },
