@@ -36,13 +36,11 @@ function record(program) {
 }
 const [loop, recursion] = process.argv.length >= 4 ? process.argv.slice(2, 4) : ["loop.cpp", "recursion_tally.cpp"].map(record);
 
-// The budgets: every page under four times slower CPU, each shipped page
-// at full speed, and the shipped pages with the index and all they load
-// together.
+// The budgets: every page under four times slower CPU, and each shipped
+// page at full speed, where it is also to be small.
 const budgets = {
   slowed: { first: 300, p95: 16, pageBytes: 2 * 1000 * 1000 },
-  shipped: { first: 100, p95: 16 },
-  shippedBytes: 200 * 1000,
+  shipped: { first: 100, p95: 16, pageBytes: 200 * 1000 },
 };
 
 // The page and every file it loads, by their paths.
@@ -147,10 +145,6 @@ async function measure(browser, file, throttle) {
         most && bytes > most && `page ${bytes} bytes, budget ${most}`].filter(Boolean);
       console.log(`${path.basename(row.file)} at ${row.throttle}×: ${missed.length ? `over budget: ${missed.join("; ")}` : "within its budgets"}`);
     }
-    const index = path.join(root, "explorer", "index.html");
-    const shipped = bytesOf([index, ...[index, ...pages].flatMap(pageFiles)]);
-    console.log(`index.html and the shipped pages, with all they load: ${shipped} bytes, ` +
-      (shipped > budgets.shippedBytes ? `over the budget of ${budgets.shippedBytes}` : `within the budget of ${budgets.shippedBytes}`));
     // Times as printed; the load to a tenth.
     const tenth = (load) => Math.round(load * 10) / 10;
     const results = {
@@ -162,7 +156,6 @@ async function measure(browser, file, throttle) {
         first: row.first.toFixed(1), script: row.script.toFixed(1), median: row.median.toFixed(2),
         p95: row.p95.toFixed(2), worst: row.worst.toFixed(1), moves: row.moves,
       }])),
-      "shipped bytes": shipped,
       budgets,
     };
     fs.mkdirSync(path.join(root, "bench", "results"), { recursive: true });

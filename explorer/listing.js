@@ -24,12 +24,14 @@
       // what is fixed inside them.
       el("p", { id: "strip", class: "strip" }, el("span", { class: "number" }), el("code"))];
 
-    // Source listings, each built the first time its file is shown.
+    // Source listings, each built the first time its file is shown, and
+    // then kept laid out while another is shown, so that stepping into a
+    // call in another file does not lay out its every line again.
     const listings = new Map();
     function listing(file) {
       if (!listings.has(file)) {
         const lines = trace.files[file];
-        const list = el("ol", { class: "code", hidden: true }, lines.map((line, i) => {
+        const list = el("ol", { class: "code away" }, lines.map((line, i) => {
           const indent = line.length - line.trimStart().length;
           return el("li", {}, el("span", { class: "number" }, String(i + 1)),
             code(line.trimStart(), { style: `--indent: ${indent}ch` }));
@@ -59,9 +61,9 @@
         node.removeAttribute("aria-current");
       }
       marked = [];
-      for (const [name, list] of listings) list.hidden = name !== showing;
+      for (const [name, list] of listings) list.classList.toggle("away", name !== showing);
       const list = listing(showing);
-      list.hidden = false;
+      list.classList.remove("away");
       for (const [name, b] of fileButtons) b.setAttribute("aria-pressed", String(name === showing));
       $("source-file").textContent = showing;
       if (ran && ran[0] === showing && list.children[ran[1] - 1]) {
