@@ -66,6 +66,9 @@ def generate(project, parts, work):
         if not questions.has_clang:
             print(f"clang++ is not installed: the clang++ diagnostics of {QUESTIONS} are left as they are, "
                   "unchecked (Debian: apt-get install clang).", file=sys.stderr)
+        elif not questions.has_libcxx:
+            print(f"libc++ is not installed: the libc++ outputs of {QUESTIONS} are left as they are, "
+                  "unchecked (Debian: apt-get install libc++-14-dev libc++abi-14-dev).", file=sys.stderr)
     if "bench" in parts:
         rewrite(project, BENCH, Bench(project).block)
     if "exercises" in parts:

@@ -13,7 +13,7 @@
   // null; each step is checked as it is read.
   function problem(trace, got) {
     if (!trace || typeof trace !== "object") return "it is missing";
-    if (trace.format !== 4) return `it is in format ${JSON.stringify(trace.format)}, and this page reads format 4`;
+    if (trace.format !== 5) return `it is in format ${JSON.stringify(trace.format)}, and this page reads format 5`;
     if (!(got.lines ?? got.all)?.length) return "it has no steps";
     if (!trace.files || typeof trace.files !== "object") return "it has no source files";
     for (const [file, lines] of Object.entries(trace.files)) {
@@ -182,6 +182,10 @@
     return order;
   }
 
+  // The elements of an array drawn as rows of its own, whatever else: a
+  // vector of 2048 ints is not 2048 rows (the trace holds its first 100).
+  const ELEMENT_ROWS = 16;
+
   // A step as the panes draw it: its state, the state of the step the
   // learner came from (`before`, or null), the objects it shows, the words
   // for them, and each object as rows: itself and each part, nested, with
@@ -191,6 +195,15 @@
     const seen = shownObjects(state, step);
     const names = naming(sharedNames(state.objects, seen), state.frames);
     const made = new Map();
+    let pointed = null;
+    // An element past an array's first rows is drawn where a pointer points at it or it changed since `before`.
+    function drawn(id) {
+      if (!pointed) {
+        pointed = new Set();
+        for (const object of Object.values(state.objects)) if (object.value && object.state !== "gone") for (const to of refsIn(object.value)) pointed.add(to);
+      }
+      return pointed.has(id) || (before ? before.objects[id] !== state.objects[id] : false);
+    }
     function partRows(id, depth, out) {
       const object = state.objects[id];
       if (!object) return out;
@@ -216,7 +229,16 @@
         }
       }
       out.push(row);
-      for (const part of object.parts || []) partRows(part, depth + 1, out);
+      const parts = object.parts || [];
+      let hidden = object.count !== undefined ? Math.max(0, object.count - parts.length) : 0;
+      parts.forEach((part, i) => {
+        if (i < ELEMENT_ROWS || state.objects[part]?.role !== "element" || drawn(part)) partRows(part, depth + 1, out);
+        else hidden++;
+      });
+      if (hidden) {
+        const more = `${hidden.toLocaleString("en")} more ${hidden === 1 ? "element" : "elements"}, not drawn`;
+        out.push({ id: null, depth: depth + 1, label: "…", type: "", state: "alive", value: more, quiet: true, pieces: [more] });
+      }
       return out;
     }
     function rows(id) {

@@ -13,6 +13,8 @@
   // A container's size and capacity, as its pretty-printer gives them.
   const sizedText = (value) => (value.size !== undefined
     ? ` (size ${value.size}${value.capacity !== undefined ? `, capacity ${value.capacity}` : ""})` : "");
+  // A container that points at its storage says its size first, so that the arrow leaves the row's end.
+  const storageText = (value) => (value.size !== undefined ? `${sizedText(value).slice(1)} ` : "");
 
   const quietValue = (value) => value && (value.unread || value.nowhere);
 
@@ -44,6 +46,7 @@
           const whole = labelText(object.parent, state.objects);
           if (object.role === "base") return `a base part of ${whole}`;
           if (object.role === "element") return `element ${object.key} of ${whole}`;
+          if (object.role === "placed") return `built by placement new in the storage of ${whole}`;
           return `a member of ${whole}`;
         }
         default: return String(object.where ?? "");
@@ -56,8 +59,8 @@
       if (value.null) return `null${owners}`;
       if (value.ref !== undefined) {
         const target = objects[value.ref];
-        if (target?.state === "gone") return `→ ${labelText(value.ref, objects)}, which is gone${owners}`;
-        return `→ ${labelText(value.ref, objects)}${owners}`;
+        if (target?.state === "gone") return `${storageText(value)}→ ${labelText(value.ref, objects)}, which is gone${owners}`;
+        return `${storageText(value)}→ ${labelText(value.ref, objects)}${owners}`;
       }
       const sized = sizedText(value);
       if (Array.isArray(value.items)) return `[${value.items.map((item) => valueText(item, objects)).join(", ")}]${sized}`;
@@ -71,7 +74,10 @@
     // that an arrow can start at each: a vector of pointers has one per item.
     function pieces(value, objects, out = []) {
       const text = (t) => (typeof out[out.length - 1] === "string" ? (out[out.length - 1] += t) : out.push(t));
-      if (value?.ref !== undefined) out.push({ text: valueText(value, objects), ref: value.ref });
+      if (value?.ref !== undefined) {
+        if (value.size !== undefined) text(storageText(value));
+        out.push({ text: valueText({ ...value, size: undefined }, objects), ref: value.ref });
+      }
       else if (Array.isArray(value?.items) || Array.isArray(value?.entries)) {
         const open = Array.isArray(value.items) ? "[" : "{";
         text(open);
@@ -94,13 +100,20 @@
   const minus = (n) => (n < 0 ? `−${-n}` : `+${n}`);
   // A vtable slot as words: the function it holds, what kind of
   // destructor a destructor's slot holds, where the entry first adjusts
-  // `this`, and why a slot holds no function it can call.
+  // `this` (a virtual thunk by what its vtable holds), and why a slot
+  // holds no function it can call.
+  const emptyWhy = {
+    "pure virtual": ", as the class is abstract and the function pure virtual",
+    abstract: ", as the class is abstract",
+    construction: ", as g++ leaves a destructor's slots empty in a construction vtable, which serves only while a base part is built or destroyed",
+  };
   function slotWords(slot) {
     const destructor = slot.destructor === "deleting" ? "the deleting destructor, which also frees the object"
       : slot.destructor ? "the complete object destructor" : null;
     const what = [slot.function ? code(slot.function) : "no function", destructor ? `, ${destructor}` : ""];
-    if (slot.empty) return [what, `: an empty slot${slot.why ? `, as the class is ${slot.why === "pure virtual" ? "abstract and the function pure virtual" : slot.why}` : ""}`];
-    return slot.adjust ? ["adjusts ", code("this"), ` by ${minus(slot.adjust)}, then `, what] : what;
+    if (slot.empty) return [what, `: an empty slot${emptyWhy[slot.why] ?? ""}`];
+    const read = slot.vcall !== undefined ? `, the offset its vtable holds ${-slot.vcall} bytes before where the vtable pointer points` : "";
+    return slot.adjust ? ["adjusts ", code("this"), ` by ${minus(slot.adjust)}${read}, then `, what] : what;
   }
 
   // The page's own rules for each kind of event, so that every program

@@ -6,10 +6,12 @@
 #       questions, bench, exercises), written afresh into a scratch directory, are the
 #       committed ones, which it leaves as they are. Run from the source
 #       directory.
-#   docs_test.sh output DOC NAME PLATFORM COMMAND...
+#   docs_test.sh output DOC NAME PLATFORM LIBRARY COMMAND...
 #       COMMAND must exit 0, write nothing to standard error and write what
 #       the block "output of NAME" of DOC shows (PLATFORM as in
-#       program_test.sh): the snippet runs alike in every build.
+#       program_test.sh): the snippet runs alike in every build. Where DOC
+#       has a block "libc++ output of NAME" and LIBRARY (the build's C++
+#       library) is libc++, it must write that one.
 #   docs_test.sh no-compile DOC NAME PATTERN CMAKE BUILD_DIR TARGET
 #       Building TARGET must fail with a message that matches PATTERN; the
 #       words of g++ and clang++ are docs.questions' to check.
@@ -57,10 +59,13 @@ generated_block() { # NAME
     ' "$doc"
 }
 
-output() { # NAME PLATFORM COMMAND...
-    local name=$1 platform=$2
-    shift 2
-    generated_block "output of $name" >"$work/text" || fail "shows no output of $name"
+output() { # NAME PLATFORM LIBRARY COMMAND...
+    local name=$1 platform=$2 library=$3 block="output of $1" printer="g++ on Linux"
+    shift 3
+    if [ "$library" = libc++ ] && grep -qxF "<!-- begin: libc++ $block -->" "$doc"; then
+        block="libc++ $block" printer="clang++ with libc++ on Linux"
+    fi
+    generated_block "$block" >"$work/text" || fail "shows no $block"
     "$@" >"$work/stdout" 2>"$work/stderr"
     local status=$?
     [ "$status" -eq 0 ] || fail "$name exited with status $status: $(cat "$work/stderr")"
@@ -71,8 +76,8 @@ output() { # NAME PLATFORM COMMAND...
     sed 's/\r$//' "$work/stdout" >"$work/actual"
     cmp -s "$work/text" "$work/actual" \
         && fail "$name does not end its lines as a $platform text stream does"
-    fail "the output of $name differs from what the page shows, which g++ on Linux printed:
-$(show_difference "$work/text" "$doc, output of $name" "$work/actual" "standard output of $name")
+    fail "the output of $name differs from what the page shows, which $printer printed:
+$(show_difference "$work/text" "$doc, $block" "$work/actual" "standard output of $name")
 If this build is right to differ, the page must say so; if not, mend the snippet."
 }
 
@@ -133,9 +138,9 @@ snippets() { # DIR NAME...
     # An output, standard error or diagnostic shown of a snippet that no
     # test builds.
     while IFS=: read -r line marker; do
-        name=$(sed -E 's/^<!-- begin: ((g\+\+|clang\+\+) )?(output|standard error|diagnostic) of ([a-z0-9_]*).* -->$/\4/' <<<"$marker")
+        name=$(sed -E 's/^<!-- begin: ((g\+\+|clang\+\+|libc\+\+) )?(output|standard error|diagnostic) of ([a-z0-9_]*).* -->$/\4/' <<<"$marker")
         [ -n "${registered[$name]:-}" ] || fail "line $line: no test checks $marker; register $name in $dir/CMakeLists.txt"
-    done < <(grep -nE '^<!-- begin: ((g\+\+|clang\+\+) )?(output|standard error|diagnostic) of .* -->$' "$doc")
+    done < <(grep -nE '^<!-- begin: ((g\+\+|clang\+\+|libc\+\+) )?(output|standard error|diagnostic) of .* -->$' "$doc")
     for name in "$@"; do
         grep -qxF "<!-- begin: listing of $name -->" "$doc" || fail "does not show $dir/$name.cpp, which a test builds"
     done

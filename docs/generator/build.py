@@ -59,7 +59,8 @@ def target_words(directory, path, target):
 
 
 class Builds:
-    """The scratch builds under WORK, one for each compiler, configured once
+    """The scratch builds under WORK, one for each compiler (libc++: clang++
+    with libc++), configured once
     and each building every target wanted of it at once; with TESTING, the
     snippets, registered with the tests, are built too."""
 
@@ -94,8 +95,11 @@ class Builds:
             file.write(f'set(CMAKE_CXX_COMPILER_LAUNCHER {launcher} CACHE STRING "")\n'
                        f'set(CMAKE_CXX_LINKER_LAUNCHER {launcher} CACHE STRING "")\n')
         cmake = self.project.cmake
+        # libc++ is clang++ with LLVM's C++ library, as the libcxx preset builds.
+        chosen = (f"-DCMAKE_TOOLCHAIN_FILE={self.project.path('cmake/clang-libcxx.cmake')}" if compiler == "libc++"
+                  else f"-DCMAKE_CXX_COMPILER={compiler}")
         status, output = run([cmake, "-C", initial, "-S", self.project.root, "-B", directory, "-G", "Ninja",
-                              f"-DCMAKE_CXX_COMPILER={compiler}", "-DCMAKE_BUILD_TYPE=Debug",
+                              chosen, "-DCMAKE_BUILD_TYPE=Debug",
                               "-DDEMO_WARNINGS_AS_ERRORS=OFF", "-DDEMO_EXPLORER_TESTS=OFF", "-DDEMO_DOCS_TESTS=OFF",
                               f"-DBUILD_TESTING={'ON' if self.testing else 'OFF'}"],
                              self.project.root, CXXFLAGS=None, LDFLAGS=None, CI=None)

@@ -59,22 +59,31 @@ def shown_errors(errors, lines, work, root):
 
 
 def compiler_of(name):
-    """The compiler a block's NAME says (g++ where it leaves it out), and the rest of the name."""
-    match = re.fullmatch(r"(g\+\+|clang\+\+) (.*)", name, flags=re.S)
+    """The compiler a block's NAME says (g++ where it leaves it out; libc++
+    for clang++ with libc++), and the rest of the name."""
+    match = re.fullmatch(r"(g\+\+|clang\+\+|libc\+\+) (.*)", name, flags=re.S)
     return match.groups() if match else ("g++", name)
+
+
+def libcxx_installed(root):
+    """Whether clang++ finds libc++'s headers (Debian: libc++-14-dev)."""
+    result = subprocess.run(["clang++", "-stdlib=libc++", "-x", "c++", "-fsyntax-only", "-"], cwd=root,
+                            input=b"#include <string>\n", capture_output=True)
+    return result.returncode == 0
 
 
 def built_snippets(names):
     """For each block name that shows a build or a run, its compiler and snippet."""
     for name in names:
-        match = re.match(rf"((g|clang)\+\+ )?(output|standard error|diagnostic) of ({SNIPPET})", name)
+        match = re.match(rf"((g|clang|libc)\+\+ )?(output|standard error|diagnostic) of ({SNIPPET})", name)
         if match:
-            yield ("clang++" if match.group(2) == "clang" else "g++"), match.group(4)
+            yield (f"{match.group(2)}++" if match.group(2) else "g++"), match.group(4)
 
 
 class Questions:
-    """docs/questions.md's blocks, by name (COMPILER is g++ or clang++, g++
-    where a name leaves it out; RE a regular expression):
+    """docs/questions.md's blocks, by name (COMPILER is g++, clang++, or
+    libc++ for clang++ with libc++; g++ where a name leaves it out; RE a
+    regular expression):
       listing of SNIPPET                      the file docs/snippets/SNIPPET.cpp
       [COMPILER ]output of SNIPPET            what it writes to standard output
       [COMPILER ]standard error of SNIPPET[, lines matching "RE"]
@@ -84,12 +93,14 @@ class Questions:
       diagnostic flags, COMPILER version      within a line
     A snippet shown running must exit 0 and write nothing to standard error,
     unless the page shows its standard error. None for a name it does not
-    know; a clang++ block is kept as it is where clang++ is missing."""
+    know; a clang++ or libc++ block is kept as it is where that compiler or
+    library is missing."""
 
-    def __init__(self, project, builds, text, has_clang=None):
+    def __init__(self, project, builds, text, has_clang=None, has_libcxx=None):
         self.project = project
         self.builds = builds
         self.has_clang = shutil.which("clang++") is not None if has_clang is None else has_clang
+        self.has_libcxx = (self.has_clang and libcxx_installed(project.root)) if has_libcxx is None else has_libcxx
         self.names = block_names(text)
         for compiler, snippet in built_snippets(self.names):
             builds.want(compiler, snippet)
@@ -118,7 +129,7 @@ class Questions:
 
     def block(self, name, old):
         compiler, kind = compiler_of(name)
-        if compiler == "clang++" and not self.has_clang:
+        if (compiler == "clang++" and not self.has_clang) or (compiler == "libc++" and not self.has_libcxx):
             return old  # left as it is, and said so at the end
         listing = re.fullmatch(rf"listing of ({SNIPPET})", name)
         if listing:
@@ -127,7 +138,7 @@ class Questions:
         if output:
             snippet = output.group(1)
             status, printed, errors = self.run(compiler, snippet)
-            prefix = "clang\\+\\+ " if compiler == "clang++" else ""
+            prefix = "" if compiler == "g++" else re.escape(compiler + " ")
             shows_errors = any(re.match(rf"{prefix}standard error of {snippet}(,|$)", other) for other in self.names)
             if (status != 0 or errors != "") and not shows_errors:
                 raise Failure(f"{snippet}, built by {compiler}, exited with status {status}, writing to "

@@ -69,35 +69,42 @@ class FakeBuilds:
 class QuestionsTest(TestCase):
     SCRIPTS = {"clean": "echo hi", "noisy": "echo hi; echo oops >&2; exit 3", "quiet": "true", "warns": "true"}
 
-    def page(self, text, refused=(), has_clang=True):
+    def page(self, text, refused=(), has_clang=True, has_libcxx=True):
         files = {f"bin/{name}": f"#!/bin/sh\n{body}\n" for name, body in self.SCRIPTS.items()}
         files.update({f"docs/snippets/{name}.cpp": f"// {name}\n" for name in self.SCRIPTS})
         project = self.project(files)
         for name in self.SCRIPTS:
             os.chmod(project.path(f"bin/{name}"), stat.S_IRWXU)
         builds = FakeBuilds(project, refused)
-        return Questions(project, builds, text, has_clang), builds
+        return Questions(project, builds, text, has_clang, has_libcxx), builds
 
     # Each kind of block from the snippet's file, run or build; the builds
     # asked for up front, each with its compiler.
     def test_blocks(self):
         text = ("<!-- begin: clang++ output of clean -->\n<!-- end -->\n"
+                "<!-- begin: libc++ output of clean -->\n<!-- end -->\n"
                 "<!-- begin: standard error of noisy, lines matching \"oops\" -->\n<!-- end -->\n"
                 "<!-- begin: g++ diagnostic of warns -->\n<!-- end -->\n")
         questions, builds = self.page(text)
-        self.assertEqual(builds.wanted, [("clang++", "clean"), ("g++", "noisy"), ("g++", "warns")])
+        self.assertEqual(builds.wanted,
+                         [("clang++", "clean"), ("libc++", "clean"), ("g++", "noisy"), ("g++", "warns")])
         self.assertEqual(questions.block("listing of clean", ""), "```cpp\n// clean\n```\n")
         self.assertEqual(questions.block("clang++ output of clean", ""), "```text\nhi\n```\n")
+        self.assertEqual(questions.block("libc++ output of clean", ""), "```text\nhi\n```\n")
         self.assertEqual(questions.block("output of noisy", ""), "```text\nhi\n```\n")
         self.assertEqual(questions.block("standard error of noisy, lines matching \"oops\"", ""), "```text\noops\n```\n")
         self.assertEqual(questions.block("g++ diagnostic of warns", ""), "```text\nwarning: something [-Wx]\n```\n")
         self.assertIsNone(questions.block("output of", ""))
         self.assertIsNone(questions.block("listing of Clean", ""))
 
-    # Without clang++, its blocks stay as they are.
+    # Without clang++, or without libc++, their blocks stay as they are.
     def test_clang_blocks_kept_without_clang(self):
-        questions, _ = self.page("", has_clang=False)
+        questions, _ = self.page("", has_clang=False, has_libcxx=False)
         self.assertEqual(questions.block("clang++ diagnostic of warns", "as it was"), "as it was")
+        self.assertEqual(questions.block("libc++ output of clean", "as it was"), "as it was")
+        questions, _ = self.page("", has_libcxx=False)
+        self.assertEqual(questions.block("libc++ output of clean", "as it was"), "as it was")
+        self.assertEqual(questions.block("clang++ output of clean", "as it was"), "```text\nhi\n```\n")
 
     # Each block the snippet does not bear out fails, saying what was expected.
     def test_refuses_blocks_the_snippet_does_not_bear_out(self):

@@ -88,6 +88,36 @@ path_without() { # NAME...
     echo "$bin"
 }
 
+# Starts exercises/run watch in the background, with NAME=VALUE... in its
+# environment and its output in $log: a job of its own, so that it gets
+# SIGINT as from a terminal's Ctrl-C, and is ended whole when the case ends.
+start_watch() { # [NAME=VALUE...]
+    log=$scratch/watch.log
+    set -m
+    env "$@" exercises/run watch >"$log" 2>&1 </dev/null &
+    watcher=$!
+    set +m
+    trap 'kill -- -$watcher 2>/dev/null' EXIT
+}
+
+# Ctrl-C for the watch start_watch began; waits for it to end, its status
+# in $status.
+stop_watch() {
+    kill -INT "$watcher"
+    wait "$watcher"
+    status=$?
+}
+
+# A folder to put first on PATH, holding NAME, which waits 0.5 s before it
+# runs the real one, as on a busy machine; prints the folder.
+slowed() { # NAME
+    local bin=$scratch/slow-$1
+    mkdir -p "$bin"
+    printf '#!/bin/sh\nsleep 0.5\nexec %s "$@"\n' "$(command -v "$1")" >"$bin/$1"
+    chmod +x "$bin/$1"
+    echo "$bin"
+}
+
 case $case_name in
 progress)
     # Guards that solved exercises are counted, that the run stops at the
@@ -567,17 +597,10 @@ watch-during-check)
         -e 's|^ *std::cout << "Banner.s Destructor".*|&\n    static const int saved = std::system("cp exercises/solutions/02-live-count/banner.cpp exercises/02-live-count/");\n    (void)saved;|' \
         exercises/02-live-count/banner.cpp
     grep -q 'std::system' exercises/02-live-count/banner.cpp || fail "the destructor was not changed"
-    log=$scratch/watch.log
-    set -m
-    EXERCISES_WATCH=poll exercises/run watch >"$log" 2>&1 </dev/null &
-    watcher=$!
-    set +m
-    trap 'kill -- -$watcher 2>/dev/null' EXIT
+    start_watch EXERCISES_WATCH=poll
     wait_for "$log" "[done] 2. A count of live banners"
     output=$(cat "$log")
-    kill -INT "$watcher"
-    wait "$watcher"
-    trap - EXIT
+    stop_watch
     expect_text "Not yet: the live count is wrong"
     expect_no_text "Watching exercises/02-live-count/"
     ;;
@@ -605,43 +628,21 @@ watch-inotify-late)
     # Guards watch with an inotifywait that begins to watch late, as on a
     # busy machine: a save made before it watches is still checked, soon.
     command -v inotifywait >/dev/null || { echo "inotifywait is not installed (Debian: inotify-tools)"; exit 77; }
-    bin=$scratch/late-bin
-    mkdir -p "$bin"
-    printf '#!/bin/sh\nsleep 0.5\nexec %s "$@"\n' "$(command -v inotifywait)" >"$bin/inotifywait"
-    chmod +x "$bin/inotifywait"
-    log=$scratch/watch.log
-    set -m
-    PATH=$bin:$PATH exercises/run watch >"$log" 2>&1 </dev/null &
-    watcher=$!
-    set +m
-    trap 'kill -- -$watcher 2>/dev/null' EXIT
+    start_watch PATH="$(slowed inotifywait):$PATH"
     wait_for "$log" "Watching exercises/01-predict/ for your next save; Ctrl-C stops."
     solve 01-predict
     wait_for "$log" "[done] 1. Predict the trace"
-    kill -INT "$watcher"
-    wait "$watcher"
-    trap - EXIT
+    stop_watch
     ;;
 watch-look-late)
     # Guards that watch compares with what it checked, not with what it sees
     # once it begins to wait: with a cksum that takes 0.5 s, a save made
     # just after the "Watching" line lands while watch looks.
-    bin=$scratch/slow-bin
-    mkdir -p "$bin"
-    printf '#!/bin/sh\nsleep 0.5\nexec %s "$@"\n' "$(command -v cksum)" >"$bin/cksum"
-    chmod +x "$bin/cksum"
-    log=$scratch/watch.log
-    set -m
-    EXERCISES_WATCH=poll PATH=$bin:$PATH exercises/run watch >"$log" 2>&1 </dev/null &
-    watcher=$!
-    set +m
-    trap 'kill -- -$watcher 2>/dev/null' EXIT
+    start_watch EXERCISES_WATCH=poll PATH="$(slowed cksum):$PATH"
     wait_for "$log" "Watching exercises/01-predict/ for your next save; Ctrl-C stops."
     solve 01-predict
     wait_for "$log" "[done] 1. Predict the trace"
-    kill -INT "$watcher"
-    wait "$watcher"
-    trap - EXIT
+    stop_watch
     ;;
 save-during-build)
     # Guards that a save made while its file is being compiled is built: the
@@ -794,12 +795,7 @@ SCRIPT
     done
     # Watch gives the folder up while it waits for a save: a check in the
     # other terminal goes on at once.
-    log=$scratch/watch.log
-    set -m
-    EXERCISES_WATCH=poll exercises/run watch >"$log" 2>&1 </dev/null &
-    watcher=$!
-    set +m
-    trap 'kill -- -$watcher 2>/dev/null' EXIT
+    start_watch EXERCISES_WATCH=poll
     wait_for "$log" "Watching exercises/03-hourly/ for your next save; Ctrl-C stops."
     exercises/run check 1 >"$scratch/check.log" 2>&1 &
     checker=$!
@@ -811,9 +807,7 @@ SCRIPT
     output=$(cat "$scratch/check.log")
     expect_no_text "Waiting for"
     expect_line "[done] 1. Predict the trace"
-    kill -INT "$watcher"
-    wait "$watcher"
-    trap - EXIT
+    stop_watch
     ;;
 compiler)
     # Guards that CXX and --compiler pick the compiler, that a change of it
@@ -1067,21 +1061,14 @@ watch-poll | watch-inotify)
         echo "inotifywait is not installed (Debian: inotify-tools)"
         exit 77
     fi
-    log=$scratch/watch.log
-    set -m # a job of its own, so that it gets SIGINT as from a terminal's Ctrl-C
-    exercises/run watch >"$log" 2>&1 </dev/null &
-    watcher=$!
-    set +m
-    trap 'kill -- -$watcher 2>/dev/null' EXIT
+    start_watch
     wait_for "$log" "Watching exercises/01-predict/ for your next save; Ctrl-C stops."
     cp exercises/solutions/01-predict/prediction.txt exercises/01-predict/prediction.txt
     wait_for "$log" "Watching exercises/02-live-count/ for your next save; Ctrl-C stops."
     output=$(cat "$log")
     expect_line "[done] 1. Predict the trace"
     expect_line "1 of $total done."
-    kill -INT "$watcher"
-    wait "$watcher"
-    status=$?
+    stop_watch
     output=$(cat "$log")
     expect_status 0
     expect_line "Stopped watching; 1 of $total done."

@@ -15,7 +15,7 @@ def stack_ops(before, after):
 
 def diff(before, after, path, changes, removed):
     """The changes that turn before into after, as TRACE.md's set and unset paths."""
-    if before is after:
+    if before is after or before == after:  # equal, they have no change to give
         return
     if isinstance(before, dict) and isinstance(after, dict):
         for key in before:
@@ -32,6 +32,25 @@ def diff(before, after, path, changes, removed):
     elif before != after:
         changes.append([path, after])
 
+
+def state_ops(before, after, touched):
+    """The ops that turn state before into after: the calls and returns, each kept frame's changes, and the
+    changes of the objects touched (id -> its entry before, None where it is new), as the others are as they
+    were; the objects that left first, as a diff of the whole state would order them."""
+    ops = stack_ops(before, after)
+    changes, removed = [], []
+    for fid in after["frames"]:
+        if fid in before["frames"]:
+            diff(before["frames"][fid], after["frames"][fid], ["frames", fid], changes, removed)
+    objects = after["objects"]
+    removed += [["objects", oid] for oid, entry in touched.items() if entry is not None and oid not in objects]
+    for oid, entry in touched.items():
+        now = objects.get(oid)
+        if entry is None and now is not None:
+            changes.append([["objects", oid], now])
+        elif now is not None:
+            diff(entry, now, ["objects", oid], changes, removed)
+    return ops + [["set", path, value] for path, value in changes] + [["unset", path] for path in removed]
 
 
 def layout(trace):

@@ -4,6 +4,8 @@ import re
 
 import gdb
 
+from .names import vtable_key
+
 STRING = "std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> >"
 # Template arguments a learner leaves to their defaults: dropped where they
 # trail, as std::vector<int> is written, not with its allocator.
@@ -30,6 +32,19 @@ def split_template(name):
             args.append(name[begin:i].strip())
             begin = i + 1
     return None
+
+
+def components(name):
+    """A function's qualified name split at each :: outside its template arguments and parameter lists, each
+    part without its own: Box<std::string>::~Box() -> ['Box', '~Box'], as an argument may hold a :: too."""
+    found, depth, start = [], 0, 0
+    for i, c in enumerate(name):
+        depth += (c in "<(") - (c in ">)")
+        if depth == 0 and name.startswith("::", i):
+            found.append(name[start:i])
+            start = i + 2
+    found.append(name[start:])
+    return [re.split(r"[<(]", part, maxsplit=1)[0].strip() for part in found if part]
 
 
 READABLE = {}  # gdb's spelling -> the learner's, as each is asked for at every step
@@ -121,6 +136,7 @@ class Classes:
     def __init__(self, ours_class):
         self.ours_class = ours_class  # whether a struct type is declared in the program's own files
         self.types, self.vtables, self.facts = {}, {}, {}
+        self.like = {}  # a construction vtable's key -> the key of the complete object's vtable at the same place
         self.symbols = {}  # address -> info symbol text
 
     # -- layout ---------------------------------------------------------------
@@ -136,6 +152,7 @@ class Classes:
         if name in self.types:
             return
         self.types[name] = None  # a member of its own type stops here
+        self.facts.pop(name, None)  # laid out again from a whole object: what it said before may no longer hold
         bases, members, vptrs, leaves = [], [], [], []
         self.lay_out(kind, 0, value, bases, members, vptrs, leaves)
         for virtual in virtual_bases(kind) if value is not None else []:
@@ -266,19 +283,21 @@ class Classes:
         if not match:
             return None
         owner = readable(match.group(2))
-        part = owner if owner in parts else parts[-1]
-        key = owner if part == owner else "%s/%s" % (owner, part)
-        if match.group(1):
-            # A construction vtable: the base's own, as it is while the derived class builds or destroys it.
-            key = "%s-in-%s%s" % (owner, readable(match.group(3)), key[len(owner):])
+        # A construction vtable: the base's own, as it is while the derived class builds or destroys it.
+        building = readable(match.group(3)) if match.group(1) else None
+        key = vtable_key(owner, parts, building)
         if key not in self.vtables:
-            self.vtables[key] = {"class": owner, "in": part, "slots": self.slots(vptr)}
-            if match.group(1):
-                self.vtables[key]["construction"] = readable(match.group(3))
+            self.vtables[key] = {"class": owner, "in": owner if owner in parts else parts[0],
+                                 "slots": self.slots(vptr, building is not None)}
+            if building is not None:
+                self.vtables[key]["construction"] = building
+                self.like[key] = vtable_key(building, parts)
         return key
 
-    def slots(self, vptr):
-        """The slots from vptr on, to the vtable's end or the next group's offset-to-top (an integer, no function)."""
+    def slots(self, vptr, construction=False):
+        """The slots from vptr on, to the vtable's end or the next group's offset-to-top (an integer, no function);
+        a construction vtable's zeros past its last function too, which only the complete object's vtable for the
+        same part tells from the next group's offsets (name_pure_slots)."""
         slots, owner = [], VTABLE.match(self.symbol(vptr)).group(2)
         for i in range(64):
             where = VTABLE.match(self.symbol(vptr + 8 * i))
@@ -289,10 +308,11 @@ class Classes:
             except gdb.error:
                 break
             if entry == 0:
-                # g++ leaves an abstract class's destructor slots empty: there is never a complete object of it.
-                slots.append({"empty": True, "why": "abstract"})
+                # g++ leaves an abstract class's destructor slots empty: there is never a complete object of it;
+                # and a construction vtable's, through which no object is destroyed.
+                slots.append({"empty": True, "why": "construction" if construction else "abstract"})
                 continue
-            slot = self.slot(entry)
+            slot = self.slot(entry, vptr)
             if slot is None:
                 break
             slots.append(slot)
@@ -300,7 +320,7 @@ class Classes:
             slots.pop()  # a zero past the last function is the next group's offset-to-top
         return slots
 
-    def slot(self, entry):
+    def slot(self, entry, vptr):
         text = self.symbol(entry)
         match = re.match(r"^(.+?)(?: \+ \d+)? in section \.text", text)
         if not match:
@@ -312,7 +332,10 @@ class Classes:
         thunk = re.match(r"^(non-)?virtual thunk to (.+)$", name)
         if thunk:
             name = thunk.group(2)
-            slot["adjust"] = self.adjustment(entry) if thunk.group(1) else "virtual"
+            if thunk.group(1):
+                slot["adjust"] = self.adjustment(entry)
+            else:
+                slot.update(self.virtual_adjustment(entry, vptr))
             target = self.thunk_target(entry)
         else:
             target = entry
@@ -339,6 +362,23 @@ class Classes:
             amount -= 1 << 64
         return -amount if match.group(1) == "sub" else amount
 
+    def virtual_adjustment(self, thunk, vptr):
+        """What a virtual thunk adds to this: the vcall offset it reads from the vtable its this points at, so many
+        bytes before where that vtable pointer points (vcall), as its first two instructions say."""
+        try:
+            first, second = [i["asm"] for i in gdb.newest_frame().architecture().disassemble(thunk, count=2)]
+        except (gdb.error, ValueError):
+            return {}
+        found = re.match(r"^add\s+(-?0x[0-9a-f]+)\(%r10\),%rdi", second)
+        if not re.match(r"^mov\s+\(%rdi\),%r10", first) or not found:
+            return {}
+        vcall = int(found.group(1), 16)
+        try:
+            adjust = int(gdb.parse_and_eval("*(long *)%d" % (vptr + vcall)))
+        except gdb.error:
+            return {}
+        return {"adjust": adjust, "vcall": vcall}
+
     def thunk_target(self, thunk):
         """Where a thunk jumps, so its destructor kind is the function's it calls."""
         arch = gdb.newest_frame().architecture()
@@ -350,8 +390,22 @@ class Classes:
 
     def name_pure_slots(self):
         """A pure or empty slot is named after the function a class that overrides it puts in the same slot
-        of the same base's vtable: Document's vtable for its Savable part fills Savable's slots."""
-        for table in self.vtables.values():
+        of the same base's vtable: Document's vtable for its Savable part fills Savable's slots; a construction
+        vtable's, after the complete object's vtable for the same part, whose layout it has."""
+        for key, like in self.like.items():
+            table, complete = self.vtables[key], self.vtables.get(like)
+            if complete is None:
+                while table["slots"] and table["slots"][-1].get("empty"):
+                    table["slots"].pop()  # nothing says whether the zeros past its last function are slots
+                continue
+            del table["slots"][len(complete["slots"]):]  # the next group's offsets, which may be zeros
+            for slot, theirs in zip(table["slots"], complete["slots"]):
+                if slot.get("empty") and theirs.get("destructor"):
+                    slot["destructor"] = theirs["destructor"]
+                    slot["function"] = "%s::~%s()" % (table["class"], table["class"].split("<")[0].split("::")[-1])
+        for key, table in self.vtables.items():
+            if key in self.like:
+                continue  # named after the complete object's, or not at all
             for i, slot in enumerate(table["slots"]):
                 if "function" in slot:
                     continue
@@ -366,11 +420,17 @@ class Classes:
                         break
 
     def filling(self, table):
-        """The vtables of classes derived from table's, for the same base part, which fill the same slots."""
-        own = table["class"]
+        """The vtables of classes derived from table's, for the same part, which fill the same slots: a class's
+        own vtable is filled by a derived class's for its part, or by one it shares as a primary base; a
+        secondary one (Document/Savable) by a derived class's for that part (Report/Savable)."""
+        own, part = table["class"], table["in"]
         for other in self.vtables.values():
-            if other is not table and other["class"] != own and (other["in"] == own or (
-                    other["in"] == other["class"] and derives(other["class"], own))):
+            if other is table or other["class"] == own:
+                continue
+            if part == own:
+                if other["in"] == own or (other["in"] == other["class"] and derives(other["class"], own)):
+                    yield other
+            elif other["in"] == part and inherits(other["class"], own):
                 yield other
 
 
@@ -387,4 +447,20 @@ def derives(derived, base_name):
         kind = first.type.strip_typedefs()
         if type_name(kind) == base_name:
             return True
+    return False
+
+
+def inherits(derived, base_name):
+    """Whether base_name is a base of derived, however deep."""
+    try:
+        kinds = [gdb.lookup_type(derived).strip_typedefs()]
+    except gdb.error:
+        return False
+    while kinds:
+        for field in kinds.pop().fields():
+            if field.is_base_class:
+                inner = field.type.strip_typedefs()
+                if type_name(inner) == base_name:
+                    return True
+                kinds.append(inner)
     return False

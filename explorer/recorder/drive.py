@@ -10,14 +10,17 @@ import time
 import gdb
 
 from . import threads
-from .events import Caught, Events, frame_key, throw
-from .lifetimes import Lifetimes, MemberCall
-from .limits import LIMITS, Limit
-from .memory import Memory, call_key
-from .program import STARTUP, Program
-from .terminal import Terminal
 from .changes import layout, message
+from .events import Caught, Events, HeapCalls, MemberCall, frame_key
+from .lifetimes import Lifetimes
+from .limits import LIMITS, Limit
+from .memory import Memory
+from .program import STARTUP, Program
+from .scopes import Scopes
+from .state import State
+from .terminal import Terminal
 from .trace import Trace
+from .values import Values
 
 SIGNALS = {"SIGSEGV": "Segmentation fault", "SIGABRT": "Aborted", "SIGFPE": "Arithmetic exception",
            "SIGBUS": "Bus error", "SIGILL": "Illegal instruction", "SIGKILL": "Killed"}
@@ -99,45 +102,11 @@ def catchpoint(kind):
     return int(re.match(r"Catchpoint (\d+)", gdb.execute("catch " + kind, to_string=True)).group(1))
 
 
-class Recorder(Program, Memory, Lifetimes):
-    """One run's model: what is the program's own, its memory and its objects' lifetimes, and its events (a
-    throw, a catch, a return's value), an object of its own; the trace writer (trace.py) is another, handed
-    this one."""
-
-    def __init__(self, config):
-        Program.__init__(self, config)
-        Memory.__init__(self)
-        Lifetimes.__init__(self)
-        self.events = Events(self)
-
-
-class Returned(gdb.FinishBreakpoint):
-    """Where a call of the program's returns: the value, as gdb's finish reads it, is the return step's."""
-
-    def __init__(self, frame, run, key):
-        super().__init__(frame, internal=True)
-        self.silent = True
-        self.run, self.key = run, key
-        self.function = run.rec.function_name(frame)
-        self.call = call_key(frame)
-
-    def stop(self):
-        self.run.rec.events.returning.pop(self.key, None)
-        event = {"kind": "return", "function": self.function}
-        if self.return_value is not None:
-            event["value"] = self.run.rec.events.returned_value(self.return_value, self.run.rec.built_in_caller(self.call))
-        self.run.returned = event
-        return True
-
-    def out_of_scope(self):
-        self.run.rec.events.returning.pop(self.key, None)  # an exception unwound the call
-
-
 class Run:
     """Steps the program gdb has loaded through its own code and records each step."""
 
-    def __init__(self, recorder, trace):
-        self.rec, self.trace = recorder, trace
+    def __init__(self, program, memory, lifetimes, events, trace):
+        self.program, self.memory, self.lifetimes, self.events, self.trace = program, memory, lifetimes, events, trace
         self.event = None
         self.exit_code = None
         self.watched = set()
@@ -145,7 +114,6 @@ class Run:
         self.timer = None
         self.returns = set()  # where a return into a constructor's first line stops
         self.last_stop = {}  # (function, frame) -> (line, pc) of its last stop
-        self.returned = None  # the event of the return that just stopped, not yet recorded
         gdb.events.stop.connect(self.stopped)
         gdb.events.exited.connect(self.exited)
         self.threads = 0
@@ -156,6 +124,7 @@ class Run:
 
     def new_thread(self, _):
         self.threads += 1
+
     def library_loaded(self, _):
         """A breakpoint on __cxa_throw's first instruction, once the library that has it is loaded."""
         if self.throw_number is None:
@@ -172,7 +141,7 @@ class Run:
 
     def go(self, command):
         self.event = None
-        self.rec.specials = {}
+        self.lifetimes.resumed()
         if self.timer is not None:
             self.timer.resume()
         try:
@@ -187,15 +156,17 @@ class Run:
     def watch_members(self, objects):
         """Breakpoints on the constructors and destructors of every library type a member of these objects has."""
         for obj in objects:
-            for _, field in self.rec.fields(obj.kind):
+            for _, field in self.memory.fields(obj.kind):
                 kind = field.type.strip_typedefs()
-                if kind.code != gdb.TYPE_CODE_STRUCT or kind.name in self.watched or self.rec.our_class(kind):
+                if kind.code != gdb.TYPE_CODE_STRUCT or kind.name in self.watched or self.program.our_class(kind):
                     continue
                 self.watched.add(kind.name)
                 short = kind.name.split("<")[0].split("::")[-1]
                 for kind_of, location in (("construct", "%s::%s"), ("destroy", "%s::~%s")):
                     try:
-                        MemberCall(location % (kind.name, short), kind_of, self.rec)
+                        MemberCall(location % (kind.name, short), kind_of, self.lifetimes)
+                        if kind_of == "construct":
+                            self.lifetimes.stops_in_constructor(kind.name)
                     except gdb.error:
                         pass  # no such function in this program
 
@@ -209,33 +180,21 @@ class Run:
         self.last_stop[key] = (line, pc)
         return before is None or before[0] != line or pc <= before[1]
 
-    def watch_return(self, frame):
-        """Where a call of a function that returns a value begins, a breakpoint where it returns reads the value."""
-        function = frame.function()
-        key = frame_key(frame)
-        if key in self.rec.events.returning or function.name in ("main", "main()") or frame.older() is None:
-            return
-        kind = function.type.target() if function.type is not None else None
-        if kind is None or kind.strip_typedefs().code == gdb.TYPE_CODE_VOID:
-            return
-        self.rec.events.returning[key] = Returned(frame, self, key)
-
     def return_to_head(self, frame):
         """A next that returns into a constructor's or destructor's first line would run the rest of it
         (the vtable pointer set, members built) at once: a breakpoint where it returns stops it there."""
         caller = frame.older()
-        if caller is not None and caller.function() is not None and self.rec.ours(caller) and \
-                self.rec.head(caller) and caller.pc() not in self.returns:
+        if caller is not None and caller.function() is not None and self.program.ours(caller) and \
+                self.lifetimes.head(caller) and caller.pc() not in self.returns:
             self.returns.add(caller.pc())
             gdb.Breakpoint("*%d" % caller.pc(), internal=True, temporary=True)
 
     def vptr_changed(self, frames):
-        if self.rec.vptr_moved(frames):
+        if self.lifetimes.vptr_moved():
             self.trace.record(frames, {"kind": "line"})
 
-
     def loop(self):
-        rec, trace = self.rec, self.trace
+        program, lifetimes, events, trace = self.program, self.lifetimes, self.events, self.trace
         while True:
             if self.threads > 1:
                 raise Limit("threads", "The program started a second thread, and the explorer follows one "
@@ -251,36 +210,35 @@ class Run:
                 if isinstance(event, gdb.BreakpointEvent) else set()
             if stopped_at & self.fork_numbers:
                 self.forks += 1  # and on: the step that forks goes on in the library, as any other
-                trace.forked = True
+                trace.started_process()
             if self.throw_number in stopped_at:
-                throw(rec.events, trace, rec.our_frames())
+                frames = program.our_frames()
+                event = events.throw(frames)
+                if frames:
+                    trace.record(frames, event)
                 self.go("continue")
                 continue
-            frames = rec.our_frames()
-            if self.returned is not None and frames:
-                trace.record(frames, self.returned)
-                self.returned = None
-            if rec.events.caught is not None and frames:
-                trace.record(frames, rec.events.caught)
-                rec.events.caught = None
+            frames = program.our_frames()
+            if frames:
+                for event in (events.take_returned(), events.take_caught()):
+                    if event is not None:
+                        trace.record(frames, event)
             if not frames:
                 self.go("continue")  # before main, or past its end: only our functions' breakpoints stop
                 continue
-            self.watch_members(rec.take_made())
-            newest = gdb.newest_frame()
-            if rec.hits:
-                kind, address = rec.hits.pop()
-                obj, part = rec.member_call(kind, address)
-                trace.record(frames, {"kind": "build-member" if kind == "construct" else "destroy-member",
-                                    "compiler": True, "object": obj.id, "part": part})
-                rec.active = (kind, address)
+            self.watch_members(self.memory.take_made())
+            newest = frames[0]
+            hit = lifetimes.take_hit()
+            if hit is not None:
+                kind, address = hit
+                part, event = lifetimes.member_call(kind, address)
+                trace.record(frames, event)
+                lifetimes.finishing(kind, address)
                 self.go("finish")
-                rec.active = None
-                field = part.split("::")[-1]
-                obj.members[field] = "alive" if kind == "construct" else "gone"
-            elif newest == frames[0]:
+                lifetimes.member_returned(kind, part)
+            elif program.innermost_ours:
                 at_start = newest.pc() == newest.find_sal().pc
-                if rec.head(newest):
+                if lifetimes.head(newest):
                     self.vptr_changed(frames)
                     if at_start:
                         trace.record(frames, {"kind": "line"})
@@ -289,18 +247,18 @@ class Run:
                 else:
                     # While an exception unwinds, the code that runs is the compiler's: the
                     # destructors it calls are steps, and the catch that ends it.
-                    if at_start and self.new_statement(newest) and rec.events.thrown is None:
+                    if at_start and self.new_statement(newest) and events.thrown is None:
                         trace.record(frames, {"kind": "line"})
                     self.return_to_head(newest)
-                    self.watch_return(newest)
+                    events.watch_return(newest)
                     self.go("continue")  # to the next line of ours: every one has a breakpoint
             else:
                 self.go("continue")  # library code runs on; our lines' breakpoints stop inside it
 
     def signal(self, name):
-        rec, trace = self.rec, self.trace
-        frames = rec.our_frames()
-        at = rec.at(frames[0]) if frames else (trace.steps[-1]["at"] if trace.steps else None)
+        trace = self.trace
+        frames = self.program.our_frames()
+        at = self.program.at(frames[0]) if frames else (trace.steps[-1]["at"] if trace.steps else None)
         if name == "SIGXCPU":
             raise Limit("cpuSeconds", "The program used %d s of CPU time, the limit, and was stopped." %
                         trace.limits["cpuSeconds"])
@@ -310,8 +268,8 @@ class Run:
         if name == "SIGXFSZ":
             raise Limit("outputBytes", "The program wrote more than %d bytes of output, the limit." %
                         trace.limits["outputBytes"])
-        if name == "SIGABRT" and rec.events.thrown is not None:
-            kind, what, thrown_at = rec.events.thrown
+        if name == "SIGABRT" and self.events.thrown is not None:
+            kind, what, thrown_at = self.events.thrown
             if kind == "std::bad_alloc":
                 raise Limit("memoryBytes", "The program asked for more memory than the %d MiB it may use "
                             "(std::bad_alloc, uncaught)." % (trace.limits["memoryBytes"] // (1024 * 1024)))
@@ -345,9 +303,7 @@ class Run:
             pass  # the program and all it started are gone
 
 
-
-
-def our_lines(rec):
+def our_lines(program):
     """A breakpoint at the start of every line of the program's own code, past each function's prologue, so
     that one continue runs to the next line of ours, in whatever function (a lambda's too) and from whatever
     library code it is called."""
@@ -356,7 +312,7 @@ def our_lines(rec):
     path = None
     for line in listing.splitlines():
         if line.startswith("File ") and line.endswith(":"):
-            path = line[5:-1] if rec.ours_path(line[5:-1]) else None
+            path = line[5:-1] if program.ours_path(line[5:-1]) else None
         elif path is not None and re.match(r"^\d+:", line):
             # A header's functions can lie in several compilation units, each with a table of its own
             # for the header (the one where the compiler wrote a class's destructor, say): every line
@@ -425,7 +381,16 @@ def record(config_path):
     gdb.execute("set exec-wrapper prlimit --cpu=%d:%d --as=%d --fsize=%d --stack=%d --" % (
         limits["cpuSeconds"], limits["cpuSeconds"] + 1, limits["memoryBytes"], limits["outputBytes"] + 1,
         limits["stackBytes"]))
-    rec = Recorder(config)
+    # The run's model, each part handed those it reads: what is the program's own, its memory's regions, the
+    # regions in reach, their values, the events beyond a line, the objects' lifetimes, and the state.
+    program = Program(config)
+    memory = Memory(program)
+    HeapCalls(memory.heap, program.ours_path)
+    scopes = Scopes(program, memory)
+    values = Values(program, memory)
+    events = Events(program, memory, values, scopes)
+    lifetimes = Lifetimes(program, memory, scopes, values, events)
+    state = State(program, memory, scopes, values, lifetimes)
     # The recorder never steps into the libraries: their separate debug
     # information (libc's, where installed) would only cost time to read,
     # and with it a trace is the same on every machine.
@@ -436,32 +401,32 @@ def record(config_path):
             progress = open("/dev/tty", "w", encoding="utf-8")
         except OSError:
             progress = None
-    trace = Trace(config, rec)
-    trace.progress = progress
-    run = Run(rec, trace)
-    gdb.events.new_objfile.connect(run.library_loaded)
-    run.library_loaded(None)
-    Caught(rec.events)
     # Standard output and error are terminals, as when the learner runs the
     # program: the libraries flush each line as it is written, so it shows at
     # its step, and a program that aborts keeps what it printed.
     pid = []
-    watchdog = Watchdog(limits["wallSeconds"] + WATCHDOG_SECONDS, run, pid)
+
     def over():
         if pid:
             os.kill(pid[0], signal.SIGXFSZ)  # stopped as a file that grows past its limit is
     copy = os.open(config["copy"], os.O_WRONLY | os.O_CREAT | os.O_APPEND, 0o600) if config.get("copy") else None
-    trace.stdout = Terminal(limits["outputBytes"], over=over, copy=copy)
-    errors = trace.stderr = Terminal(limits["outputBytes"], over=over, copy=copy)
+    output = Terminal(limits["outputBytes"], over=over, copy=copy)
+    errors = Terminal(limits["outputBytes"], over=over, copy=copy)
+    trace = Trace(config, program, lifetimes, state, output, errors, progress)
+    run = Run(program, memory, lifetimes, events, trace)
+    gdb.events.new_objfile.connect(run.library_loaded)
+    run.library_loaded(None)
+    Caught(events)
+    watchdog = Watchdog(limits["wallSeconds"] + WATCHDOG_SECONDS, run, pid)
     stdin = config.get("stdin") or "/dev/null"
     try:
-        gdb.execute("starti > %s 2> %s < %s" % (trace.stdout.path, errors.path, shlex.quote(stdin)), to_string=True)
+        gdb.execute("starti > %s 2> %s < %s" % (output.path, errors.path, shlex.quote(stdin)), to_string=True)
         # A program that waits (sleeps, blocks) uses no CPU time: past the
         # wall-clock limit it is interrupted, which gdb reports as SIGINT.
         pid.append(gdb.selected_inferior().pid)
         run.group = pid[0] if os.getpgid(pid[0]) == pid[0] != os.getpgrp() else None
         run.timer = WallClock(limits["wallSeconds"], pid[0])
-        if not our_lines(rec):  # by address, so once the program is loaded where it runs
+        if not our_lines(program):  # by address, so once the program is loaded where it runs
             gdb.execute("kill", to_string=True)  # so that its terminals close at once
             raise gdb.GdbError("the program's debug information places none of its code in %s, the folders of its "
                                "files: it was built elsewhere, or without -g" % ", ".join(config["roots"]))
@@ -482,7 +447,7 @@ def record(config_path):
         stderr = trace.errors
     finally:
         watchdog.cancel()
-        trace.stdout.close()
+        output.close()
         trace.writes.close()
         errors.close()
         if copy is not None:
@@ -493,10 +458,11 @@ def record(config_path):
     if progress:
         progress.write("\r\033[K")
         progress.close()
-    rec.name_pure_slots()
-    written = {"format": 4, "program": config["program"], "input": config.get("input", stdin), "files": rec.files,
-               "types": rec.types, "vtables": rec.vtables, "classes": rec.facts, "limits": limits, "end": end,
-               "steps": trace.steps}
+    classes = memory.classes
+    classes.name_pure_slots()
+    written = {"format": 5, "program": config["program"], "input": config.get("input", stdin),
+               "files": program.files, "types": classes.types, "vtables": classes.vtables, "classes": classes.facts,
+               "limits": limits, "end": end, "steps": trace.steps}
     with open(config["out"], "w", encoding="utf-8") as f:
         f.write(layout(written))
     if config.get("summary"):
@@ -505,5 +471,6 @@ def record(config_path):
     if config.get("counts"):
         # What the recording cost, in counts no machine's speed changes.
         with open(config["counts"], "w", encoding="utf-8") as f:
-            json.dump({"steps": len(trace.steps), "objects read": rec.objects_read, "items read": rec.items_read}, f)
+            json.dump({"steps": len(trace.steps), "objects read": state.objects_read, "items read": values.items_read},
+                      f)
 

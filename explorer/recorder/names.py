@@ -32,8 +32,8 @@ def kept_names(objects, names=None):
     def name_of(obj):
         if obj.id in names:
             return names[obj.id]
-        if obj.parent is None:
-            name = obj.name
+        if obj.parent is None or obj.role == "placed":
+            name = obj.name  # placement new's object is named as a heap one, not after the storage it is in
         elif obj.role == "member":
             whole = name_of(owner(obj.parent))
             name = None if whole is None else "%s.%s" % (whole, obj.key)
@@ -50,6 +50,18 @@ def kept_names(objects, names=None):
     for obj in objects:
         name_of(obj)
     return names
+
+
+def spoken(obj, names):
+    """How a learner's code reaches an object: an element of a container's storage through its container
+    (`shapes[0]`, `nodes[1].next`), else by its kept name."""
+    name = names.get(obj.id)
+    root = obj.root()
+    container = getattr(root, "container", None)
+    if name is None or container is None or names.get(container.id) is None or names.get(root.id) is None:
+        return name
+    whole = names[container.id] if root.count is not None else "%s[0]" % names[container.id]
+    return whole + name[len(names[root.id]):]
 
 
 def declared(obj):
@@ -91,7 +103,7 @@ class Paths:
             self.reached.pop(oid, None)
             affected.discard(oid)
         for holder in holders:
-            name = names.get(holder.id)
+            name = spoken(holder, names)
             said = (name, holder.root().where, holder.root().frame,
                     [(t.id, how, label) for t, how, label in holder.links]) if holder.state != "gone" else None
             if said is not None and self.read.get(holder.id) == said:
@@ -149,6 +161,12 @@ def candidates(target, how, expression, holder):
     """(object, path) for each object a link reaches: a pointer of a base type reaches the whole object
     (*shape is the Square); a container's element is itself and its storage's; a pointer into a heap array
     reaches the element and names the array as p[i] reaches it."""
+    if how == "storage":
+        # A container's own storage: its elements are the container's, as the learner indexes it.
+        elements = [p for p in target.parts if p.role == "element"] if target.count is not None else []
+        if not elements:
+            return [(target, "%s[0]" % holder)]
+        return [(target, "the storage of %s" % holder)] + [(p, "%s[%d]" % (holder, p.key)) for p in elements]
     if how == "element":
         found = [(target, expression)]
         region = target.parent
@@ -164,3 +182,12 @@ def candidates(target, how, expression, holder):
         first = -target.key
         found.append((region, "%s[%d..%d]" % (expression, first, first + region.count - 1)))
     return found
+
+
+def vtable_key(owner, parts, construction=None):
+    """The key of the vtable of class owner that a vtable pointer points at, from the classes whose parts start
+    where that pointer is, outermost first: owner's own ("Document") where one of them is owner, else its secondary
+    one for the outermost ("Document/Savable", though Savable's primary base Storable declares the pointer), as the
+    group's layout is that part's; a construction vtable, owner's while construction builds it, "Mammal-in-Bat"."""
+    key = owner if owner in parts else "%s/%s" % (owner, parts[0])
+    return key if construction is None else "%s-in-%s%s" % (owner, construction, key[len(owner):])

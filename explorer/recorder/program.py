@@ -4,7 +4,8 @@ import re
 
 import gdb
 
-from .memory import readable
+from . import stops
+from .classes import readable
 
 # The functions g++ writes to build and destroy the globals of a file: their
 # line is the file's last, and what they call is shown on its own.
@@ -20,7 +21,12 @@ class Program:
         self.files = {}
         self.paths = {}  # a symbol table's file name -> its path in the trace
         self.known_paths, self.known_classes = {}, {}
-        self.counted = {}  # (pc, innermost) -> whether a frame there is one of the program's own frames
+        # ("at" | "function" | ..., pc, innermost) -> what fixes a frame there: its line, its function's name
+        self.placed = {}
+        self.counted = {}  # (pc, innermost) -> (whether a frame there is one of the program's own, whether main's)
+        self.innermost_ours = False
+        self.walked = []  # the frames of the stop our_frames last walked, newest first
+        self.only_ours = False  # whether all of them are the program's own, up to main
 
     def ours_path(self, path):
         if path not in self.known_paths:
@@ -33,20 +39,32 @@ class Program:
         return sal.symtab is not None and self.ours_path(sal.symtab.fullname())
 
     def our_frames(self):
-        frames, frame = [], gdb.newest_frame()
+        """The frames of the program's own code, innermost first, as stops.Frame (each fact asked once)."""
+        frames, frame = [], stops.newest()
+        self.innermost_ours = False  # whether the innermost frame of all is one of them
+        self.walked = []  # every frame up to main's, the libraries' too
         innermost = True
         while frame is not None:
+            self.walked.append(frame)
             # Asked of every frame at every step, and fixed by where it is: a caller's is looked up one byte
             # before its pc, the innermost frame's at it.
-            key = (frame.pc(), innermost)
+            key = frame.place()
             if key not in self.counted:
                 function = frame.function()
                 # The deleting destructor only wraps the one that destroys, then frees.
-                self.counted[key] = function is not None and self.ours(frame) and \
+                ours = function is not None and self.ours(frame) and \
                     not STARTUP.match(function.name) and not (function.linkage_name or "").endswith("D0Ev")
-            if self.counted[key]:
+                # What calls main is the C library's start, never the program's: the walk ends there.
+                self.counted[key] = (ours, ours and function.name == "main")
+            ours, last = self.counted[key]
+            if ours:
                 frames.append(frame)
+                self.innermost_ours = self.innermost_ours or innermost
+            if last:
+                break
             frame, innermost = frame.older(), False
+        # No library code runs between main and the innermost frame: nothing of the library's runs on an object.
+        self.only_ours = len(frames) == len(self.walked)
         return frames  # innermost first
 
     def our_class(self, kind):
@@ -59,6 +77,15 @@ class Program:
             self.known_classes[kind.name] = symbol is not None and symbol.symtab is not None and \
                 self.ours_path(symbol.symtab.fullname())
         return self.known_classes[kind.name]
+
+    def our_type(self, kind):
+        """A class or union the program's own files declare: one whose layout the trace gives."""
+        kind = kind.strip_typedefs()
+        if kind.code != gdb.TYPE_CODE_UNION or kind.name is None:
+            return self.our_class(kind)
+        symbol = gdb.lookup_global_symbol(kind.name, gdb.SYMBOL_STRUCT_DOMAIN) or \
+            gdb.lookup_static_symbol(kind.name, gdb.SYMBOL_STRUCT_DOMAIN)
+        return symbol is not None and symbol.symtab is not None and self.ours_path(symbol.symtab.fullname())
 
     def path(self, symtab):
         """A file's path in the trace, its lines read once; asked at every step, so worked out once a file."""
@@ -73,13 +100,21 @@ class Program:
         return self.paths[name]
 
     def at(self, frame):
-        sal = frame.find_sal()
-        return [self.path(sal.symtab), sal.line]
-
+        place = ("at",) + frame.place()
+        if place not in self.placed:
+            sal = frame.find_sal()
+            self.placed[place] = (self.path(sal.symtab), sal.line)
+        return list(self.placed[place])
 
     def function_name(self, frame):
         """The name of a frame's function as the learner would say it: a lambda's call operator by where the
         lambda is."""
+        place = ("function",) + frame.place()
+        if place not in self.placed:
+            self.placed[place] = self.read_function_name(frame)
+        return self.placed[place]
+
+    def read_function_name(self, frame):
         function = frame.function()
         name = readable(function.print_name)
         if "(" not in name:

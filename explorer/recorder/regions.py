@@ -1,6 +1,7 @@
-"""Regions: which of the known regions hold an address, found through an index by address, not by scanning them all.
+"""Regions: which known regions hold an address, through an index by address, and which part a typed address is.
 
-Needs no gdb: a region is anything with an address and a size."""
+Needs no gdb: a region is anything with an address and a size (and, to find its parts, an id, a state, a type and
+parts)."""
 import bisect
 
 SLOT = 256  # bytes of memory a slot of the index covers: a few small objects
@@ -41,6 +42,42 @@ class Index:
         if not region.size or region.size >= LARGE:
             return range(0)
         return range(region.address // SLOT, (region.address + region.size - 1) // SLOT + 1)
+
+
+def found_region(regions):
+    """Of the regions whose bytes hold an address, the one a lookup finds: a live one over a gone one at the
+    same place (its memory reused), and of gone ones the one made last (ids o1, o2, ... in the order made);
+    None where none has bytes."""
+    best = None
+    for region in regions:
+        if region.size:
+            if best is None or (best.state == "gone" and region.state != "gone") or \
+                    (best.state == region.state == "gone" and int(region.id[1:]) > int(best.id[1:])):
+                best = region
+    return best
+
+
+def innermost(region, address, kind, same):
+    """The deepest part of region that holds address, or the deepest of kind that starts there; same(a, b)
+    tells whether two types are one."""
+    match, node, deepest = None, region, region
+    while node is not None:
+        if kind is not None and node.address == address and same(node.kind, kind):
+            match = node
+        deepest = node
+        inside = [p for p in node.parts if p.size and p.address <= address < p.address + p.size]
+        # An empty base shares its place with the first member: the pointer's type chooses between
+        # them, and else the smallest part that holds it.
+        typed = [p for p in inside if kind is not None and holds(p, address, kind, same)]
+        node = min(typed or inside, key=lambda p: p.size) if inside else None
+    return match or deepest
+
+
+def holds(obj, address, kind, same):
+    """Whether obj or one of its parts is an object of kind that starts at address."""
+    if obj.address == address and same(obj.kind, kind):
+        return True
+    return any(p.address <= address < p.address + p.size and holds(p, address, kind, same) for p in obj.parts)
 
 
 class Blocks:

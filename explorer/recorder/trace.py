@@ -1,23 +1,23 @@
-"""The trace writer: each step as the changes from the step before, from what the model says it touched."""
+"""The trace writer: each step as the changes from the step before, from what the state says it touched."""
 import codecs
 import json
 
 import gdb
 
-from .changes import diff, stack_ops
+from .changes import state_ops
 from .limits import Limit
 from .terminal import Writes
 
 
 class Trace:
-    """The steps recorded so far, and the state the page rebuilds from them, from what the model (the memory
-    model and the objects' lifetimes, handed to it) says at each stop."""
+    """The steps recorded so far, and the state the page rebuilds from them, from what the objects' lifetimes
+    and the state (handed to it) say at each stop, and what the program wrote to its terminals."""
 
-    def __init__(self, config, model):
-        self.model = model
+    def __init__(self, config, program, lifetimes, state, stdout, stderr, progress=None):
+        self.program, self.lifetimes, self.snapshots = program, lifetimes, state
         self.limits = config["limits"]
-        self.progress = config.get("progress")
-        self.stdout = None  # the Terminal the program writes its standard output to
+        self.progress = progress  # the terminal that shows how many steps are recorded, if any
+        self.stdout = stdout  # the Terminal the program writes its standard output to
         self.writes = Writes()
         self.forked = False  # whether the program has started a process
         self.steps = []
@@ -27,9 +27,14 @@ class Trace:
         self.previous_keys = []
         self.counted = 0
         self.decoder = codecs.getincrementaldecoder("utf-8")(errors="replace")
-        self.stderr = None  # the Terminal of its standard error
+        self.stderr = stderr  # the Terminal of its standard error
         self.error_decoder = codecs.getincrementaldecoder("utf-8")(errors="replace")
         self.errors = ""  # all it wrote to standard error
+
+    def started_process(self):
+        """The program started a process, which writes to the same terminals: what they get is no longer
+        counted as the program's own writes."""
+        self.forked = True
 
     def output(self):
         """What the program wrote to its standard output and error since the step before."""
@@ -44,10 +49,10 @@ class Trace:
         return out, err
 
     def record(self, frames, event):
-        events = self.model.lifetimes(frames)
+        events = self.lifetimes.lifetimes(frames)
         if event["kind"] == "line" and events:
             event = events[0]
-        state = self.model.snapshot(frames)
+        state = self.snapshots.snapshot(frames)
         stack = [state["frames"][fid] for fid in state["stack"]]
         if event["kind"] == "line" and self.steps:
             keys = [(f["function"], f["this"]) for f in stack]
@@ -65,16 +70,14 @@ class Trace:
         out, err = self.output()
         if not self.steps:
             event = {"kind": "call"}
-        step = self.step(self.model.at(frames[0]), event, state, self.model.touched, out, err)
-        changes, removed = step.get("ops"), None
+        step = self.step(self.program.at(frames[0]), event, state, self.snapshots.touched, out, err)
+        self.previous_keys = [(f["function"], f["this"]) for f in stack]
         # A line can start twice (its code in two pieces), and a call can
         # return to the line that made it with nothing new to show: either
         # way the learner has seen this step already.
-        if self.steps and not changes and not removed and not out and not err and event["kind"] in ("line", "return") and \
+        if self.steps and "ops" not in step and not out and not err and event["kind"] in ("line", "return") and \
                 step["at"] == self.steps[-1]["at"]:
-            self.previous_keys = [(f["function"], f["this"]) for f in stack]
             return
-        self.previous_keys = [(f["function"], f["this"]) for f in stack]
         self.state = state
         self.steps.append(step)
         if self.progress:
@@ -90,10 +93,10 @@ class Trace:
         """The last step: how the run ended, where, with the output written since the step before."""
         frames = []
         try:
-            frames = self.model.our_frames() if gdb.selected_inferior().pid != 0 else []
+            frames = self.program.our_frames() if gdb.selected_inferior().pid != 0 else []
         except gdb.error:
             pass
-        at = end.get("at") or (self.model.at(frames[0]) if frames else (self.steps[-1]["at"] if self.steps else None))
+        at = end.get("at") or (self.program.at(frames[0]) if frames else (self.steps[-1]["at"] if self.steps else None))
         if end.get("limit") == "threads" and self.steps:
             # A second thread's steps are none: the run ends where the line that started it ran, which is
             # the last step, whichever thread gdb stopped in, and wherever the first one had run on to.
@@ -101,29 +104,15 @@ class Trace:
         state, touched = json.loads(json.dumps(self.state)), {}
         if end["kind"] == "exit":
             # Past main and the statics' destructors nothing of the program's is alive.
-            self.model.program_ended()
-            state, touched = self.model.snapshot([]), self.model.touched
+            self.lifetimes.program_ended()
+            state, touched = self.snapshots.snapshot([]), self.snapshots.touched
         self.steps.append(self.step(at, {"kind": "end"}, state, touched, *self.output()))
 
     def step(self, at, event, state, touched, out, err=""):
         """The step that leads from the last state recorded to state: its objects' changes are those of the
-        objects the model touched (by id, with their entries before), as the others are as they were."""
+        objects the state touched (by id, with their entries before), as the others are as they were."""
         step = {"at": at, "event": event}
-        ops = stack_ops(self.state, state)
-        changes, removed = [], []
-        for fid in state["frames"]:
-            if fid in self.state["frames"]:
-                diff(self.state["frames"][fid], state["frames"][fid], ["frames", fid], changes, removed)
-        objects = state["objects"]
-        # The objects that left first, then each one's changes, as a diff of the whole state would order them.
-        removed += [["objects", oid] for oid, before in touched.items() if before is not None and oid not in objects]
-        for oid, before in touched.items():
-            after = objects.get(oid)
-            if before is None and after is not None:
-                changes.append([["objects", oid], after])
-            elif after is not None:
-                diff(before, after, ["objects", oid], changes, removed)
-        ops += [["set", path, value] for path, value in changes] + [["unset", path] for path in removed]
+        ops = state_ops(self.state, state, touched)
         if ops:
             step["ops"] = ops
         if out:

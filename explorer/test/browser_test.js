@@ -85,7 +85,7 @@ function longTrace(count = 150) {
     steps.push({ at: n === 65 ? [file, 1] : [file, 4], event: { kind: n === count ? "end" : n === 65 ? "call" : n === 66 ? "return" : "line" },
       ops, ...(n % 40 === 0 ? { out: `turn ${n}\n` } : {}) });
   }
-  return { format: 4, program: "loop", input: "/dev/null",
+  return { format: 5, program: "loop", input: "/dev/null",
     files: { [file]: ["void tick() {}", "int main()", "{", "    for (int i = 0; ; ++i) tick();", "}"] },
     types: {}, vtables: {}, classes: {},
     limits: { cpuSeconds: 5, memoryBytes: 268435456, steps: count, outputBytes: 1048576, wallSeconds: 30, stackBytes: 8388608 },
@@ -102,7 +102,7 @@ function intoBaseTrace() {
   const part = (name, parent, role, key, more) => ({ name, type: role === "base" ? "Base" : "int", where: "part", parent, whole: "o3",
     role, key, state: "alive", ...more });
   const at = (line, kind, ops, out) => ({ at: [file, line], event: { kind }, ops, ...(out ? { out } : {}) });
-  return { format: 4, program: "into", input: "/dev/null",
+  return { format: 5, program: "into", input: "/dev/null",
     files: { [file]: ["struct Base { int n = 7; };", "struct Derived : Base {};", "int main()", "{",
       "    Derived* d = new Derived;", "    int* p = &d->n;", "    delete d;", "    d = nullptr;", "    return *p;", "}"] },
     types: { Base: { size: 4, bases: [], vptrs: [], members: [{ name: "n", of: "Base", type: "int", offset: 0, size: 4 }], padding: [] },
@@ -536,6 +536,16 @@ for (const subject of subjects) {
       assert.equal(await page.evaluate(() => document.activeElement.id), more ? "guess" : "verdict");
       assert.deepEqual((await drawn(page)).output.slice(0, n + 1).map(([line]) => line), final.slice(0, n + 1));
     }
+    // A step from the verdict, where the last answer left the focus,
+    // empties it, and the focus stays there rather than drop to the page's start.
+    if (final.length > 0 && count > 1) {
+      await page.keyboard.press((await drawn(page)).position.startsWith(`Step ${count} `) ? "ArrowLeft" : "ArrowRight");
+      // The browser moves a focus it can no longer keep as it next draws.
+      const focused = await page.evaluate(() => new Promise((done) => requestAnimationFrame(() =>
+        requestAnimationFrame(() => done(document.activeElement.id)))));
+      assert.equal(focused, "verdict",
+        "a step from the verdict dropped the keyboard's focus (explorer.css hides an empty #verdict)");
+    }
     assert.deepEqual(page.problems, []);
     await page.close();
   });
@@ -783,13 +793,19 @@ test("fixture: the layout of the object in focus, with the slots of each vtable 
   assert.deepEqual(page.problems, []);
   await page.close();
   // A destructor's slot with no function in it says which slot it is and
-  // why; a class whose base's tail padding is reused says so.
+  // why; a virtual thunk's slot, what it reads; a class whose base's tail
+  // padding is reused says so.
   const abstract = structuredClone(fixture);
+  abstract.vtables.Savable.slots[0] = { function: "Savable::save()", adjust: -8, vcall: -24 };
   abstract.vtables.Savable.slots[1] = { function: "Savable::~Savable()", destructor: "complete", empty: true, why: "abstract" };
+  abstract.vtables.Savable.slots[2] = { function: "Savable::~Savable()", destructor: "deleting", empty: true, why: "construction" };
   abstract.types.Document.overlap = "The Savable part is 16 bytes by its own size, but its last 4 are Document's.";
   const other = await open(url(inlined(abstract, null), "#step=7"));
   const slots = await other.$$eval("#layout .slots li", (items) => items.map((li) => li.textContent));
-  assert.deepEqual(slots.slice(2, 3), ["Savable::~Savable(), the complete object destructor: an empty slot, as the class is abstract"]);
+  assert.deepEqual(slots.slice(1, 4), ["adjusts this by −8, the offset its vtable holds 24 bytes before where the vtable pointer points, then Savable::save()",
+    "Savable::~Savable(), the complete object destructor: an empty slot, as the class is abstract",
+    "Savable::~Savable(), the deleting destructor, which also frees the object: an empty slot, as g++ leaves a destructor's slots empty " +
+    "in a construction vtable, which serves only while a base part is built or destroyed"]);
   assert.ok(!slots.some((slot) => /^\(?empty\)?$/i.test(slot.trim())), `a slot reads as a bare "empty": ${slots}`);
   assert.match(await other.$eval("#layout", (node) => node.textContent), /Tail padding reused: The Savable part is 16 bytes by its own size/);
   assert.deepEqual(other.problems, []);
@@ -1032,7 +1048,7 @@ test("a malformed trace gives a plain message", async () => {
   const cases = [["past its file", past, /step 4 is at line 48 of docs\/main.cpp, which has 47 lines/],
     ["no steps", { ...fixture, steps: [] }, /it has no steps/],
     ["a file it lacks", { ...fixture, files: { "other.cpp": ["int main() {}"] } }, /a file the trace does not hold/],
-    ["another format", { ...fixture, format: 3 }, /format 3, and this page reads format 4/],
+    ["another format", { ...fixture, format: 4 }, /format 4, and this page reads format 5/],
     ["not a trace", '"nothing"', /cannot be read \(it is missing\)/],
     ["cut off part-way", json.slice(0, json.length >> 1), /cannot be read \(its JSON does not parse: /]];
   for (const [label, trace, words] of cases) {

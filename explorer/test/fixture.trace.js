@@ -11,7 +11,7 @@ const set = (id, key, value) => ["set", ["objects", id, key], value];
 const at = (frame, line) => ["set", ["frames", frame, "at"], [main, line]];
 
 module.exports = {
-  format: 4,
+  format: 5,
   program: "docs",
   input: "/dev/null",
   files: {

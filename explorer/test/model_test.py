@@ -1,5 +1,5 @@
 """The recorder's parts that need no gdb, on small hand-made objects: kept names and paths over a graph, what
-holds an address, which bytes changed, and the trace's changes.
+holds an address and which part of it a typed pointer reaches, which bytes changed, and the trace's changes.
     python3 explorer/test/model_test.py"""
 import os
 import sys
@@ -7,9 +7,10 @@ import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.realpath(__file__)), ".."))
 
-from recorder.changes import diff, stack_ops  # noqa: E402
-from recorder.names import Numbering, Paths, kept_names  # noqa: E402
-from recorder.regions import LARGE, Blocks, Image, Index, overlapping  # noqa: E402
+from recorder.changes import diff, stack_ops, state_ops  # noqa: E402
+from recorder.heap import Heap  # noqa: E402
+from recorder.names import Numbering, Paths, kept_names, vtable_key  # noqa: E402
+from recorder.regions import LARGE, Blocks, Image, Index, found_region, innermost, overlapping  # noqa: E402
 
 
 class Thing:
@@ -68,6 +69,16 @@ class KeptNamesTest(unittest.TestCase):
                                 (x, "pts[1].x"), (nxt, "Node #3.next"), (slot, "Point[4] #1[2]"),
                                 (temporary, None), (inside, None)]:
             self.assertEqual(names[thing.id], expected, "the kept name of %s" % thing.id)
+
+    # An object placement new builds in a buffer keeps a name of its own, as a heap object does; its members
+    # are named from it, not from the buffer.
+    def test_a_placed_object_keeps_its_own_name(self):
+        g = Graph()
+        buffer = g.add(where="stack", name="buffer", frame="f1")
+        gadget = g.add(parent=buffer, role="placed", key="Gadget", name="Gadget #1")
+        number = g.add(parent=gadget, role="member", key="number")
+        names = kept_names(g.objects)
+        self.assertEqual([names[gadget.id], names[number.id]], ["Gadget #1", "Gadget #1.number"])
 
     # Each type counts its own heap objects, in the order they are made.
     def test_heap_objects_are_numbered_by_type(self):
@@ -148,6 +159,76 @@ class PathsTest(unittest.TestCase):
         point(middle, third)
         self.assertEqual(self.step(), {"Square #1": "*head", "int[4] #1[2]": "*middle", "int[4] #1": "middle[-2..1]"})
 
+    # A vector's storage is its storage, each element the vector's own, and what an element points at is
+    # reached as the vector reaches that element (*shapes[1], not *std::unique_ptr<Shape>[2] #1[1]).
+    def test_a_vectors_storage_is_reached_through_the_vector(self):
+        g = self.graph
+        shapes = g.add(where="stack", name="shapes", frame="f1")
+        storage = g.add(where="heap", name="std::unique_ptr<Shape>[2] #1")
+        storage.count, storage.container = 2, shapes
+        owners = [g.add(parent=storage, role="element", key=i) for i in range(2)]
+        circle = g.add(where="heap", name="Circle #1")
+        point(owners[1], circle)
+        point(shapes, storage, "storage")
+        self.assertEqual(self.step(), {"std::unique_ptr<Shape>[2] #1": "the storage of shapes",
+                                       "std::unique_ptr<Shape>[2] #1[0]": "shapes[0]",
+                                       "std::unique_ptr<Shape>[2] #1[1]": "shapes[1]", "Circle #1": "*shapes[1]"})
+
+    # A vector of capacity 1 holds its one element as its storage, reached as its first.
+    def test_a_vectors_one_element_is_its_first(self):
+        g = self.graph
+        nodes = g.add(where="stack", name="nodes", frame="f1")
+        storage, nxt = g.node("Node #1")
+        storage.container = nodes
+        target, _ = g.node("Node #2")
+        point(nxt, target)
+        point(nodes, storage, "storage")
+        self.assertEqual(self.step(), {"Node #1": "nodes[0]", "Node #2": "*nodes[0].next"})
+
+
+    # A pointer to a member reaches the member, never its whole: the Point keeps *p, though q was declared first.
+    def test_a_pointer_to_a_member_reaches_only_the_member(self):
+        g = self.graph
+        q = g.add(where="stack", name="q", frame="f1")
+        p = g.add(where="stack", name="p", frame="f1")
+        point_ = g.add(where="heap", name="Point #1")
+        g.add(parent=point_, role="member", key="x")
+        y = g.add(parent=point_, role="member", key="y")
+        point(q, y)
+        point(p, point_)
+        self.assertEqual(self.step(), {"Point #1": "*p", "Point #1.y": "*q"})
+        point(p, None)
+        self.assertEqual(self.step(), {"Point #1.y": "*q"}, "with p gone, nothing reaches the whole Point")
+
+    # A path applies the index and the dereference in the order the learner's expression does: *ptrs[1] is what
+    # the vector's second pointer points at, the array a pointer to its rows reaches is rows[0..1].
+    def test_a_path_dereferences_what_its_index_reaches(self):
+        g = self.graph
+        ptrs = g.add(where="stack", name="ptrs", frame="f1")
+        first, second = g.add(where="heap", name="int #1"), g.add(where="heap", name="int #2")
+        ptrs.links = [(first, "deref", "[0]"), (second, "deref", "[1]")]
+        rows = g.add(where="stack", name="rows", frame="f1")
+        grid = g.add(where="heap", name="int[2][3] #1")
+        grid.count = 2
+        row = g.add(parent=grid, role="element", key=0)
+        point(rows, row)
+        self.assertEqual(self.step(), {"int #1": "*ptrs[0]", "int #2": "*ptrs[1]", "int[2][3] #1": "rows[0..1]",
+                                       "int[2][3] #1[0]": "*rows"})
+
+
+class VtableKeyTest(unittest.TestCase):
+    # A vtable's key: its class's own where one of the parts at the vtable pointer is that class, else the
+    # class and the outermost of those parts, the base of the whole whose secondary vtable it is (a base's
+    # primary base shares its vtable pointer); a construction vtable's is its class in the class being built.
+    def test_a_vtable_is_keyed_by_the_part_its_pointer_starts(self):
+        for owner, parts, construction, expected in [
+                ("Document", ["Document", "Printable"], None, "Document"),
+                ("Document", ["Savable"], None, "Document/Savable"),
+                ("Document", ["Savable", "Storable"], None, "Document/Savable"),
+                ("Mammal", ["Bat", "Mammal"], "Bat", "Mammal-in-Bat"),
+                ("Mammal", ["Animal"], "Bat", "Mammal-in-Bat/Animal"),
+                ("Winged", ["Winged", "Flier"], "Bat", "Winged-in-Bat")]:
+            self.assertEqual(vtable_key(owner, parts, construction), expected, "%s at %s" % (owner, parts))
 
 
 class Span:
@@ -188,6 +269,91 @@ class IndexTest(unittest.TestCase):
             self.assertIs(blocks.holding(address), expected, "at %d" % address)
         blocks.remove(first)
         self.assertIsNone(blocks.holding(100))
+
+
+class Typed:
+    """A region or part of a type, given by its name: what resolution reads."""
+
+    def __init__(self, oid, kind, address, size, parent=None, state="alive"):
+        self.id, self.kind, self.address, self.size, self.state, self.parts = oid, kind, address, size, state, []
+        if parent is not None:
+            parent.parts.append(self)
+
+    def __repr__(self):
+        return self.id
+
+
+def same(a, b):
+    return a == b
+
+
+class ResolveTest(unittest.TestCase):
+    # struct Item : Tag { int value; }: the empty base and the first member share the item's address, and the
+    # pointer's type chooses (Tag* tag = &item; int* inside = &item.value); the whole item for an Item*.
+    def test_the_pointers_type_chooses_among_parts_at_one_address(self):
+        item = Typed("item", "Item", 1000, 4)
+        tag = Typed("tag", "Tag", 1000, 1, item)
+        value = Typed("value", "int", 1000, 4, item)
+        for kind, expected in [("Tag", tag), ("int", value), ("Item", item)]:
+            self.assertIs(innermost(item, 1000, kind, same), expected,
+                          "the part a %s* at the item reaches, found first, expected second" % kind)
+
+    # Where no part is of the pointer's type, the smallest part that holds the address, down to the deepest:
+    # a union's int, not its double[2]; an element of a member array.
+    def test_the_smallest_part_that_holds_the_address(self):
+        shape = Typed("shape", "Shape", 2000, 24)
+        either = Typed("either", "Either", 2000, 16, shape)
+        number = Typed("number", "int", 2000, 4, either)
+        Typed("pair", "double[2]", 2000, 16, either)
+        corners = Typed("corners", "short[4]", 2016, 8, shape)
+        third = Typed("third", "short", 2020, 2, corners)
+        for address, kind, expected in [(2000, None, number), (2000, "char", number), (2021, None, third),
+                                        (2020, "short", third), (2016, "short[4]", corners)]:
+            pointer = "a %s*" % kind if kind else "an untyped pointer"
+            self.assertIs(innermost(shape, address, kind, same), expected,
+                          "the part %s at %d reaches, found first, expected second" % (pointer, address))
+
+    # Of the regions at an address, a live one over the gone one whose memory it reuses, of gone ones the
+    # newest (o10 made after o9); a reference, of no bytes, is no region there.
+    def test_a_live_region_over_a_gone_one(self):
+        gone = Typed("o9", "Node", 3000, 16, state="gone")
+        newer = Typed("o10", "Node", 3000, 16, state="gone")
+        live = Typed("o5", "Node", 3000, 16)
+        reference = Typed("o11", "Node&", 3000, 0)
+        for regions, expected in [([gone, live, newer], live), ([newer, gone], newer), ([gone, newer], newer),
+                                  ([reference], None), ([], None)]:
+            self.assertIs(found_region(regions), expected, "the region found among %s, expected second" % regions)
+
+
+class HeapTest(unittest.TestCase):
+    # new[] ends in a jump to operator new: one call, returning once, with new[]'s size and kind.
+    def test_an_allocation_returns_once_as_the_call_that_began_it(self):
+        heap = Heap()
+        heap.expect(0x401000, 0x7ff0, (40, "new[]", True, None))
+        heap.expect(0x401000, 0x7ff0, (40, "new", True, None))
+        self.assertEqual(heap.returning(0x401000, 0x7ff0), (40, "new[]", True, None), "the call new[] began")
+        self.assertIsNone(heap.returning(0x401000, 0x7ff0), "its return is taken once")
+
+    # The program's own blocks are handed over once as new, every freed block once as gone; a freed block
+    # holds no address, and an address freed twice or never allocated ends nothing.
+    def test_blocks_made_and_freed_are_handed_over_once(self):
+        heap = Heap()
+        heap.allocated(1000, 16, "new", True)
+        heap.allocated(2000, 64, "malloc", False, "int")
+        heap.allocated(1000, 16, "new", True)
+        fresh, gone = heap.changes()
+        self.assertEqual([(b.seq, b.address) for b in fresh], [(1, 1000)], "only the program's own block, once")
+        self.assertEqual(gone, [])
+        self.assertIs(heap.holding(1008), fresh[0])
+        heap.freed(1000)
+        heap.freed(1000)
+        heap.freed(3000)
+        fresh, gone = heap.changes()
+        self.assertEqual((fresh, [b.address for b in gone]), ([], [1000]), "the block freed, once")
+        self.assertTrue(gone[0].freed)
+        self.assertIsNone(heap.holding(1008), "a freed block holds no address")
+        self.assertEqual(heap.holding(2010).element, "int", "the library's block, with the type its allocator said")
+        self.assertEqual(heap.changes(), ([], []), "nothing new since")
 
 
 class ImageTest(unittest.TestCase):
@@ -248,6 +414,20 @@ class ChangesTest(unittest.TestCase):
         changes, removed = [], []
         diff(before, before, ["objects", "o1"], changes, removed)
         self.assertEqual((changes, removed), ([], []), "the same entry changes nothing")
+
+    # A step's ops: the frames' calls and changes, and those of only the objects the step touched (one that
+    # left, unset); an untouched object is as it was, whatever the state now holds for it.
+    def test_state_ops(self):
+        main, call = {"function": "main()", "at": ["a.cpp", 3]}, {"function": "f()", "at": ["a.cpp", 1]}
+        before = {"stack": ["f1"], "frames": {"f1": main},
+                  "objects": {"o1": {"state": "alive"}, "o2": {"state": "gone"}, "o4": {"state": "alive"}}}
+        after = {"stack": ["f2", "f1"], "frames": {"f1": dict(main, at=["a.cpp", 4]), "f2": call},
+                 "objects": {"o1": {"state": "being destroyed"}, "o3": {"state": "alive"}, "o4": {"state": "?"}}}
+        touched = {"o1": before["objects"]["o1"], "o2": before["objects"]["o2"], "o3": None}
+        self.assertEqual(state_ops(before, after, touched), [
+            ["push", "f2", call], ["set", ["frames", "f1", "at", 1], 4],
+            ["set", ["objects", "o1", "state"], "being destroyed"], ["set", ["objects", "o3"], {"state": "alive"}],
+            ["unset", ["objects", "o2"]]])
 
 
 if __name__ == "__main__":

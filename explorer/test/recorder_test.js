@@ -81,6 +81,15 @@ const partOf = (state, id, key) => {
   assert.ok(found, `${state.objects[id].name} has no part ${key}`);
   return found;
 };
+// A vector's elements, in its storage on the heap, by id: its first `size` slots.
+function elementsOf(state, vector) {
+  const storage = state.objects[vector.ref];
+  assert.ok(storage && storage.where === "heap", `a vector points at its storage on the heap, not ${JSON.stringify(vector)}`);
+  assert.equal(storage.count ?? 1, vector.capacity, "its storage holds as many slots as its capacity");
+  const slots = storage.count === undefined ? [vector.ref] : storage.parts;
+  assert.ok(slots.slice(vector.size).every((id) => state.objects[id].state === "not yet built"), "a slot past its size holds no element");
+  return slots.slice(0, vector.size);
+}
 const frameOf = (state, fn) => state.stack.map((id) => state.frames[id]).find((f) => f.function.startsWith(fn));
 const localOf = (state, fn, name) => {
   const frame = frameOf(state, fn);
@@ -97,6 +106,7 @@ function expressionOf(state, id, depth = 0) {
   const object = state.objects[id];
   if (!object || depth > 16) return null;
   if (object.where === "part") {
+    if (object.role === "placed") return null; // the trace does not say where in its storage it lies
     const parent = state.objects[object.parent];
     if (parent.type?.startsWith("lambda")) return null; // g++ names a closure's members __x
     const whole = expressionOf(state, object.parent, depth + 1);
@@ -159,6 +169,7 @@ function checkTypes(binary, trace) {
   const names = Object.keys(trace.types).filter((name) => !name.startsWith("lambda"));
   const sizes = gdb(binary, names.map((name) => `print sizeof(${name})`));
   const commands = [];
+  const spelled = new Set(names.filter((name, i) => /^\$\d+ = /.test(sizes[i])));
   names.forEach((name, i) => {
     if (!/^\$\d+ = /.test(sizes[i])) return; // gdb cannot spell a template of library types as the learner does
     const type = trace.types[name];
@@ -166,11 +177,13 @@ function checkTypes(binary, trace) {
     // gdb reaches a member of a class with virtual bases through the object's vtable: a live object's case.
     const virtual = type.bases.some((b) => b.virtual) || (trace.classes[name]?.facts || []).some((f) => /virtual base/.test(f));
     for (const member of virtual ? [] : type.members) {
-      const qualified = member.of === name ? member.name : `${member.of}::${member.name}`;
+      // Qualified only where a base's member shares the name: gdb cannot parse Holder<std::string>:: as written.
+      const shared = type.members.filter((m) => m.name === member.name).length > 1;
+      const qualified = member.of === name || !shared ? member.name : `${member.of}::${member.name}`;
       commands.push({ command: `print/d (long)&((${name}*)0)->${qualified}`, want: member.offset, what: `${name}::${qualified}'s offset` });
     }
     // A library base (std::runtime_error) the program only declares is no type gdb can cast to.
-    for (const base of virtual ? [] : type.bases.filter((b) => !b.virtual && b.in === name && trace.types[b.class])) {
+    for (const base of virtual ? [] : type.bases.filter((b) => !b.virtual && b.in === name && spelled.has(b.class))) {
       commands.push({ command: `print/d (long)(${base.class}*)(${name}*)4096 - 4096`, want: base.offset, what: `the ${base.class} part's offset in ${name}` });
     }
     // A class whose virtual base no complete object of it placed says so, and claims no padding there.
@@ -202,40 +215,64 @@ function infoVtbl(text) {
   }
   return tables;
 }
-const gdbSlot = (slot) => (slot.why === "pure virtual" ? "__cxa_pure_virtual" : slot.why === "abstract" ? "0"
-  : slot.adjust !== undefined ? `${slot.adjust === "virtual" ? "virtual" : "non-virtual"} thunk to ${slot.function}` : slot.function);
+const gdbSlot = (slot) => (slot.why === "pure virtual" ? "__cxa_pure_virtual" : slot.empty ? "0"
+  : slot.adjust !== undefined ? `${slot.vcall !== undefined ? "virtual" : "non-virtual"} thunk to ${slot.function}` : slot.function);
 
-// The slots a vtable pointer points at, as gdb's x/a reads the memory: each
-// entry's symbol, mangled, which says a destructor's kind and a thunk's
-// adjustment; demangled by c++filt to compare with the trace's functions.
-function readSlots(binary, expression, vptrs, trace, stop) {
-  const said = gdb(binary, vptrs.map((v) => `x/${Math.max(trace.vtables[v.vtable].slots.length, 1)}a *(void**)((char*)&(${expression}) + ${v.offset})`), stop);
-  return said.map((text, i) => {
-    const mangled = [...text.matchAll(/\t0x[0-9a-f]+ <([^>+]+)>/g)].map((m) => m[1]);
-    const demangled = execFileSync("c++filt", mangled, { encoding: "utf8" }).trim().split("\n");
-    return { of: vptrs[i].part, slots: demangled, mangled };
+// What memory holds where each vtable pointer points, as x/a reads it at a
+// stop (after the commands before, "up"): each entry's value and symbol,
+// mangled (which says a destructor's kind and a thunk's adjustment) and
+// demangled by c++filt; for a virtual thunk, the vcall offset it reads
+// and the adjustment memory holds there.
+function memorySlots(binary, stop, before, expression, vptrs, trace) {
+  const at = (vptr) => `*(char**)((char*)&(${expression}) + ${vptr.offset})`;
+  const asked = (commands) => gdb(binary, [...before, ...commands], stop).slice(before.length);
+  const said = asked(vptrs.map((v) => `x/${trace.vtables[v.vtable].slots.length}a ${at(v)}`));
+  const entries = said.map((text) => [...text.matchAll(/\t(0x[0-9a-f]+)(?: <([^>+]+)(?:\+\d+)?>)?/g)]
+    .map((m) => ({ value: m[1], mangled: m[2] })));
+  const reads = entries.flatMap((list, i) => list.map((entry) => [entry, /^_ZTv0_n(\d+)_/.exec(entry.mangled || ""), vptrs[i]]))
+    .filter(([, vcall]) => vcall);
+  asked(reads.map(([, vcall, vptr]) => `print/d *(long*)(${at(vptr)} - ${vcall[1]})`)).forEach((text, i) => {
+    Object.assign(reads[i][0], { vcall: -Number(reads[i][1][1]), adjust: Number(printed(text)) });
   });
+  const named = entries.flat().filter((e) => e.mangled);
+  const demangled = named.length ? execFileSync("c++filt", named.map((e) => e.mangled), { encoding: "utf8" }).trim().split("\n") : [];
+  named.forEach((entry, i) => { entry.name = demangled[i]; });
+  return entries;
+}
+
+// Every slot of the vtable each set vtable pointer of the object points at,
+// against the entry memory holds there: an empty slot a null one, else the
+// function, a destructor's kind and a thunk's adjustment.
+function checkSlots(binary, trace, state, id, expression, stop, before = []) {
+  const vptrs = state.objects[id].vptrs.filter((v) => v.vtable);
+  const memory = memorySlots(binary, stop, before, expression, vptrs, trace);
+  vptrs.forEach((vptr, i) => trace.vtables[vptr.vtable].slots.forEach((slot, j) => {
+    const entry = memory[i][j];
+    const where = `${vptr.vtable} slot ${j} (${JSON.stringify(slot)}) at ${stop}: memory holds ${entry.value} ${entry.name ?? ""}`;
+    if (slot.empty && slot.why !== "pure virtual") {
+      assert.equal(entry.value, "0x0", `${where}, not a null entry`);
+      return;
+    }
+    const thunk = /^(virtual|non-virtual) thunk to (.*)$/.exec(entry.name ?? "");
+    assert.equal(slot.why === "pure virtual" ? "__cxa_pure_virtual" : slot.function, thunk ? thunk[2] : entry.name, where);
+    if (slot.destructor) assert.match(entry.mangled, slot.destructor === "deleting" ? /D0Ev$/ : /D[12]Ev$/, where);
+    const fixed = /^_ZThn(\d+)_/.exec(entry.mangled);
+    assert.deepEqual([slot.adjust, slot.vcall], [fixed ? -Number(fixed[1]) : entry.adjust, entry.vcall], `${where}: its adjustment`);
+  }));
+  return vptrs.length;
 }
 
 function checkVtables(binary, trace, state, expression, stop) {
   const [id, object] = one(state, expression);
   // With print object on, gdb reads the object as what its vtable pointer says, as the trace does.
-  let tables = infoVtbl(gdb(binary, ["set print object on", `info vtbl ${expression}`], stop)[1]);
-  if (tables.length === 0) {
-    // info vtbl lists nothing for a class with virtual bases: the memory itself, then.
-    tables = readSlots(binary, expression, object.vptrs, trace, stop);
-    object.vptrs.forEach((vptr, i) => trace.vtables[vptr.vtable].slots.forEach((slot, j) => {
-      const mangled = tables[i].mangled[j];
-      if (slot.destructor) assert.match(mangled, slot.destructor === "deleting" ? /D0Ev$/ : /D[12]Ev$/, `${vptr.vtable} slot ${j}: ${slot.destructor}`);
-      if (typeof slot.adjust === "number") assert.match(mangled, new RegExp(`^_ZThn${-slot.adjust}_`), `${vptr.vtable} slot ${j} adjusts by ${slot.adjust}`);
-    }));
-  }
+  const tables = infoVtbl(gdb(binary, ["set print object on", `info vtbl ${expression}`], stop)[1]);
   assert.equal(object.vptrs.length, tables.length, `${expression}'s vtable pointers, one per part info vtbl lists (${tables.map((t) => t.of)})`);
   object.vptrs.forEach((vptr, i) => {
     assert.ok(vptr.vtable, `${expression}'s vtable pointer in its ${vptr.part} part is set at ${stop}`);
     const slots = trace.vtables[vptr.vtable].slots.slice(0, tables[i].slots.length).map(gdbSlot);
     assert.deepEqual(slots, tables[i].slots, `the slots of ${vptr.vtable}, as info vtbl lists them for ${id}'s ${vptr.part} part`);
   });
+  checkSlots(binary, trace, state, id, expression, stop);
 }
 
 // Each case: a program, how its run ends, and what else is known of it.
@@ -347,6 +384,42 @@ const cases = [
     },
   },
   {
+    file: "template_base.cpp",
+    what: "a class template over std::string as a base, built by a constructor over several lines",
+    end: { kind: "exit", status: 0 },
+    check(trace, binary, all) {
+      const [tag] = one(all[0].state, "tag");
+      const holder = partOf(all[0].state, tag, "Holder<std::string>");
+      const stateOf = (s) => s.objects[holder].state;
+      // Its constructor's name holds a ::, inside std::string: it is seen as Holder's all the same.
+      const building = all.filter(({ state: s }) => frameOf(s, "Holder<std::string>::Holder"));
+      assert.ok(building.length > 0, "a step inside Holder's constructor");
+      for (const { state: s } of building) {
+        assert.equal(stateOf(s), "being built", "the Holder part while its constructor runs");
+        assert.equal(frameOf(s, "Holder<std::string>::Holder").this, holder, "Holder's constructor runs on the part");
+      }
+      // The Labelled constructor's lines before the one that calls Holder's build nothing yet.
+      const first = all.findIndex(({ state: s }) => frameOf(s, "Holder<std::string>::Holder"));
+      const before = all.slice(0, first).filter(({ state: s }) => frameOf(s, "Labelled::Labelled"));
+      assert.ok(before.length > 0, "a step in Labelled's constructor before it calls Holder's");
+      for (const { state: s, step } of before) {
+        assert.equal(stateOf(s), "not yet built", `the Holder part at line ${step.at[1]}, before its constructor runs`);
+      }
+      const destroying = all.filter(({ state: s }) => frameOf(s, "Holder<std::string>::~Holder"));
+      assert.ok(destroying.length > 0, "a step inside Holder's destructor, which the class does not declare");
+      for (const { state: s } of destroying) assert.equal(stateOf(s), "being destroyed", "the Holder part while its destructor runs");
+      // A constructor's debug information lists its locals twice, once with no place: one object each.
+      const line = lineOf(this.file, "std::cout << \"labelled \"");
+      const { state } = stepAt(all, this.file, line);
+      const names = frameOf(state, "Labelled::Labelled").locals.map((l) => state.objects[l].name);
+      assert.deepEqual(names, ["text", "times", "shown"], "each of the constructor's locals once");
+      checkNamed(binary, state, `template_base.cpp:${line}`);
+      const after = stepAt(all, this.file, lineOf(this.file, "std::cout << tag.held")).state;
+      assert.equal(after.objects[holder].state, "alive");
+      assert.equal(after.objects[partOf(after, holder, "held")].value.text, "red");
+    },
+  },
+  {
     file: "exception_frames.cpp",
     what: "an exception through two frames, with an int* and an int**",
     end: { kind: "exit", status: 0 },
@@ -381,7 +454,8 @@ const cases = [
       const said = gdb(binary, ["print ada.marks", "print best"], stop);
       const marks = one(state, "ada.marks")[1].value;
       const [, size, capacity, items] = /^std::vector of length (\d+), capacity (\d+) = \{(.*)\}$/.exec(printed(said[0]));
-      assert.deepEqual([marks.size, marks.capacity, marks.items.map((i) => i.text).join(", ")], [Number(size), Number(capacity), items]);
+      const held = elementsOf(state, marks).map((id) => state.objects[id].value.text).join(", ");
+      assert.deepEqual([marks.size, marks.capacity, held], [Number(size), Number(capacity), items], "ada.marks's size, capacity and elements as gdb prints them");
       const best = one(state, "best")[1];
       assert.equal(best.type, "std::map<std::string, int>");
       const entries = [...printed(said[1]).matchAll(/\["([^"]*)"\] = (\d+)/g)].map((m) => [m[1], m[2]]);
@@ -463,14 +537,13 @@ const cases = [
   },
   {
     file: "virtual_base.cpp",
-    what: "a virtual base",
+    what: "a virtual base, and a function each class overrides",
     end: { kind: "exit", status: 0 },
     check(trace, binary, all) {
       const line = lineOf(this.file, "std::cout << animal->legs");
       const stop = `virtual_base.cpp:${line}`;
       const { state } = stepAt(all, this.file, line);
       checkNamed(binary, state, stop);
-      checkVtables(binary, trace, state, "bat", stop);
       const [bat] = one(state, "bat");
       const animal = partOf(state, bat, "Animal");
       assert.equal(one(state, "animal")[1].value.ref, animal, "an Animal* points at the one Animal part");
@@ -486,6 +559,92 @@ const cases = [
       assert.deepEqual(members.map((m) => m.offset), offsets.map((o) => Number(printed(o))), "Bat's members where gdb reads them in bat");
       const built = all.filter(({ step }) => /^build-base$/.test(step.event.kind) && step.event.object === bat).map(({ step }) => step.event.part);
       assert.deepEqual(built, ["Animal", "Mammal", "Winged"], "the virtual base is built first, once");
+      // A complete Bat is alive, so its layout is no longer in doubt: only classes with no complete object say so.
+      const unplaced = Object.keys(trace.classes).filter((c) => trace.classes[c].facts.some((f) => /virtual base/.test(f)));
+      assert.deepEqual(unplaced, ["Mammal", "Winged"], "the classes the run has no complete object of");
+      // Each vtable as memory holds it: the complete object's at the stop; the construction vtables while
+      // Winged's constructor begins (Mammal's part done) and once it has returned, read in Bat's constructor.
+      assert.equal(checkSlots(binary, trace, state, bat, "bat", stop), 3);
+      const inWinged = all.filter(({ state: s }) => s.stack.length && s.frames[s.stack[0]].function.startsWith("Winged::Winged"));
+      const begun = inWinged[0].state;
+      // Each vtable pointer keeps the part it is named by, set or not.
+      assert.ok(all.every(({ state: s }) => !s.objects[bat] || s.objects[bat].vptrs.every((v, i) => v.part === ["Bat", "Winged", "Animal"][i])),
+        "bat's vtable pointers are its Bat, Winged and Animal parts' at every step");
+      assert.deepEqual(begun.objects[bat].vptrs.map((v) => v.vtable), ["Mammal-in-Bat", null, "Mammal-in-Bat/Animal"]);
+      assert.equal(checkSlots(binary, trace, begun, bat, "*this", "Winged::Winged", ["up"]), 2);
+      const done = inWinged[inWinged.length - 1].state;
+      assert.deepEqual(done.objects[bat].vptrs.map((v) => v.vtable), ["Mammal-in-Bat", "Winged-in-Bat", "Winged-in-Bat/Animal"]);
+      assert.equal(checkSlots(binary, trace, done, bat, "*this", "Winged::Winged", ["finish"]), 3);
+      // A construction vtable has the layout of the complete object's for the same part; g++ leaves its
+      // destructor slots empty, and no class here is abstract.
+      const like = { "Mammal-in-Bat": "Bat", "Mammal-in-Bat/Animal": "Bat/Animal", "Winged-in-Bat": "Bat/Winged", "Winged-in-Bat/Animal": "Bat/Animal" };
+      for (const [key, complete] of Object.entries(like)) {
+        const slots = trace.vtables[key].slots;
+        assert.equal(slots.length, trace.vtables[complete].slots.length, `${key} has as many slots as ${complete}`);
+        slots.forEach((slot, i) => assert.deepEqual([slot.empty, slot.why, slot.destructor],
+          trace.vtables[complete].slots[i].destructor ? [true, "construction", trace.vtables[complete].slots[i].destructor] : [undefined, undefined, undefined],
+          `${key} slot ${i}: ${JSON.stringify(slot)}`));
+      }
+      assert.ok(Object.values(trace.vtables).every((v) => v.slots.every((s) => s.why !== "abstract")), "no slot said empty as its class is abstract");
+      assert.deepEqual(trace.vtables["Bat/Animal"].slots.map((s) => [s.adjust, s.vcall]), [[-32, -24], [-32, -24], [-32, -32]],
+        "a virtual thunk's adjustment, read from the vtable");
+    },
+  },
+  {
+    file: "abstract_middle.cpp",
+    what: "an abstract class between two bases and the class that completes it",
+    end: { kind: "exit", status: 0 },
+    check(trace, binary, all) {
+      // Once Document's constructor has set them, report's vtable pointers point at Document's vtables.
+      const inDocument = all.filter(({ state: s }) => s.stack.length && s.frames[s.stack[0]].function.startsWith("Document::Document"));
+      const { state } = inDocument[inDocument.length - 1];
+      const [report, object] = one(state, "report");
+      assert.deepEqual(object.vptrs.map((v) => v.vtable), ["Document", "Document/Savable"]);
+      assert.equal(checkSlots(binary, trace, state, report, "*this", "Document::Document", ["finish"]), 2);
+      // A pure slot of the secondary vtable is named after what the derived class's vtable for the same part holds there.
+      assert.deepEqual(trace.vtables["Document/Savable"].slots.map((s) => [s.function, s.why]),
+        [["Document::~Document()", "abstract"], ["Document::~Document()", "abstract"], ["Document::save()", "pure virtual"], ["Document::load()", "pure virtual"]]);
+      const done = stepAt(all, this.file, lineOf(this.file, "savable->save();")).state;
+      checkVtables(binary, trace, done, "report", `abstract_middle.cpp:${lineOf(this.file, "savable->save();")}`);
+    },
+  },
+  {
+    file: "placement_new.cpp",
+    what: "an object built by placement new in a buffer, and ended by calling its destructor",
+    end: { kind: "exit", status: 0 },
+    check(trace, binary, all) {
+      const line = lineOf(this.file, "std::cout << g->name");
+      const stop = `placement_new.cpp:${line}`;
+      const { state } = stepAt(all, this.file, line);
+      const [buffer] = one(state, "buffer");
+      const g = localOf(state, "main", "g");
+      const gadget = state.objects[g].value.ref;
+      const object = state.objects[gadget];
+      assert.deepEqual([object.type, object.role, object.parent, object.state, object.name], ["Gadget", "placed", buffer, "alive", "Gadget #1"],
+        "g points at a Gadget, built in buffer's storage");
+      assert.deepEqual(state.objects[buffer].parts, [gadget], "the buffer's bytes hold the Gadget, not unsigned chars");
+      const said = gdb(binary, ["print (void*)g == (void*)buffer", "print g->number", "print g->name"], stop);
+      assert.equal(printed(said[0]), "true", "gdb: the Gadget is at the start of buffer");
+      assert.equal(state.objects[partOf(state, gadget, "number")].value.text, printed(said[1]), "its members as gdb reads them");
+      assert.equal(JSON.stringify(state.objects[partOf(state, gadget, "name")].value.text), printed(said[2]));
+      // Each constructor and destructor call runs on a Gadget, the first ones on this one, being built and destroyed.
+      const calls = (prefix) => all.filter(({ state: s }) => s.stack.length && s.frames[s.stack[0]].function.startsWith(prefix))
+        .map(({ state: s }) => [s.frames[s.stack[0]].this, s.objects[s.frames[s.stack[0]].this]]);
+      const building = calls("Gadget::Gadget"), ending = calls("Gadget::~Gadget");
+      assert.ok(building.length > 0 && building[0][0] === gadget && building.every(([, o]) => o.type === "Gadget" && o.state === "being built"),
+        "its constructor runs on it, being built");
+      assert.ok(ending.length > 0 && ending[0][0] === gadget && ending.every(([, o]) => o.type === "Gadget" && o.state === "being destroyed"),
+        "the explicit call destroys it");
+      const ended = stepAt(all, this.file, lineOf(this.file, 'g = new (buffer) Gadget(8, "eight");')).state;
+      assert.deepEqual([ended.objects[gadget].state, ended.objects[buffer].state], ["gone", "alive"], "it ends with its destructor; the buffer lives on");
+      // The buffer's bytes then hold another Gadget, an object of its own.
+      const again = stepAt(all, this.file, lineOf(this.file, "std::cout << g->number")).state;
+      const next = again.objects[localOf(again, "main", "g")].value.ref;
+      assert.notEqual(next, gadget);
+      assert.deepEqual([again.objects[next].name, again.objects[next].state, again.objects[buffer].parts, again.objects[gadget].state],
+        ["Gadget #2", "alive", [next], "gone"], "the second Gadget in buffer, the first gone");
+      assert.equal(again.objects[partOf(again, next, "number")].value.text, printed(gdb(binary, ["print g->number"],
+        `placement_new.cpp:${lineOf(this.file, "std::cout << g->number")}`)[0]));
     },
   },
   {
@@ -582,16 +741,55 @@ const cases = [
       const { state } = stepAt(all, this.file, line);
       const points = one(state, "points")[1].value;
       const said = gdb(binary, ["print points"], `vector_grow.cpp:${line}`);
-      const xs = points.items.map((item) => state.objects[partOf(state, item.ref, "x")].value.text);
+      const elements = elementsOf(state, points);
+      const xs = elements.map((id) => state.objects[partOf(state, id, "x")].value.text);
       assert.deepEqual(xs, [...said[0].matchAll(/x = (-?\d+)/g)].map((m) => m[1]), "the elements' x as gdb prints the vector");
       assert.match(said[0], new RegExp(`length ${points.size}, capacity ${points.capacity}`));
-      assert.ok(points.items.every((item) => state.objects[item.ref].role === "element" &&
-        state.objects[state.objects[item.ref].parent].path === "the storage of points"));
+      assert.equal(state.objects[points.ref].path, "the storage of points");
+      assert.deepEqual(elements.map((id) => state.objects[id].path), elements.map((_, i) => `points[${i}]`), "each element as the vector reaches it");
       const built = all.filter(({ state: s, step }) => step.event.kind === "call" && s.frames[s.stack[0]].function.startsWith("Point::Point("));
       assert.equal(built.length, run.stdout.split("\n").filter((l) => /^(Point\(|moved )/.test(l)).length);
       assert.ok(built.every(({ state: s }) => ["element", undefined].includes(s.objects[s.frames[s.stack[0]].this].role) &&
         s.objects[s.frames[s.stack[0]].this].where !== "temporary"), "each Point is built in the vector's storage, never a temporary");
       assert.ok(Object.values(lastState(all).objects).every((o) => o.state === "gone" || o.state === "not yet built"));
+    },
+  },
+  {
+    file: "vectors_end.cpp",
+    what: "vectors of objects and of numbers ending at one closing brace",
+    end: { kind: "exit", status: 0 },
+    check(trace, binary, all) {
+      const start = stepAt(all, this.file, lineOf(this.file, "std::vector<Tag> first;")).state;
+      const [first] = one(start, "first");
+      const [second] = one(start, "second");
+      const [numbers] = one(start, "numbers");
+      const end = fs.readFileSync(path.join(programs, this.file), "utf8").trimEnd().split("\n").length; // main's }
+      // Each Tag's destructor runs on an element, the last vector's first, after that vector's own destructor
+      // freed its storage in library code: that vector is gone, not alive holding what it held.
+      const dying = (n) => all.filter(({ state: s }) => {
+        const frame = frameOf(s, "Tag::~Tag");
+        return frame && s.objects[partOf(s, frame.this, "n")].value.text === String(n) && frameOf(s, "main").at[1] === end;
+      });
+      assert.ok(dying(3).length > 0 && dying(1).length > 0, "steps in the Tags' destructors at main's closing brace");
+      for (const { state: s } of dying(3)) {
+        assert.equal(s.objects[numbers].state, "gone", "numbers, destroyed before second's elements");
+        assert.equal(s.objects[second].state, "alive", "second, whose elements are being destroyed");
+      }
+      for (const { state: s } of dying(1)) {
+        assert.equal(s.objects[second].state, "gone", "second, destroyed before first's elements");
+        assert.equal(s.objects[first].state, "alive", "first, whose elements are being destroyed");
+      }
+      // Growing, first copies its Tag to new storage and frees the old: it lives on, holding both.
+      const growing = all.filter(({ state: s }) => frameOf(s, "Tag::Tag(Tag const&)") && s.objects[second].state === "not yet built");
+      assert.ok(growing.length > 0, "a step in the copy first makes as it grows");
+      const line = lineOf(this.file, "std::cout << first.size()");
+      const { state } = stepAt(all, this.file, line);
+      assert.ok(all.slice(all.findIndex(({ state: s }) => s === growing[0].state)).filter(({ state: s }) => frameOf(s, "main")?.at[1] < end)
+        .every(({ state: s }) => s.objects[first].state === "alive"), "first alive from its growth on");
+      const said = gdb(binary, ["print numbers"], `vectors_end.cpp:${line}`);
+      const held = state.objects[state.objects[numbers].value.ref].parts.map((p) => state.objects[p].value.text);
+      assert.equal(`{${held.join(", ")}}`, /\{.*\}/.exec(said[0])[0], "numbers as gdb prints it");
+      assert.equal(state.objects[first].value.size, 2);
     },
   },
   {

@@ -108,11 +108,15 @@ class Step:
         elif kind == "class":
             self.parts(oid, fact, "member", {f["name"]: f for f in fact["members"]}, initialised)
             self.parts(oid, fact, "base", dict(self.bases(fact)), initialised)
+        elif kind == "library" and "ref" in value and "size" in value and not unread:
+            self.storage(oid, fact, value)
         elif kind == "library" and "items" in value and not unread:
             children = fact.get("children", [])
             if len(children) < 100 and value.get("size") is not None and value["size"] != len(children):
                 self.differ(oid, f"holding {value['size']} elements", f"{len(children)}")
-            freed = [c for c in children if "address" in c and not self.inside(c["address"], fact)
+            # An initializer_list's elements are an array the compiler made, on the stack or static: no block.
+            held = [] if unqualified(fact["type"]).startswith("std::initializer_list<") else children
+            freed = [c for c in held if "address" in c and not self.inside(c["address"], fact)
                      and not any(b["address"] <= c["address"] < b["address"] + b["size"] for b in self.facts["heap"])]
             if freed and value["items"]:
                 self.differ(oid, f"holding {len(value['items'])} elements", "the storage they lay in freed")
@@ -124,6 +128,31 @@ class Step:
                     self.object(item["ref"], child)
                 elif "text" in item and child.get("kind") == "scalar" and item["text"] != child["text"]:
                     self.differ(oid, f"holding {item['text']}", f"{child['text']} there")
+
+    def storage(self, oid, fact, value):
+        """A vector drawn pointing at its storage: where the storage is, its size and capacity, and each element in
+        it against the element gdb reads there."""
+        if "storage" not in fact:
+            self.differ(oid, "pointing at its storage", "no storage of a vector there")
+            return
+        if (value["size"], value.get("capacity")) != (fact["size"], fact["capacity"]):
+            self.differ(oid, f"of size {value['size']} and capacity {value.get('capacity')}",
+                        f"size {fact['size']} and capacity {fact['capacity']}")
+        storage = self.objects.get(value["ref"])
+        if storage is None:
+            return
+        if storage.get("count", 1) != fact["capacity"]:
+            self.differ(value["ref"], f"{storage.get('count', 1)} slots", f"a capacity of {fact['capacity']}")
+        # Where it lies, as a pointer to it would say; its own type is an array of the elements'.
+        self.pointers.append((oid, {"kind": "storage", "target": fact["storage"], "targetType": storage.get("type")},
+                              {"ref": value["ref"]}))
+        slots = storage.get("parts", []) if "count" in storage else [value["ref"]]
+        for slot, child in zip(slots, fact.get("children", [])):
+            if "address" in child:
+                self.object(slot, child)
+        for slot in slots[fact["size"]:]:
+            if self.objects[slot].get("state") == ALIVE:
+                self.differ(slot, "alive", f"a slot past the vector's size of {fact['size']}, holding no element")
 
     @staticmethod
     def inside(address, fact):
@@ -145,6 +174,8 @@ class Step:
                 key = f"__{key}"  # g++ names a closure's captures so
             if key in read:
                 self.object(part, read[key], initialised)
+            elif role == "base" and any("error" in f for f in read.values()):
+                continue  # a base gdb could not place may hold it, as a virtual base's place is read from a vtable
             elif role != "element" or key < 100:
                 self.differ(part, f"the {role} {drawn['key']} of {self.objects[oid]['name']}",
                             f"no such {role} in a {norm(fact['type'])}")
@@ -235,6 +266,8 @@ class Step:
                 elif drawn.get("count"):
                     for part in drawn.get("parts", []):
                         element = self.objects[part]
+                        if element.get("role") != "element":
+                            continue  # what placement new built in the array: the trace does not say where
                         fact = self.pointee(address + element["key"] * self.size_of(element), element.get("type"))
                         if fact is not None and part not in self.fact_of:
                             self.object(part, fact)
@@ -285,10 +318,17 @@ class Step:
             drawn_blocks.add(block["address"])
         unmapped = [oid for oid, o in self.objects.items() if o.get("where") == "heap" and "parent" not in o
                     and o["state"] != "gone" and oid not in self.run.heap]
+        # gdb's this of each call against the object the trace says it runs on, where the trace has one.
+        this = {read["this"]: self.state["frames"][fid].get("this")
+                for fid, read in zip(self.state["stack"], self.facts["frames"]) if read["this"]}
         for block in blocks:
             if block["own"] and block["address"] not in drawn_blocks:
                 if unmapped:
-                    # A block no pointer leads to yet: the oldest drawn one nothing has placed.
+                    # A block no pointer leads to yet: the one a constructor runs in now, or else the oldest
+                    # drawn one nothing has placed.
+                    if this.get(block["address"]) in unmapped:
+                        unmapped.remove(this[block["address"]])
+                        unmapped.insert(0, this[block["address"]])
                     drawn = self.objects[unmapped[0]]
                     # new[] of a class with a destructor puts the count of elements before them.
                     cookie = 8 if drawn.get("count") and block["size"] == self.size_of(drawn) + 8 else 0
@@ -297,14 +337,16 @@ class Step:
                     continue
                 self.differences.append(f"a block of {block['size']} bytes the program allocated drawn as nothing, "
                                         "gdb reads it allocated")
+        # A gone object's block may be handed out again: only the live ones' places are taken.
+        taken = {a for oid, a in self.run.heap.items() if self.objects.get(oid, {}).get("state", "gone") != "gone"}
         for oid, drawn in self.objects.items():
             if drawn.get("where") == "heap" and "parent" not in drawn and drawn["state"] != "gone" \
                     and oid not in self.run.heap:
-                # A block the library allocated for the program (a vector's storage) nothing has yet placed.
+                # A block the library allocated for the program (make_unique's object) nothing has yet placed.
                 size = drawn.get("size") or self.size_of(drawn)
                 # Inside a block, not always at its start: make_shared's object follows its counts.
                 free = [b for b in blocks if b["address"] not in drawn_blocks and b["size"] >= size
-                        and b["address"] not in self.run.heap.values()]
+                        and b["address"] not in taken]
                 if free:
                     drawn_blocks.add(free[0]["address"])  # only that one could be, not where it lies in it
                 else:

@@ -94,6 +94,65 @@ class CompareTest(unittest.TestCase):
                 fault(trace, facts)
                 self.assertIn(said, differences(trace, facts))
 
+    # A vector drawn pointing at its storage, against its own pointers and the elements gdb reads in it.
+    def test_vector_storage(self):
+        part = lambda oid, key, state, value=None: ["set", ["objects", oid], {  # noqa: E731
+            "name": f"int[2] #1[{key}]", "type": "int", "where": "part", "parent": "o2", "whole": "o2", "role": "element",
+            "key": key, "state": state, **({"value": value} if value else {})}]
+        trace = {"types": {}, "steps": [{"at": ["main.cpp", 5], "event": {"kind": "line"}, "ops": [
+            ["push", "f1", {"function": "main()", "at": ["main.cpp", 5], "this": None, "locals": ["o1"]}],
+            ["set", ["objects", "o1"], local("v", "std::vector<int>", {"ref": "o2", "size": 1, "capacity": 2})],
+            ["set", ["objects", "o2"], {"name": "int[2] #1", "type": "int[2]", "where": "heap", "state": "alive",
+                                        "count": 2, "parts": ["o3", "o4"]}],
+            part("o3", 0, "alive", {"text": "7"}), part("o4", 1, "not yet built")]}]}
+        element = fact("[0]", "int", 4096, kind="scalar", text="7")
+        facts = {"step": 0, "statics": [], "pointees": [], "lifetimes": [],
+                 "heap": [{"address": 4096, "size": 8, "seq": 1, "own": False}], "frames": [
+                     {"function": "main", "line": 5, "first": True, "this": None, "locals": [
+                         fact("v", "std::vector<int, std::allocator<int> >", 100, kind="library", storage=4096, size=1,
+                              capacity=2, children=[element])]}]}
+        self.assertEqual(differences(trace, facts), [])
+
+        def read(**changed):
+            return lambda t, f: f["frames"][0]["locals"][0].update(changed)
+
+        def drawn(index, **changed):
+            return lambda t, f: t["steps"][0]["ops"][index][2].update(changed)
+
+        cases = [
+            ("its size", read(size=2, children=[element, fact("[1]", "int", 4100, kind="scalar", text="0")]),
+             "v drawn as of size 1 and capacity 2, gdb reads size 2 and capacity 2"),
+            ("its storage where no block is", read(storage=8192), "int[2] #1 drawn as alive on the heap, gdb reads no allocated block there"),
+            ("an element's value", read(children=[dict(element, text="8")]), "int[2] #1[0] drawn as 7, gdb reads 8"),
+            ("a spare slot alive", drawn(4, state="alive", value={"text": "0"}),
+             "int[2] #1[1] drawn as alive, gdb reads a slot past the vector's size of 1, holding no element"),
+            ("slots not its capacity", drawn(2, count=3), "int[2] #1 drawn as 3 slots, gdb reads a capacity of 2"),
+        ]
+        for name, fault, said in cases:
+            with self.subTest(name):
+                faulty, read_facts = copy.deepcopy(trace), copy.deepcopy(facts)
+                fault(faulty, read_facts)
+                self.assertIn(said, differences(faulty, read_facts))
+
+    # A virtual base drawn as a part of the whole object: where gdb cannot place the base that holds it (its
+    # vtable pointer not yet set) nothing is said; where gdb reads every base and none is it, that is a difference.
+    def test_a_virtual_base_gdb_cannot_place(self):
+        trace = {"types": {}, "steps": [{"at": ["main.cpp", 5], "event": {"kind": "line"}, "ops": [
+            ["push", "f1", {"function": "main()", "at": ["main.cpp", 5], "this": None, "locals": ["o1"]}],
+            ["set", ["objects", "o1"], dict(local("bat", "Bat", None, "being built"), parts=["o2", "o3"])],
+            ["set", ["objects", "o2"], {"name": "the Mammal part of bat", "type": "Mammal", "where": "part", "parent": "o1",
+                                        "whole": "o1", "role": "base", "key": "Mammal", "state": "being built"}],
+            ["set", ["objects", "o3"], {"name": "the Animal part of bat", "type": "Animal", "where": "part", "parent": "o1",
+                                        "whole": "o1", "role": "base", "key": "Animal", "state": "being built"}]]}]}
+        unplaced = {"name": "Mammal", "error": "Cannot access memory at address 0xffffffffffffffe8"}
+        facts = {"step": 0, "statics": [], "pointees": [], "heap": [], "lifetimes": [], "frames": [
+            {"function": "main", "line": 5, "first": True, "this": None, "locals": [
+                fact("bat", "Bat", 100, kind="class", bases=[unplaced], members=[])]}]}
+        self.assertEqual(differences(trace, facts), [])
+        facts["frames"][0]["locals"][0]["bases"] = [fact("Mammal", "Mammal", 100, kind="class", bases=[], members=[])]
+        self.assertIn("the Animal part of bat drawn as the base Animal of bat, gdb reads no such base in a Bat",
+                      differences(trace, facts))
+
     # gdb's spelling of a type and the trace's, as written, are one type.
     def test_type_names(self):
         cases = [("std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> >", "std::string"),

@@ -10,6 +10,7 @@ the trace's objects: what it writes is what gdb reads.
 """
 import json
 import os
+import re
 import traceback
 
 import gdb
@@ -170,6 +171,17 @@ def special_member(function_name):
     return None
 
 
+def deleting(inner, outer):
+    """Whether outer is a deleting destructor calling the complete one, inner, on its object: one call the
+    learner wrote, though outer stands on its closing brace's line then."""
+    if inner.name() != outer.name() or special_member(outer.name() or "") != "dtor":
+        return False
+    try:
+        return int(inner.read_var("this")) == int(outer.read_var("this"))
+    except (ValueError, gdb.error):
+        return False
+
+
 class Reached:
     """The furthest line each frame has stopped at in each of its blocks since it last entered that block:
     a declaration after it has not run, though gdb has the variable in scope for the whole block
@@ -216,6 +228,15 @@ class Reader:
         except (gdb.error, gdb.MemoryError, RuntimeError, ValueError, OverflowError, UnicodeDecodeError) as error:
             fact["error"] = str(error) or type(error).__name__  # memory not yet built holds anything
         return fact
+
+    def base_part(self, value, field):
+        """A base part's fact; where gdb cannot place it (a virtual base, before the vtable pointer that says
+        where it lies is set), one that says so, not the whole object's failure."""
+        name = str(field.type.strip_typedefs())
+        try:
+            return self.value(value.cast(field.type), name)
+        except (gdb.error, gdb.MemoryError) as error:
+            return {"name": name, "error": str(error) or type(error).__name__}
 
     def _fill(self, fact, value):
         kind = value.type
@@ -280,6 +301,13 @@ class Reader:
                     if isinstance(child, gdb.Value):
                         children.append(self.value(child, i))
             fact["children"] = children
+            if re.match(r"^std::(__debug::)?vector<", name) and plain.template_argument(0).code != gdb.TYPE_CODE_BOOL:
+                # Where its storage is and how much of it it uses, from its own three pointers.
+                impl = value["_M_impl"]
+                start, finish, end = (int(impl[f]) for f in ("_M_start", "_M_finish", "_M_end_of_storage"))
+                element = plain.template_argument(0).strip_typedefs().sizeof
+                fact["storage"] = start
+                fact["size"], fact["capacity"] = (finish - start) // element, (end - start) // element
             if "unique_ptr<" in name or "shared_ptr<" in name or "weak_ptr<" in name:
                 pointer = next((c for c in children if c.get("kind") == "pointer"), None)
                 if pointer is not None:
@@ -292,7 +320,7 @@ class Reader:
         fact["bases"], fact["members"] = [], []
         for field in plain.fields():
             if field.is_base_class:
-                fact["bases"].append(self.value(value.cast(field.type), str(field.type.strip_typedefs())))
+                fact["bases"].append(self.base_part(value, field))
             elif hasattr(field, "bitpos") and not field.artificial and field.name:
                 fact["members"].append(self.value(value[field], field.name))
 
@@ -438,10 +466,7 @@ def _read(config):
             continue
         frames, caller = [], frame
         while caller is not None:
-            # A deleting destructor calls the complete one on the same line: one call the learner wrote.
-            if own(caller) and not (frames and frames[-1].name() == caller.name()
-                                    and special_member(caller.name() or "") == "dtor"
-                                    and frames[-1].find_sal().line == caller.find_sal().line):
+            if own(caller) and not (frames and deleting(frames[-1], caller)):
                 frames.append(caller)
             caller = caller.older()
         key = [[where(f), f.find_sal().line] for f in frames]

@@ -4,10 +4,12 @@
 
 struct Animal {
     virtual ~Animal() = default;
+    virtual void speak() const { std::cout << "an animal" << std::endl; }
     int legs = 4;
 };
 
 struct Mammal : virtual Animal {
+    void speak() const override { std::cout << "a mammal" << std::endl; }
     int fur = 1;
 };
 
@@ -16,6 +18,7 @@ struct Winged : virtual Animal {
 };
 
 struct Bat final : Mammal, Winged {
+    void speak() const override { std::cout << "a bat" << std::endl; }
     int sonar = 3;
 };
 
@@ -23,5 +26,6 @@ int main()
 {
     Bat bat;
     Animal* animal = &bat;
+    animal->speak();
     std::cout << animal->legs << " legs" << std::endl;
 }
