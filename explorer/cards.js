@@ -15,8 +15,7 @@
     const facts = el("ul", { id: "classes" }, Object.entries(classes).flatMap(([name, about]) => (about.facts || []).map((fact) =>
       el("li", { "data-class": name }, fact))));
     const panes = [
-      pane("objects", "Objects", el("div", { id: "objects" }),
-        el("details", { id: "objects-more", hidden: true }, el("summary", { id: "objects-more-count" }), el("div", { id: "objects-folded" }))),
+      pane("objects", "Objects", el("div", { id: "objects" })),
       pane("classes", "About the classes", facts),
       pane("layout", ["Layout", el("span", { id: "layout-of" })], el("div", { id: "layout" }))];
     panes[1].hidden = facts.children.length === 0;
@@ -31,8 +30,8 @@
     }
 
     // A card: an object's detail, what changed since the step the learner
-    // came from marked, in words too.
-    function card(id, view, focused) {
+    // came from marked, in words too; closed, only its heading shows.
+    function card(id, view, focused, open) {
       const { state, before, names } = view;
       const object = state.objects[id];
       const list = view.rows(id);
@@ -41,7 +40,7 @@
       const vptrs = (object.vptrs || []).map((v) => [v.part, v.vtable ? vtables[v.vtable] ?? { class: v.vtable } : null]);
       const name = names.labelText(id, state.objects);
       const where = names.whereText(object, state);
-      const data = [name, list, stateText(object), where, dynamic, before && thenDynamic !== dynamic, vptrs, focused];
+      const data = [name, list, stateText(object), where, dynamic, before && thenDynamic !== dynamic, vptrs, focused, open];
       return { key: id, sig: JSON.stringify(data), make: () => {
         const [head, ...parts] = list;
         const row = (r) => el("li", { style: `--depth: ${r.depth - 1}`, "data-part": r.id },
@@ -49,11 +48,11 @@
           el("span", { class: `state${r.wasState || r.was ? " changed" : ""}` }, r.state,
             r.wasState ? el("span", { class: "was" }, `was ${r.wasState}`) : null),
           r.value !== undefined && r.state === "alive" ? [" ", valueNode(r)] : null);
-        return el("div", { class: `object${busy(object.state) ? " busy" : ""}${object.state === "gone" ? " gone" : ""}${focused ? " focused" : ""}`,
-          "data-object-card": id },
-        el("h3", {}, code(name), head.path ? el("span", { class: "path" }, " now ", code(head.path)) : null,
+        return el("details", { class: `object${busy(object.state) ? " busy" : ""}${object.state === "gone" ? " gone" : ""}${focused ? " focused" : ""}`,
+          "data-object-card": id, open },
+        el("summary", {}, el("h4", {}, code(name), head.path ? el("span", { class: "path" }, " now ", code(head.path)) : null,
           " ", el("span", { class: "type" }, code(head.type)),
-          " ", el("span", { class: "where" }, where), head.param ? el("span", { class: "param" }, " (parameter)") : null),
+          " ", el("span", { class: "where" }, where), head.param ? el("span", { class: "param" }, " (parameter)") : null)),
         el("p", { class: "state-line" }, el("span", { class: `state${head.wasState || head.was ? " changed" : ""}` }, head.state,
           head.wasState ? el("span", { class: "was" }, `was ${head.wasState}`) : null,
           head.was ? el("span", { class: "was" }, head.was) : null)),
@@ -70,23 +69,84 @@
       } };
     }
 
-    // The objects of a deep stack's middle calls that did not change are
-    // grouped apart, closed, so that the cards of the innermost calls and
-    // what changed come first.
-    const cardCache = new Map();
-    const foldedCache = new Map();
+    // The cards in groups, as the picture draws the objects: each call's
+    // locals under its call, innermost first, a deep stack's middle calls
+    // together in one group that opens only where one of them changed,
+    // then the statics and the heap. Open are the innermost call's cards,
+    // the changed ones and the one in focus, unless the learner opened or
+    // closed one, which stays so.
+    const groupCache = new Map();
+    // A heading is brought up to date apart, so that a call's depth
+    // changing does not make its group, and every card in it, again.
+    function retitle(heading, content) {
+      if (heading.textContent !== content.textContent) heading.replaceChildren(...content.childNodes);
+    }
+    function group(key, heading, ids, cardOf) {
+      const item = { key, sig: key, make: () => {
+        const node = el("section", { class: "group", "data-group": key, "aria-labelledby": `group-${key}` },
+          el("h3", { id: `group-${key}` }), el("div", { class: "cards" }));
+        node.cards = new Map();
+        return node;
+      } };
+      item.fill = (node) => {
+        retitle(node.firstChild, heading);
+        reconcile(node.lastChild, node.cards, ids.map(cardOf));
+      };
+      return item;
+    }
+    function fill(container, cache, items) {
+      reconcile(container, cache, items);
+      for (const item of items) item.fill(cache.get(item.key).node);
+    }
     function drawObjects(view, focus) {
-      const { state } = view;
-      const middle = new Set(foldedFrames(state.stack));
+      const { state, seen } = view;
       const changed = (id) => view.rows(id).some((row) => row.was || row.wasState || row.wasValue !== undefined);
-      const apart = (id) => middle.has(state.objects[id].frame) && !changed(id) && id !== focus;
-      reconcile($("objects"), cardCache, view.ids.filter((id) => !apart(id)).map((id) => card(id, view, id === focus)));
-      const grouped = view.ids.filter(apart);
-      reconcile($("objects-folded"), foldedCache, grouped.map((id) => card(id, view, false)));
-      $("objects-more").hidden = grouped.length === 0;
-      $("objects-more-count").textContent = `Objects of the ${middle.size} calls between, unchanged (${grouped.length})`;
+      const opened = (id, top) => me.opened.get(id) ?? (top || changed(id) || id === focus);
+      const frameGroups = (frames) => frames.filter((frame) => seen.stack.get(frame).length).map((frame) => {
+        const top = frame === state.stack[0];
+        const depth = state.stack.length - state.stack.indexOf(frame);
+        const heading = el("span", {}, top ? "The current call, " : "", code(state.frames[frame].function),
+          state.stack.length > 1 ? `, depth ${depth}` : "");
+        return group(frame, heading, seen.stack.get(frame), (id) => card(id, view, id === focus, opened(id, top)));
+      });
+      const middle = foldedFrames(state.stack);
+      const between = frameGroups(middle);
+      const items = [...frameGroups(middle.length ? state.stack.slice(0, state.stack.indexOf(middle[0])) : state.stack),
+        ...(between.length ? [betweenItem(between, middle, view, focus, changed)] : []),
+        ...frameGroups(middle.length ? state.stack.slice(state.stack.indexOf(middle[middle.length - 1]) + 1) : [])];
+      for (const [key, heading, ids] of [["statics", "Statics", seen.statics], ["heap", "On the heap", seen.heap],
+        ["loose", "Temporaries of calls that have returned", seen.loose]]) {
+        if (ids.length) items.push(group(key, el("span", {}, heading), ids, (id) => card(id, view, id === focus, opened(id, false))));
+      }
+      fill($("objects"), groupCache, items);
       $("objects-heading").textContent = view.ids.length ? "Objects" : "Objects: none yet";
     }
+
+    // A deep stack's middle calls, their groups in one that opens by
+    // itself only where a card in it changed or is in focus.
+    function betweenItem(groups, middle, view, focus, changed) {
+      const ids = middle.flatMap((frame) => view.seen.stack.get(frame));
+      const open = me.opened.get("between") ?? ids.some((id) => changed(id) || id === focus);
+      const item = { key: "between", sig: JSON.stringify(open), make: () => {
+        const node = el("details", { class: "between", "data-group": "between", open }, el("summary"), el("div", { class: "groups" }));
+        node.groups = new Map();
+        return node;
+      } };
+      item.fill = (node) => {
+        retitle(node.firstChild, el("span", {}, `The ${middle.length} calls between (${ids.length} objects)`));
+        fill(node.lastChild, node.groups, groups);
+      };
+      return item;
+    }
+
+    // A card or group the learner opens or closes stays so from step to step.
+    panes[0].addEventListener("click", (event) => {
+      const summary = event.target.closest("summary");
+      const details = summary?.parentElement;
+      if (!details) return;
+      const key = details.dataset.objectCard ?? details.dataset.group;
+      if (key) me.opened.set(key, !details.open);
+    });
 
     let layoutKey = null;
     function drawLayout(view, focus) {

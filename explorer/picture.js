@@ -19,7 +19,7 @@
     arrows.innerHTML = `<defs>${head("head")}${head("head-gone")}${head("head-moved")}</defs>`;
     const panes = [pane("memory", "Memory",
       el("p", { class: "legend" }, "The calls on the stack, innermost first, beside the heap; an arrow goes from each pointer and " +
-        "reference to what it points at."),
+        "reference to what it points at. Focus a box or a pointer to light its arrows; press a pointer to go to its box."),
       el("div", { id: "memory", class: "memory" },
         el("div", { class: "side", id: "memory-stack" }, el("h3", {}, "Stack"), el("ol", { id: "frames", class: "frames" }),
           el("p", { id: "stack-none", class: "quiet", hidden: true }, "No call of the program's own code is running.")),
@@ -33,7 +33,9 @@
     // what changed since the step the learner came from marked in it, in
     // words as well as in colour: a new box, a changed row, a box that
     // has just gone. A box takes the keyboard's focus, which lights it
-    // and its arrows as hovering does.
+    // and its arrows as hovering does; so does each pointer, the handle
+    // of its arrow, which it lights alone, and which goes to the box it
+    // points at when pressed.
     function box(id, view) {
       const list = view.rows(id);
       const object = view.state.objects[id];
@@ -53,7 +55,7 @@
         row.state !== "alive" ? el("span", { class: "state" }, ` ${row.state}`) : null,
         row.value !== undefined ? [" ", el("span", { class: `value${row.quiet ? " quiet" : ""}` },
           row.pieces.map((piece) => (typeof piece === "string" ? piece
-            : el("span", { class: "cell", "data-from": row.id, "data-to": piece.ref,
+            : button({ class: "cell", "data-from": row.id, "data-to": piece.ref,
               "data-moved": row.wasValue !== undefined ? "" : null }, piece.text))))] : null,
         row.wasValue !== undefined ? el("span", { class: "was" }, `was ${row.wasValue}`) : null,
         row.depth === 0 && mark ? el("span", { class: "mark-word" }, mark) : null))) };
@@ -137,6 +139,16 @@
       const sides = new Map();
       const sideBox = (side) => sides.get(side) ?? sides.set(side, side.getBoundingClientRect()).get(side);
       const columnRight = (node) => x(sideBox(node.closest(".side")).right);
+      // Where an arrow leaves its value: past the last word of the cell's
+      // line in its row, so that it runs over none of the text after the
+      // pointer ("] (size 1, capacity 1)", another item, a "was" note).
+      const lineEnd = (cell, a) => {
+        let right = a.right;
+        for (const part of cell.closest(".row").children) {
+          for (const r of part.getClientRects()) if (r.top < a.bottom && r.bottom > a.top && r.right > right) right = r.right;
+        }
+        return right;
+      };
       const links = [];
       for (const cell of picture.querySelectorAll(".cell[data-from]")) {
         const target = picture.querySelector(`[data-box="${cell.dataset.to}"]`);
@@ -147,7 +159,7 @@
         const side = target.closest(".side");
         const across = side !== cell.closest(".side") && b.left > fromBox.right;
         links.push({ cell, from: cell.dataset.from, to: cell.dataset.to, target,
-          sx: x(a.right) + 2, sy: y(a.top + a.height / 2), edge: x(fromBox.right),
+          sx: x(lineEnd(cell, a)) + 2, sy: y(a.top + a.height / 2), edge: x(fromBox.right),
           across, tx: across ? x(b.left) : x(b.right), top: y(b.top), height: b.height,
           lane: across ? null : columnRight(target) });
       }
@@ -225,41 +237,51 @@
     }
 
     // Hovering or focusing a box lights it, the arrows that leave or reach
-    // it, and the boxes at their other ends.
+    // it, and the boxes at their other ends; hovering or focusing an arrow
+    // or its pointer lights that arrow, the box it leaves and the one it
+    // reaches.
     const memory = panes[0].querySelector("#memory");
     let lit = [];
-    function light(region) {
-      for (const node of lit) node.classList.remove("lit", "lit-end");
+    function light(node) {
+      for (const one of lit) one.classList.remove("lit", "lit-end");
       lit = [];
+      const region = node?.closest(".region");
       if (!region) return;
+      const cell = node.closest(".cell");
       const ids = new Set([region.dataset.box, ...[...region.querySelectorAll("[data-box]")].map((row) => row.dataset.box)]);
-      region.classList.add("lit");
-      lit.push(region);
+      const mark = (one, how) => {
+        if (!one || lit.includes(one)) return;
+        one.classList.add(how);
+        lit.push(one);
+      };
+      mark(region, "lit");
       for (const path of arrows.querySelectorAll("path[data-from]")) {
-        const out = ids.has(path.dataset.from);
-        if (!out && !ids.has(path.dataset.to)) continue;
-        path.classList.add("lit");
-        lit.push(path);
+        const out = cell ? path.dataset.from === cell.dataset.from && path.dataset.to === cell.dataset.to : ids.has(path.dataset.from);
+        if (!out && (cell || !ids.has(path.dataset.to))) continue;
+        mark(path, "lit");
         const end = out ? memory.querySelector(`[data-box="${path.dataset.to}"]`)
           : memory.querySelector(`.cell[data-from="${path.dataset.from}"]`);
         const other = end?.closest(".region");
-        if (other && other !== region) {
-          other.classList.add("lit-end");
-          lit.push(other);
-        }
+        if (other !== region) mark(other, "lit-end");
       }
     }
-    const regionAt = (event) => event.target.closest?.(".region") ?? null;
-    memory.addEventListener("mouseover", (event) => {
-      // An arrow lights as the box it leaves does.
-      const path = event.target.closest?.("path[data-from]");
-      const from = path && memory.querySelector(`.cell[data-from="${path.dataset.from}"][data-to="${path.dataset.to}"]`);
-      light(from ? from.closest(".region") : regionAt(event));
-    });
-    memory.addEventListener("mouseleave", () => light(memory.contains(document.activeElement) ? regionAt({ target: document.activeElement }) : null));
-    memory.addEventListener("focusin", (event) => light(regionAt(event)));
+    // An arrow under the pointer stands for its pointer's cell.
+    const handleOf = (target) => {
+      const path = target.closest?.("path[data-from]");
+      return path ? memory.querySelector(`.cell[data-from="${path.dataset.from}"][data-to="${path.dataset.to}"]`) : target;
+    };
+    memory.addEventListener("mouseover", (event) => light(handleOf(event.target)));
+    memory.addEventListener("mouseleave", () => light(memory.contains(document.activeElement) ? document.activeElement : null));
+    memory.addEventListener("focusin", (event) => light(event.target));
     memory.addEventListener("focusout", () => light(null));
     memory.addEventListener("click", (event) => {
+      const cell = event.target.closest(".cell");
+      if (cell) {
+        const target = memory.querySelector(`[data-box="${cell.dataset.to}"]`)?.closest(".region");
+        target?.focus();
+        target?.scrollIntoView({ block: "nearest" });
+        return;
+      }
       if (!event.target.closest("#fold")) return;
       me.unfolded = !me.unfolded;
       redraw();

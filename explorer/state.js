@@ -90,6 +90,7 @@
       pickedFile: null,
       presenting: false, // the presentation view
       unfolded: false, // a deep stack's middle calls shown
+      opened: new Map(), // cards (by object) and groups the learner opened (true) or closed (false)
     };
   }
 
@@ -195,14 +196,22 @@
     const seen = shownObjects(state, step);
     const names = naming(sharedNames(state.objects, seen), state.frames);
     const made = new Map();
-    let pointed = null;
-    // An element past an array's first rows is drawn where a pointer points at it or it changed since `before`.
+    let kept = null;
+    // An element past an array's first rows is drawn where a pointer points at it or this step changed it.
     function drawn(id) {
-      if (!pointed) {
-        pointed = new Set();
-        for (const object of Object.values(state.objects)) if (object.value && object.state !== "gone") for (const to of refsIn(object.value)) pointed.add(to);
+      if (!kept) {
+        kept = new Set((step.ops || []).filter((op) => op[1]?.[0] === "objects").map((op) => op[1][1]));
+        for (const object of Object.values(state.objects)) if (object.value && object.state !== "gone") for (const to of refsIn(object.value)) kept.add(to);
       }
-      return pointed.has(id) || (before ? before.objects[id] !== state.objects[id] : false);
+      return kept.has(id);
+    }
+    // A slot of a container's storage past the container's size, as the
+    // container that reaches the storage says it.
+    function spare(id, object) {
+      if (object.state !== "not yet built") return false;
+      const storage = object.role === "element" ? object.parent : id;
+      const holder = state.objects[state.objects[storage]?.by];
+      return holder?.value?.ref === storage && holder.value.size !== undefined && (object.role === "element" ? object.key : 0) >= holder.value.size;
     }
     function partRows(id, depth, out) {
       const object = state.objects[id];
@@ -210,7 +219,7 @@
       const then = before ? before.objects[id] : undefined;
       const row = { id, depth, label: depth === 0 ? String(object.name) : object.role === "base" ? `${object.key} part`
         : object.role === "element" ? `[${object.key}]` : String(object.key ?? object.name),
-      type: object.type ?? "", state: stateText(object), param: object.param === true,
+      type: object.type ?? "", state: stateText(object) + (spare(id, object) ? " (spare capacity)" : ""), param: object.param === true,
       // What reaches the object now, beside the name it keeps.
       path: depth === 0 && object.path && object.path !== object.name ? String(object.path) : null };
       // A value is read only from an object whose life has begun and not ended.
@@ -230,7 +239,8 @@
       }
       out.push(row);
       const parts = object.parts || [];
-      let hidden = object.count !== undefined ? Math.max(0, object.count - parts.length) : 0;
+      // An array drawn by its value (a string's characters, a literal) has no elements to count.
+      let hidden = object.count !== undefined && parts.length ? Math.max(0, object.count - parts.length) : 0;
       parts.forEach((part, i) => {
         if (i < ELEMENT_ROWS || state.objects[part]?.role !== "element" || drawn(part)) partRows(part, depth + 1, out);
         else hidden++;

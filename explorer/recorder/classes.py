@@ -141,6 +141,12 @@ class Classes:
 
     # -- layout ---------------------------------------------------------------
 
+    def describe_again(self, kind, value):
+        """kind's layout written anew from value, a whole object of it, whose vtable says where its virtual
+        bases lie."""
+        self.types.pop(type_name(kind), None)
+        self.describe(kind, value)
+
     def describe(self, kind, value=None, name=None):
         """Writes kind's layout into types, once; value, an object of kind, gives virtual bases' offsets;
         name, a lambda's closure type's (which has none of its own)."""

@@ -16,7 +16,7 @@ ALLOCATORS = re.compile(r"^(operator new|operator delete|malloc|calloc|realloc|f
 
 def frame_key(frame):
     """A call, as long as it runs: its function and its frame's base."""
-    return frame.entry(), int(frame.read_register("rbp"))
+    return frame.entry(), frame.base()
 
 
 class Events:
@@ -30,17 +30,21 @@ class Events:
         self.returned = None  # the event of the return that just stopped, not yet recorded
         self.thrown_from = []  # (frame key, function) of each frame of ours where the exception in flight was thrown
         self.returning = {}  # frame key -> the breakpoint where that call returns a value
+        self.valued = {}  # (pc, innermost) -> whether the function there returns a value (main's aside)
 
     def watch_return(self, frame):
         """Where a call of a function that returns a value begins, a breakpoint where it returns reads the value."""
-        function = frame.function()
+        place = frame.place()
+        if place not in self.valued:
+            function = frame.function()
+            kind = function.type.target() if function.type is not None else None
+            self.valued[place] = function.name not in ("main", "main()") and kind is not None and \
+                kind.strip_typedefs().code != gdb.TYPE_CODE_VOID
+        if not self.valued[place] or frame.older() is None:
+            return
         key = frame_key(frame)
-        if key in self.returning or function.name in ("main", "main()") or frame.older() is None:
-            return
-        kind = function.type.target() if function.type is not None else None
-        if kind is None or kind.strip_typedefs().code == gdb.TYPE_CODE_VOID:
-            return
-        self.returning[key] = Returned(frame, self, key)
+        if key not in self.returning:
+            self.returning[key] = Returned(frame, self, key)
 
     def throw(self, frames):
         """The program throws: which exception, from its type_info, and its what() where it is a std::exception.

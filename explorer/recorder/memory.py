@@ -57,6 +57,7 @@ class Obj:
         # characters as (address, size, bytes), a linked list's chain) when read
         self.sequence = None
         self.container = None  # a heap region that is a container's storage: that container
+        self.length = None  # a string's characters on the heap: how many of them its string holds
         self.bound = False  # an object found only through a reference to it: it ends once none refers to it
         self.literal = None  # a string literal's text
         # A caller's variable a call builds in place: (that call's frame id, the caller, its name there, the call's).
@@ -225,8 +226,7 @@ class Memory:
             if obj.address <= address < obj.address + obj.size:
                 self.new_object(kind, address, "part", obj, "base", key)
                 obj.parts.sort(key=lambda p: p.address)
-                self.classes.types.pop(type_name(obj.kind), None)
-                self.classes.describe(obj.kind, value)
+                self.classes.describe_again(obj.kind, value)
 
     def virtual_part(self, whole, address, kind):
         """A virtual base's part, where its constructor or destructor says it is: it runs before the
@@ -273,8 +273,7 @@ class Memory:
         self.laid_out.add(name)
         if not any(b["virtual"] for b in entry["bases"]) and obj.kind.code == gdb.TYPE_CODE_STRUCT and \
                 virtual_bases(obj.kind):
-            del self.types[name]
-            self.classes.describe(obj.kind, self.at_address(obj))
+            self.classes.describe_again(obj.kind, self.at_address(obj))
 
     def take_made(self):
         """The objects made since the last call."""
@@ -411,7 +410,22 @@ class Memory:
                     best = typed
         if best is None:
             return None
-        return innermost(best, address, kind, same)
+        return innermost(best, address, kind, same, self.element_at)
+
+    def element_at(self, array, address):
+        """An element past the first MOST of an array drawn by its elements, made its part once something
+        points into it; None where none holds address."""
+        if array.count is None or not array.parts or len(array.parts) >= array.count or array.parts[0].role != "element":
+            return None
+        first = array.parts[0]
+        i = (address - first.address) // first.size
+        if not 0 <= i < array.count or any(p.key == i for p in array.parts):
+            return None
+        part = self.new_object(first.kind, first.address + i * first.size, "part", array, "element", i)
+        array.parts.sort(key=lambda p: p.key)
+        self.set_state(part, "alive" if array.state in LIVE else array.state)
+        self.wake(array.root())  # its entry lists the new part
+        return part
 
     def type_block(self, block, address, kind, count=None):
         """A heap block is what its first typed pointer or constructor says: an array where its size holds more
@@ -443,9 +457,12 @@ class Memory:
         whole = kind if single or not (count > 1 or block.how == "new[]") else kind.array(count - 1)
         return self.typed(block, start, whole, kind)
 
-    def typed(self, block, start, whole, kind):
-        """The heap block as the object whole at start, in place of the placeholder drawn so far."""
-        obj = self.new_object(whole, start, "heap")
+    def typed(self, block, start, whole, kind, parts=True):
+        """The heap block as the object whole at start, in place of the placeholder drawn so far (an array
+        without parts where its value says its elements: a string's characters)."""
+        obj = self.new_object(whole, start, "heap", parts=parts)
+        if not parts:
+            obj.count = whole.range()[1] + 1
         if block.region is not None and block.region.untyped:
             # The block drawn so far is this object: it keeps its identity.
             placeholder = block.region

@@ -165,7 +165,8 @@ def candidates(target, how, expression, holder):
         # A container's own storage: its elements are the container's, as the learner indexes it.
         elements = [p for p in target.parts if p.role == "element"] if target.count is not None else []
         if not elements:
-            return [(target, "%s[0]" % holder)]
+            # A string's characters, drawn as its text; a vector's one element, its first.
+            return [(target, "the storage of %s" % holder if target.count is not None else "%s[0]" % holder)]
         return [(target, "the storage of %s" % holder)] + [(p, "%s[%d]" % (holder, p.key)) for p in elements]
     if how == "element":
         found = [(target, expression)]

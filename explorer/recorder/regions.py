@@ -57,15 +57,18 @@ def found_region(regions):
     return best
 
 
-def innermost(region, address, kind, same):
+def innermost(region, address, kind, same, element=None):
     """The deepest part of region that holds address, or the deepest of kind that starts there; same(a, b)
-    tells whether two types are one."""
+    tells whether two types are one, and element(node, address), where given, makes the part of a node no
+    part of which holds address (an element past an array's first ones), or gives None."""
     match, node, deepest = None, region, region
     while node is not None:
         if kind is not None and node.address == address and same(node.kind, kind):
             match = node
         deepest = node
         inside = [p for p in node.parts if p.size and p.address <= address < p.address + p.size]
+        if not inside and element is not None:
+            inside = [p for p in [element(node, address)] if p is not None]
         # An empty base shares its place with the first member: the pointer's type chooses between
         # them, and else the smallest part that holds it.
         typed = [p for p in inside if kind is not None and holds(p, address, kind, same)]

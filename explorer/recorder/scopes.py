@@ -157,10 +157,21 @@ class Scopes:
             planned = []
             for scope in reversed(scopes):
                 opens = gdb.find_pc_line(scope.start).line if scope.function is None else None
-                planned.append((opens, [Variable(symbol, kind, reference, self, scopes[-1])
-                                        for symbol, kind, reference in self.scope_symbols(scope)]))
+                variables = [Variable(symbol, kind, reference, self, scopes[-1])
+                             for symbol, kind, reference in self.scope_symbols(scope)]
+                bound = self.bound_names(scope)
+                for variable in variables:
+                    variable.binds = variable.name in bound and not variable.argument
+                planned.append((opens, variables))
             self.plans[place] = (frame.find_sal().line, planned)
         return self.plans[place]
+
+    def bound_names(self, scope):
+        """The variables of a scope whose place is read from memory: a structured binding's names, which lie
+        wherever the hidden reference it declares refers to (a by-value parameter's, too, which is not one)."""
+        said = gdb.execute("info scope *%d" % scope.start, to_string=True)
+        return {m.group(1) for m in re.finditer(r"^Symbol (\S+) is (.*?)(?=^Symbol |\Z)", said, re.M | re.S)
+                if "DW_OP_deref" in m.group(2)}
 
     def locals(self, frame, fid, lines, calling):
         """The frame's locals in scope, parameters first, each a region (a static local in static memory)."""
@@ -184,6 +195,20 @@ class Scopes:
                 key = ("local", fid, variable.name, variable.line)
                 obj = self.memory.regions.get(key)
                 value = None
+                if variable.binds:
+                    # A structured binding names a part of the object its hidden reference is bound to, once
+                    # that declaration has run: that part, under a name of this frame's, not an object again.
+                    named = self.binding(frame, symbol, kind)
+                    if named is not None:
+                        before = self.memory.regions.get(key)
+                        if before is not None:
+                            # What it was drawn as before its declaration ran, no frame's: it leaves the state.
+                            self.memory.forget(key)
+                            self.memory.set_state(before, "gone")
+                            before.frame = None
+                        self.elsewhere[fid][named.id] = variable.name
+                        continue
+                    obj = None  # its place is read again at each step until it names one
                 if obj is None or reference:
                     # A local's place stays while its call runs: read once, a reference's referent each step.
                     try:
@@ -234,6 +259,18 @@ class Scopes:
         if not lines or lines[-1] != line:
             lines.append(line)
         return ids
+
+    def binding(self, frame, symbol, kind):
+        """The live object of kind a structured binding's place is, or None."""
+        try:
+            address = frame.value_of(symbol).address
+        except gdb.error:
+            return None
+        target = self.memory.resolve(int(address), kind) if address is not None else None
+        if target is None or target.address != int(address) or not same(target.kind, kind) or \
+                target.state == "gone" or target.parent is None:
+            return None
+        return target
 
     def returned_into(self, key, kind, address, fid):
         """A local at the address of a live variable of a caller, of its very type, is that variable: the
@@ -385,6 +422,7 @@ class Variable:
         self.lambda_type = kind is not None and type_name(kind) == "lambda"
         self.has_code = kind is not None and scopes.has_code(symbol)
         self.built_on = scopes.built_on(symbol, function) if self.has_code else self.line
+        self.binds = False  # a structured binding's name, through the reference its declaration sets
 
     def ran(self, lines, obj, ran):
         """Whether the lines its frame ran since its block was entered (lines[obj.born:ran]) include the one that
@@ -402,8 +440,7 @@ class Variable:
 
 def call_key(frame):
     """What tells one call from another while it runs: its function and its caller's stack pointer."""
-    older = frame.older()
-    return frame.function().name, int(older.read_register("rsp")) if older is not None else 0
+    return frame.function().name, frame.caller_sp()
 
 
 def short_function(function):

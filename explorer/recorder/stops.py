@@ -2,17 +2,19 @@
 import gdb
 
 UNASKED = object()
+# (pc, innermost) -> the first address of the function a frame there runs, which the program's code fixes.
+ENTRIES = {}
 
 
 class Frame:
     """A gdb.Frame for the length of one stop, answering as it does; what it answers first is kept, since
     nothing of a stopped program changes until it runs on, and each asking costs gdb an unwinding."""
 
-    __slots__ = ("frame", "innermost", "_pc", "_function", "_sal", "_older", "_entry", "said")
+    __slots__ = ("frame", "innermost", "_pc", "_function", "_sal", "_older", "_entry", "_base", "_caller_sp", "said")
 
     def __init__(self, frame, innermost):
         self.frame, self.innermost = frame, innermost
-        self._pc = self._function = self._sal = self._older = self._entry = UNASKED
+        self._pc = self._function = self._sal = self._older = self._entry = self._base = self._caller_sp = UNASKED
         self.said = {}  # (what, argument) -> its answer, or the error it raised
 
     def place(self):
@@ -38,8 +40,24 @@ class Frame:
     def entry(self):
         """The address of its function's first instruction."""
         if self._entry is UNASKED:
-            self._entry = int(self.function().value().address)
+            place = self.place()
+            if place not in ENTRIES:
+                ENTRIES[place] = int(self.function().value().address)
+            self._entry = ENTRIES[place]
         return self._entry
+
+    def base(self):
+        """Its frame's base, rbp."""
+        if self._base is UNASKED:
+            self._base = int(self.read_register("rbp"))
+        return self._base
+
+    def caller_sp(self):
+        """Its caller's stack pointer, where the call returns to (0 for the outermost frame)."""
+        if self._caller_sp is UNASKED:
+            older = self.older()
+            self._caller_sp = int(older.read_register("rsp")) if older is not None else 0
+        return self._caller_sp
 
     def older(self):
         if self._older is UNASKED:

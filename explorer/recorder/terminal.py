@@ -100,9 +100,10 @@ class Writes:
             if pid != self.pid:
                 self.close()
                 self.fd, self.pid = os.open("/proc/%d/io" % pid, os.O_RDONLY), pid
-            for line in os.pread(self.fd, 4096, 0).decode("ascii").splitlines():
-                if line.startswith("syscw:"):
-                    return int(line.split()[1])
+            said = os.pread(self.fd, 4096, 0)
+            at = said.find(b"\nsyscw:")
+            if at >= 0:
+                return int(said[at + 7:said.index(b"\n", at + 1)])
         except (OSError, ValueError):
             self.close()
         return None

@@ -10,6 +10,8 @@ UNSET = {"text": "not yet initialised", "unread": True}
 # A library object's bytes mean nothing to its printer until its constructor has returned.
 BUILDING = {"text": "being built: its constructor has not yet returned", "unread": True}
 VECTOR = re.compile(r"^std::(__debug::)?vector<")
+STRING = re.compile(r"^std::(__cxx11::)?basic_string<char[,>]")
+ITERATOR = re.compile(r"^__gnu_cxx::__normal_iterator<.*, std::(__debug::)?vector<")
 
 
 def scrub(text):
@@ -80,6 +82,10 @@ class Values:
         kind = obj.kind
         if obj.literal is not None:
             return {"text": obj.literal, "string": True}
+        if obj.length is not None:
+            raw = self.memory.read_bytes(obj.address, obj.length)
+            return {"text": raw.decode("utf-8", errors="replace"), "string": True} if raw is not None else \
+                {"text": "cannot be read", "unread": True}
         if kind.code == gdb.TYPE_CODE_ARRAY or (self.memory.is_class(kind) and not self.memory.array_like(kind)) or \
                 (self.memory.array_like(kind) and obj.parts):
             return None  # drawn by its parts
@@ -137,7 +143,7 @@ class Values:
             obj.links = list(cached[2])
             return cached[1]
         obj.links = []
-        value = self.storage(obj)
+        value = self.storage(obj) or self.characters(obj)
         if value is not None:
             # Its elements are objects of their own, read where they lie: while its own bytes are as they were,
             # so is it.
@@ -175,10 +181,18 @@ class Values:
             return None
         size, capacity = (finish - start) // kind.sizeof, (end - start) // kind.sizeof
         block = self.memory.heap.holding(start)
-        if block is None or block.address != start or block.size < end - start:
+        if block is None:
+            # Its storage freed, as its destructor does before the frame that holds it ends: it points at the
+            # storage it had, gone.
+            region = self.memory.resolve(start, kind)
+            region = region.root() if region is not None else None
+            if region is None or region.container is not obj or region.state != "gone" or region.address != start:
+                return None
+        elif block.address != start or block.size < end - start:
             return None
-        region = block.region
-        if region is None or region.untyped or region.state == "gone":
+        else:
+            region = block.region
+        if region is None or region.untyped or (region.state == "gone" and block is not None):
             region = self.memory.type_block(block, start, kind, capacity)
         if region is None or region.address != start or region.size != end - start or \
                 not same(region.kind.target() if region.kind.code == gdb.TYPE_CODE_ARRAY else region.kind, kind):
@@ -187,6 +201,37 @@ class Values:
         obj.storage = block
         obj.links.append((region, "storage", ""))
         self.fills.append((start, size))
+        return {"ref": region.id, "size": size, "capacity": capacity}
+
+    def characters(self, obj):
+        """A string's value where its characters are on the heap: the block its pointer says, an array of its
+        capacity and the null that ends them, whose value is its text, with its size and capacity; None where they
+        lie in its own bytes (a short one's), or where the block is not one the model can take as that array."""
+        if not STRING.match(obj.kind.name or ""):
+            return None
+        try:
+            string = self.memory.at_address(obj)
+            start, size = int(string["_M_dataplus"]["_M_p"]), int(string["_M_string_length"])
+            if start == int(string["_M_local_buf"].address):
+                return None  # in its own bytes
+            capacity = int(string["_M_allocated_capacity"])
+        except gdb.error:
+            return None  # another library's layout
+        block = self.memory.heap.holding(start)
+        if block is None or block.address != start or block.size < capacity + 1 or not 0 <= size <= capacity:
+            return None
+        region = block.region
+        if region is None or region.untyped or region.state == "gone":
+            kind = gdb.lookup_type("char")
+            region = self.memory.typed(block, start, kind.array(capacity), kind, parts=False)
+        if region.address != start or region.count != capacity + 1 or region.kind.code != gdb.TYPE_CODE_ARRAY or \
+                base(region.kind.target()).code not in (gdb.TYPE_CODE_INT, gdb.TYPE_CODE_CHAR) or region.parts:
+            return None
+        region.container = obj
+        if region.length != size:
+            region.length = size
+            self.memory.wake(region)
+        obj.links.append((region, "storage", ""))
         return {"ref": region.id, "size": size, "capacity": capacity}
 
     def list_chain(self, obj, value):
@@ -286,6 +331,9 @@ class Values:
                     return {"text": text, "string": True}
                 self.literal(address, text)
             return self.link(obj, address, target, "deref", label)
+        if kind.code == gdb.TYPE_CODE_STRUCT and ITERATOR.match(kind.name or ""):
+            # A vector's iterator is the pointer it holds, into the vector's storage.
+            return self.read(obj, value["_M_current"], label, depth)
         if kind.code == gdb.TYPE_CODE_STRUCT and type_name(kind).startswith("std::function<"):
             held = self.function_target(value)
             if held is not None:
@@ -369,6 +417,10 @@ class Values:
         if getattr(obj, "before", None) == address and address:
             # Declared without a value: it still holds what that memory held before.
             return {"text": "not initialised: it holds whatever its memory held before", "unread": True}
+        ended = [r for r in self.memory.index.holding(address - 1) if r.count is not None and r.state != "gone" and
+                 r.address + r.size == address and r.name] if address else []
+        if ended:
+            return {"text": "points one past the end of %s" % ended[0].name, "nowhere": True}
         if self.memory.read_word(address) is None:
             return {"text": "points at memory the program does not own", "nowhere": True}
         return {"text": "points at memory that holds none of the program's objects", "nowhere": True}

@@ -211,7 +211,12 @@ async function drawn(page) {
       const through = box && last.x > box.left + 1 && last.x < box.right - 1 && last.y > box.top + 1 && last.y < box.bottom - 1
         ? [Math.round(last.x), Math.round(last.y)] : null;
       return { from: path.dataset.from, to: path.dataset.to,
-        starts: froms.some((cell) => near(start.x, start.y, local(cell.getBoundingClientRect()))),
+        // At the height of its pointer's cell, past it and within its row.
+        starts: froms.some((cell) => {
+          const from = local(cell.getBoundingClientRect());
+          const row = local(cell.closest(".row").getBoundingClientRect());
+          return near(start.x, start.y, { ...from, right: row.right });
+        }),
         ends: Boolean(box) && near(end.x, end.y, box), through, at: [Math.round(end.x), Math.round(end.y)] };
     });
     const box = (node) => ({ id: node.dataset.box, gone: node.classList.contains("gone"),
@@ -238,7 +243,7 @@ async function drawn(page) {
       statics: [...document.querySelectorAll("#statics > .region")].map(box),
       heap: [...document.querySelectorAll("#heap > .region")].map(box),
       cards: [...document.querySelectorAll("[data-object-card]")].map((card) => ({ id: card.dataset.objectCard,
-        name: text(card.querySelector("h3 > code")), where: text(card.querySelector(".where")),
+        name: text(card.querySelector("h4 > code")), where: text(card.querySelector(".where")),
         state: first(card.querySelector(".state-line .state")), value: first(card.querySelector(".value-line .value")) })),
       arrows,
       output: [...document.querySelectorAll("#output > li")].map((li) =>
@@ -297,6 +302,9 @@ function shows(text, value, state) {
   return true;
 }
 
+// The elements of an array the page draws as rows whatever else (state.js).
+const ELEMENT_ROWS = 16;
+
 // A value is read only from an object whose life has begun and not ended.
 const readable = (object) => object.state !== "gone" && object.state !== "not yet built";
 
@@ -351,10 +359,27 @@ function differences(trace, all, notes, n, now) {
       out.push(`a box for ${b.id}, which the state does not hold`);
       continue;
     }
+    // An array's elements past its first ELEMENT_ROWS are drawn where a pointer points at one or the
+    // step changed it, and the rest counted in a row of their own.
     const parts = [];
-    const walk = (id) => { parts.push(id); for (const part of objects[id]?.parts || []) walk(part); };
+    let uncounted = 0;
+    const walk = (id) => {
+      parts.push(id);
+      const object = objects[id];
+      if (object?.count !== undefined && object.parts?.length) uncounted += object.count - object.parts.length;
+      for (const part of object?.parts || []) walk(part);
+    };
     walk(b.id);
-    same(`${b.id}'s rows`, b.rows.map((row) => row.id), parts);
+    const rowIds = b.rows.filter((row) => row.id !== undefined).map((row) => row.id);
+    same(`${b.id}'s rows`, rowIds, parts.filter((id) => rowIds.includes(id)));
+    const left = parts.filter((id) => !rowIds.includes(id));
+    for (const id of left) {
+      const part = objects[id];
+      if (part.role !== "element" || objects[part.parent].parts.indexOf(id) < ELEMENT_ROWS) out.push(`${id}, a part of ${b.id}, has no row`);
+    }
+    const counted = b.rows.filter((row) => row.id === undefined)
+      .map((row) => Number((/^([\d,]+) more elements?, not drawn$/.exec(row.value ?? "") || [null, "NaN"])[1].replace(/,/g, "")));
+    same(`the elements of ${b.id} said not drawn`, counted.reduce((sum, n) => sum + n, 0), left.length + uncounted);
     same(`${b.id} drawn as gone`, b.gone, object.state === "gone");
     if (!names(b.rows[0]?.name, b.id, state)) out.push(`${b.id} is titled "${b.rows[0]?.name}", not ${JSON.stringify(object.name)}`);
     for (const row of b.rows) {
@@ -718,8 +743,8 @@ const fixturePage = (hash = "", options = {}) => open(url(fixtureSubject.file(),
 test("fixture: what changed is marked from the step the learner came from", async () => {
   const page = await fixturePage("#step=1");
   const marked = () => page.$$eval("#objects .changed, #output .printed", (nodes) => nodes.map((node) => {
-    const row = node.closest("li, div");
-    const label = row.querySelector(".name, h3 > code, .text");
+    const row = node.closest("li, [data-object-card], div");
+    const label = row.querySelector(".name, h4 > code, .text");
     return `${label?.textContent}: ${node.textContent}`.replace(/\s/g, "");
   }));
   await goTo(page, 12);
@@ -889,6 +914,26 @@ test("long: a jump to step 65 shows the counter 64 and the call that step 65 mad
 // The gone block a pointer still leads into is drawn, its part the arrow
 // ends at, at every step, forward and back: only the trace's facts tell
 // which block a part two levels down lies in.
+// A vector's storage and a long string's characters drawn on the heap, at
+// every step: a storage of 2048 elements as its first rows, the one a
+// pointer reaches, and a row that counts the rest.
+test("buffers.cpp: a container's storage is drawn as its elements, the rest counted", { skip: !canRecord }, async () => {
+  const { file, trace } = shown("buffers.cpp");
+  const subject = { name: "buffers.cpp", trace };
+  const page = await open(url(file));
+  for (let n = 1; n <= trace.steps.length; n++) {
+    if (n > 1) await page.keyboard.press("ArrowRight");
+    await expectStep(page, subject, n);
+  }
+  const printing = trace.steps.findIndex((step) => trace.files[step.at[0]][step.at[1] - 1].includes("std::cout")) + 1;
+  await goTo(page, printing);
+  const rows = await page.$$eval("#heap .region .row", (all) => all.map((row) => row.textContent));
+  assert.ok(rows.some((row) => /^\[1500\]/.test(row)), `the element late points at is drawn: ${rows.join(" | ")}`);
+  assert.ok(rows.some((row) => row.includes("2,031 more elements, not drawn")), `the rest are counted: ${rows.join(" | ")}`);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
 test("into a base: a pointer into a base part of a deleted object keeps the object drawn", async () => {
   const subject = { name: "into a base", trace: intoBase };
   assert.deepEqual(problems(intoBase), [], "trace_format.js finds these in the trace");
@@ -913,20 +958,25 @@ test("into a base: a pointer into a base part of a deleted object keeps the obje
 test("fixture: a return takes out its frame and cards alone, and moves no other", async () => {
   const page = await fixturePage("#step=15");
   const moves = await page.evaluate(async () => {
-    const ids = (node) => node.dataset.frame ?? node.dataset.objectCard ?? node.nodeName;
+    // The frames, and the cards with the groups they are in.
+    const ids = (node) => node.dataset?.frame ?? node.dataset?.objectCard ?? node.dataset?.group ?? null;
     const lists = ["frames", "objects"].map((id) => document.getElementById(id));
-    const before = lists.map((list) => [...list.children].map(ids));
+    const kept = (list) => [...list.querySelectorAll(":scope > [data-frame], [data-object-card], [data-group]")].map(ids);
+    const before = lists.map(kept);
     const records = [];
     const watch = new MutationObserver((found) => records.push(...found));
-    for (const list of lists) watch.observe(list, { childList: true });
+    for (const list of lists) watch.observe(list, { childList: true, subtree: true });
     document.dispatchEvent(new KeyboardEvent("keydown", { key: "ArrowRight", bubbles: true }));
     records.push(...watch.takeRecords());
     watch.disconnect();
-    const after = lists.map((list) => [...list.children].map(ids));
+    const after = lists.map(kept);
+    const within = (r, list) => list.contains(r.target);
+    // A node taken out or put in, with the cards and groups inside it.
+    const whole = (node) => [node, ...(node.querySelectorAll?.("[data-object-card], [data-group]") ?? [])].map(ids);
     return lists.map((list, i) => ({
       list: list.id,
-      removed: records.filter((r) => r.target === list).flatMap((r) => [...r.removedNodes].map(ids)).sort(),
-      added: records.filter((r) => r.target === list).flatMap((r) => [...r.addedNodes].map(ids)).sort(),
+      removed: records.filter((r) => within(r, list)).flatMap((r) => [...r.removedNodes].flatMap(whole)).filter(Boolean).sort(),
+      added: records.filter((r) => within(r, list)).flatMap((r) => [...r.addedNodes].flatMap(whole)).filter(Boolean).sort(),
       gone: before[i].filter((id) => !after[i].includes(id)).sort(),
       made: after[i].filter((id) => !before[i].includes(id)).sort(),
     }));
@@ -1061,6 +1111,26 @@ test("a malformed trace gives a plain message", async () => {
   }
 });
 
+// At a laptop's size, the line predict mode first asks for is on the first
+// screen: the output pane comes right under the picture, not under the
+// listing's whole height.
+test("salarydemo, bannerdemo: predict mode's first question is on a laptop's first screen", async () => {
+  for (const name of ["salarydemo", "bannerdemo"]) {
+    const page = await open(url(path.join(pages, `${name}.html`)), { width: 1280, height: 800 });
+    await page.click("#predict-mode");
+    await page.click("#next-line");
+    const field = await page.evaluate(() => {
+      scrollTo(0, 0);
+      const box = document.getElementById("guess").getBoundingClientRect();
+      return { top: Math.round(box.top), bottom: Math.round(box.bottom), height: innerHeight };
+    });
+    assert.ok(field.top >= 0 && field.bottom <= field.height, `${name}: the answer field lies at ${field.top} to ` +
+      `${field.bottom} px, off the first ${field.height} px (explorer.css places the output pane)`);
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  }
+});
+
 test("the scripts and styles can be inlined: none holds </script or </style, and a shipped page loads no file", () => {
   for (const name of ["salarydemo.html", "bannerdemo.html"]) {
     const loads = [...fs.readFileSync(path.join(pages, name), "utf8").matchAll(/<(?:script|link)\b[^>]*(?:src|href)=/g)];
@@ -1106,17 +1176,21 @@ const lineOnScreen = () => [...document.querySelectorAll("[aria-current=step]")]
 for (const subject of viewed) {
   const count = subject.trace.steps.length;
   // Opened afresh at each step, as a learner opens a link to one.
-  test(`${subject.name}: the line that runs next is on screen at every step, opened there, at four sizes`, async () => {
+  test(`${subject.name}: the line that runs next is on screen and no arrow runs over text at every step, opened there, at four sizes`, async () => {
     for (const [label, width, height] of screens) {
       const page = await open(url(subject.file), { width, height });
       const off = [];
+      const over = [];
       for (let n = 1; n <= count; n++) {
         await page.goto("about:blank");
         await page.goto(url(subject.file, `#step=${n}`));
         if (!(await page.evaluate(lineOnScreen))) off.push(n);
+        for (const found of (await pictureFigures(page, { crossings: false })).over) over.push(`step ${n}: ${found}`);
       }
       assert.deepEqual(off, [], `${label}: at these steps no line marked aria-current="step" is wholly in the window; ` +
         "the listing's scroll (listing.js) or its size in explorer.css should bring it there");
+      assert.deepEqual(over.slice(0, 10), [], `${label}: arrows over the picture's words (the first ten); where an arrow ` +
+        "leaves its value and how it is routed are drawArrows's, in picture.js");
       assert.deepEqual(page.problems, []);
       await page.close();
     }
@@ -1146,10 +1220,11 @@ const CROSSINGS = 60;
 
 // How readable the picture is: pairs of arrows that cross, and arrows
 // that run over a word of the picture (a name, type, value or heading),
-// from the paths as drawn, sampled every 4 px. An arrow's own start, at
-// the value it leaves, and the heading of the box it ends at are its own.
-async function pictureFigures(page) {
-  return page.evaluate(() => {
+// from the paths as drawn, sampled every 4 px. Only the heading of the box
+// an arrow ends at is its own: the text after its pointer in its own row
+// ("] (size 1, capacity 1)", the next item) is not.
+async function pictureFigures(page, { crossings: counted = true } = {}) {
+  return page.evaluate((counted) => {
     const svg = document.querySelector("#memory .arrows");
     const origin = svg.getBoundingClientRect();
     const paths = [...svg.querySelectorAll("path[data-from]")].map((path) => {
@@ -1164,7 +1239,7 @@ async function pictureFigures(page) {
       return side(a, b, c) * side(a, b, d) < 0 && side(c, d, a) * side(c, d, b) < 0;
     };
     let crossings = 0;
-    for (let i = 0; i < paths.length; i++) {
+    for (let i = 0; counted && i < paths.length; i++) {
       for (let j = i + 1; j < paths.length; j++) {
         const [p, q] = [paths[i].points, paths[j].points];
         let found = false;
@@ -1178,8 +1253,7 @@ async function pictureFigures(page) {
       "#memory .param, #memory .call, #memory .at, #memory h3, #memory .mark-word, #memory .was")];
     const over = [];
     for (const path of paths) {
-      const own = (node) => node.closest(`[data-box="${path.to}"]`) && node.closest(".row") === node.closest(".region")?.firstChild ||
-        node.closest(".row")?.querySelector(`.cell[data-from="${path.from}"]`);
+      const own = (node) => node.closest(`[data-box="${path.to}"]`) && node.closest(".row") === node.closest(".region")?.firstChild;
       const hit = words.find((node) => {
         if (own(node)) return false;
         return [...node.getClientRects()].some((r) => path.points.slice(1, -1).some((p) =>
@@ -1188,7 +1262,7 @@ async function pictureFigures(page) {
       if (hit) over.push(`${path.from} → ${path.to} over "${hit.textContent.trim().slice(0, 30)}"`);
     }
     return { arrows: paths.length, crossings, over };
-  });
+  }, counted);
 }
 
 // The dense program at its busiest step: 20 locals over 4 calls beside 8
@@ -1236,16 +1310,37 @@ test("fixture: the picture marks a new box, a changed row, a moved arrow and a b
 });
 
 // Hovering or focusing a box lights it, its arrows and the boxes at their
-// other ends; every box takes the keyboard's focus.
-test("fixture: focus on a box lights its arrows and their ends", async () => {
+// other ends; focusing an arrow's pointer, or hovering the arrow, lights
+// that arrow and its two ends alone, and pressing it goes to the box it
+// points at. Every box and every arrow's pointer takes the keyboard's focus.
+test("fixture: focus on a box or an arrow lights it with its ends; a pointer pressed goes to its box", async () => {
   const page = await fixturePage("#step=17");
-  await page.focus('#memory .region[data-box="o9"]');
-  const lit = await page.evaluate(() => ({
+  const lit = () => page.evaluate(() => ({
     paths: [...document.querySelectorAll("#memory path.lit")].map((path) => `${path.dataset.from} → ${path.dataset.to}`),
+    boxes: [...document.querySelectorAll("#memory .region.lit")].map((box) => box.dataset.box),
     ends: [...document.querySelectorAll("#memory .region.lit-end")].map((box) => box.dataset.box),
-    unfocusable: [...document.querySelectorAll("#memory .region")].filter((box) => box.tabIndex < 0).length,
+    focused: document.activeElement.dataset.box ?? document.activeElement.className,
+    unfocusable: [...document.querySelectorAll("#memory .region, #memory .cell")].filter((node) => node.tabIndex < 0).length,
+    handles: [...document.querySelectorAll("#memory .arrows path[data-from]")].filter((path) =>
+      !document.querySelector(`#memory .cell[data-from="${path.dataset.from}"][data-to="${path.dataset.to}"]`)).length,
   }));
-  assert.deepEqual(lit, { paths: ["o9 → o10"], ends: ["o10"], unfocusable: 0 });
+  const all = { unfocusable: 0, handles: 0 };
+  await page.focus('#memory .region[data-box="o9"]');
+  assert.deepEqual(await lit(), { paths: ["o9 → o10"], boxes: ["o9"], ends: ["o10"], focused: "o9", ...all }, "a box focused");
+  await page.focus('#memory .cell[data-from="o9"]');
+  assert.deepEqual(await lit(), { paths: ["o9 → o10"], boxes: ["o9"], ends: ["o10"], focused: "cell", ...all }, "its pointer focused");
+  await page.keyboard.press("Enter");
+  assert.deepEqual(await lit(), { paths: ["o9 → o10"], boxes: ["o10"], ends: ["o9"], focused: "o10", ...all },
+    "the pointer pressed: the box it points at has the focus");
+  await page.focus("#forward");
+  const path = await page.$('#memory .arrows path[data-from="o9"]');
+  const middle = await page.evaluate((p) => {
+    const at = p.getPointAtLength(p.getTotalLength() / 2);
+    const box = p.ownerSVGElement.getBoundingClientRect();
+    return { x: box.left + at.x, y: box.top + at.y };
+  }, path);
+  await page.mouse.move(middle.x, middle.y);
+  assert.deepEqual(await lit(), { paths: ["o9 → o10"], boxes: ["o9"], ends: ["o10"], focused: "", ...all }, "the arrow hovered");
   assert.deepEqual(page.problems, []);
   await page.close();
 });

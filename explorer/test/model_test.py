@@ -1,11 +1,13 @@
 """The recorder's parts that need no gdb, on small hand-made objects: kept names and paths over a graph, what
 holds an address and which part of it a typed pointer reaches, which bytes changed, and the trace's changes.
     python3 explorer/test/model_test.py"""
+import ast
 import os
 import sys
 import unittest
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.realpath(__file__)), ".."))
+RECORDER = os.path.join(os.path.dirname(os.path.dirname(os.path.realpath(__file__))), "recorder")
+sys.path.insert(0, os.path.dirname(RECORDER))
 
 from recorder.changes import diff, stack_ops, state_ops  # noqa: E402
 from recorder.heap import Heap  # noqa: E402
@@ -184,6 +186,14 @@ class PathsTest(unittest.TestCase):
         point(nxt, target)
         point(nodes, storage, "storage")
         self.assertEqual(self.step(), {"Node #1": "nodes[0]", "Node #2": "*nodes[0].next"})
+
+    # A string's characters on the heap, an array drawn by its text, are its storage, not its first character.
+    def test_a_strings_characters_are_its_storage(self):
+        name = self.graph.add(where="stack", name="name", frame="f1")
+        chars = self.graph.add(where="heap", name="char[32] #1")
+        chars.count, chars.container = 32, name
+        point(name, chars, "storage")
+        self.assertEqual(self.step(), {"char[32] #1": "the storage of name"})
 
 
     # A pointer to a member reaches the member, never its whole: the Point keeps *p, though q was declared first.
@@ -428,6 +438,47 @@ class ChangesTest(unittest.TestCase):
             ["push", "f2", call], ["set", ["frames", "f1", "at", 1], 4],
             ["set", ["objects", "o1", "state"], "being destroyed"], ["set", ["objects", "o3"], {"state": "alive"}],
             ["unset", ["objects", "o2"]]])
+
+
+# The parts of the recorder another part is handed, by the name it keeps them under, and the module of each.
+PARTS = {"program": "program.py", "memory": "memory.py", "scopes": "scopes.py", "values": "values.py",
+         "lifetimes": "lifetimes.py", "events": "events.py", "snapshots": "state.py", "trace": "trace.py",
+         "heap": "heap.py", "classes": "classes.py", "calls": "events.py"}
+MUTATORS = {"append", "extend", "add", "discard", "remove", "pop", "clear", "update", "setdefault", "insert"}
+
+
+def foreign_writes(path):
+    """Where the module at path changes a field of a part handed to it from another module, as (line, text)."""
+    module = os.path.basename(path)
+    found = []
+
+    def handed(node):  # self.<part>.<field>, the part another module's
+        return isinstance(node, ast.Attribute) and isinstance(node.value, ast.Attribute) and \
+            isinstance(node.value.value, ast.Name) and node.value.value.id == "self" and \
+            PARTS.get(node.value.attr, module) != module
+    with open(path, encoding="utf-8") as file:
+        tree = ast.parse(file.read())
+    for node in ast.walk(tree):
+        targets = node.targets if isinstance(node, ast.Assign) else \
+            [node.target] if isinstance(node, (ast.AugAssign, ast.AnnAssign)) else []
+        for target in targets:
+            inner = target.value if isinstance(target, ast.Subscript) else target
+            for part in (inner.elts if isinstance(inner, ast.Tuple) else [inner]):
+                if handed(part) or (isinstance(part, ast.Subscript) and handed(part.value)):
+                    found.append((node.lineno, ast.unparse(part)))
+        if isinstance(node, ast.Call) and isinstance(node.func, ast.Attribute) and node.func.attr in MUTATORS and \
+                handed(node.func.value):
+            found.append((node.lineno, ast.unparse(node.func)))
+    return found
+
+
+class PartsTest(unittest.TestCase):
+    # No part of the recorder writes another's fields: each changes its own state through its own methods.
+    def test_no_part_writes_another_parts_fields(self):
+        found = ["explorer/recorder/%s:%d changes %s, which is %s's" % (name, line, text, PARTS[text.split(".")[1]])
+                 for name in sorted(os.listdir(RECORDER)) if name.endswith(".py")
+                 for line, text in foreign_writes(os.path.join(RECORDER, name))]
+        self.assertEqual(found, [], "a part changed from outside; give the part it belongs to a method that does it")
 
 
 if __name__ == "__main__":

@@ -420,6 +420,42 @@ const cases = [
     },
   },
   {
+    file: "buffers.cpp",
+    what: "a vector's storage and a long string's characters on the heap, and pointers into a vector",
+    end: { kind: "exit", status: 0 },
+    check(trace, binary, all) {
+      const line = lineOf(this.file, "std::cout << *first");
+      const { state } = stepAt(all, this.file, line);
+      const said = gdb(binary, ["print marks", "print name", "print name._M_allocated_capacity", "print tiny",
+        "print many._M_impl._M_finish - many._M_impl._M_start", "print *late"], `buffers.cpp:${line}`);
+      // The vector points at its storage, whose first size slots are its elements, as gdb prints them.
+      const marks = one(state, "marks")[1].value;
+      const [, size, capacity, items] = /^std::vector of length (\d+), capacity (\d+) = \{(.*)\}$/.exec(printed(said[0]));
+      const held = elementsOf(state, marks);
+      assert.deepEqual([marks.size, marks.capacity, held.map((id) => state.objects[id].value.text).join(", ")],
+        [Number(size), Number(capacity), items], "marks's size, capacity and elements as gdb prints them");
+      assert.equal(one(state, "first")[1].value.ref, held[0], "first points at the first element in marks's storage");
+      assert.equal(one(state, "second")[1].value.ref, held[1], "an iterator points at the element it holds the address of");
+      assert.equal(one(state, "stop")[1].value.text, `points one past the end of ${state.objects[one(state, "many")[1].value.ref].name}`);
+      // A long string points at its characters, an array of its capacity and the null; a short one holds them.
+      const name = one(state, "name")[1].value;
+      const characters = state.objects[name.ref];
+      assert.deepEqual([characters.where, characters.type, JSON.stringify(characters.value.text), name.capacity],
+        ["heap", `char[${Number(printed(said[2])) + 1}]`, printed(said[1]), Number(printed(said[2]))], "name's characters where gdb reads them");
+      assert.equal(JSON.stringify(one(state, "tiny")[1].value.text), printed(said[3]), "tiny's characters in its own bytes");
+      // Past the first 100 elements the storage is counted, and the one a pointer reaches is drawn.
+      const many = one(state, "many")[1].value;
+      const storage = state.objects[many.ref];
+      assert.deepEqual([many.size, storage.count], [Number(printed(said[4])), Number(printed(said[4]))]);
+      const late = state.objects[one(state, "late")[1].value.ref];
+      assert.deepEqual([late.parent, late.key, late.value.text], [many.ref, 1500, printed(said[5])], "late points at many's element 1500");
+      assert.ok(storage.parts.length <= 101, `many's storage draws its first 100 elements and the one pointed at, not ${storage.parts.length}`);
+      // As main ends, the vectors' destructors free their storage before tally's runs.
+      const ending = stepAt(all, this.file, lineOf(this.file, "tally gone")).state;
+      assert.equal(ending.objects[one(ending, "marks")[1].value.ref].state, "gone", "marks points at its storage, freed");
+    },
+  },
+  {
     file: "exception_frames.cpp",
     what: "an exception through two frames, with an int* and an int**",
     end: { kind: "exit", status: 0 },
@@ -790,6 +826,29 @@ const cases = [
       const held = state.objects[state.objects[numbers].value.ref].parts.map((p) => state.objects[p].value.text);
       assert.equal(`{${held.join(", ")}}`, /\{.*\}/.exec(said[0])[0], "numbers as gdb prints it");
       assert.equal(state.objects[first].value.size, 2);
+    },
+  },
+  {
+    file: "structured_binding.cpp",
+    what: "structured bindings through a reference and of a copy",
+    end: { kind: "exit", status: 0 },
+    check(trace, binary, all) {
+      const line = lineOf(this.file, "std::cout << x");
+      const stop = `structured_binding.cpp:${line}`;
+      const { state } = stepAt(all, this.file, line);
+      const [point] = one(state, "point");
+      const main = frameOf(state, "main");
+      // Bound through a reference, x and y are point's members under names of main's, not objects again.
+      assert.deepEqual([partOf(state, point, "x"), partOf(state, point, "y")].map((id) => main.names?.[id]), ["x", "y"],
+        "main names point.x x and point.y y");
+      assert.equal(named(state, "x").length + named(state, "y").length, 0, "no object of its own named x or y");
+      const said = gdb(binary, ["print (void*)&x == (void*)&point.x", "print x"], stop);
+      assert.equal(printed(said[0]), "true");
+      assert.equal(state.objects[partOf(state, point, "x")].value.text, printed(said[1]), "x = 7 wrote point.x");
+      // Before its declaration has run it names nothing yet.
+      const before = stepAt(all, this.file, lineOf(this.file, "auto& [x, y] = point;")).state;
+      assert.ok(!Object.values(frameOf(before, "main").names || {}).includes("x"));
+      checkNamed(binary, state, stop);
     },
   },
   {

@@ -97,7 +97,9 @@ class Step:
         kind = fact.get("kind")
         # Where gdb cannot tell whether it is built yet, or already destroyed, its bytes say nothing.
         unread = unread or initialised is None
-        if kind in ("scalar", "string"):
+        if kind == "string" and "ref" in value and not unread:
+            self.characters(oid, fact, value)
+        elif kind in ("scalar", "string"):
             if "text" in value and not unread and value["text"] != fact["text"]:
                 self.differ(oid, self.shown(value), repr(fact["text"]) if kind == "string" else fact["text"])
         elif kind in ("pointer", "reference", "smart"):
@@ -105,6 +107,11 @@ class Step:
                 self.pointers.append((oid, fact, value))
         elif kind == "array":
             self.parts(oid, fact, "element", {i: f for i, f in enumerate(fact["elements"])}, initialised)
+        elif kind == "class" and "__normal_iterator<" in fact.get("plain", "") and not unread:
+            # A vector's iterator, drawn as the pointer it holds.
+            held = [m for m in fact["members"] if m.get("name") == "_M_current"]
+            if held:
+                self.pointers.append((oid, held[0], value))
         elif kind == "class":
             self.parts(oid, fact, "member", {f["name"]: f for f in fact["members"]}, initialised)
             self.parts(oid, fact, "base", dict(self.bases(fact)), initialised)
@@ -153,6 +160,20 @@ class Step:
         for slot in slots[fact["size"]:]:
             if self.objects[slot].get("state") == ALIVE:
                 self.differ(slot, "alive", f"a slot past the vector's size of {fact['size']}, holding no element")
+
+    def characters(self, oid, fact, value):
+        """A string drawn pointing at its characters on the heap: where they are, and its text there."""
+        if fact.get("local", True):
+            self.differ(oid, "pointing at its characters on the heap", "them in its own bytes")
+            return
+        held = self.objects.get(value["ref"])
+        if held is None:
+            return
+        self.pointers.append((oid, {"kind": "storage", "target": fact["chars"], "targetType": held.get("type")},
+                              {"ref": value["ref"]}))
+        text = (held.get("value") or {}).get("text")
+        if value.get("size") != len(fact["text"].encode("utf-8")) or text != fact["text"]:
+            self.differ(value["ref"], f"holding {text!r} ({value.get('size')} characters)", repr(fact["text"]))
 
     @staticmethod
     def inside(address, fact):

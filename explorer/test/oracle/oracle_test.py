@@ -134,6 +134,32 @@ class CompareTest(unittest.TestCase):
                 fault(faulty, read_facts)
                 self.assertIn(said, differences(faulty, read_facts))
 
+    # A string drawn pointing at its characters on the heap, against where gdb reads them and their text.
+    def test_string_characters(self):
+        text = "a name too long for its own bytes"
+        trace = {"types": {}, "steps": [{"at": ["main.cpp", 5], "event": {"kind": "line"}, "ops": [
+            ["push", "f1", {"function": "main()", "at": ["main.cpp", 5], "this": None, "locals": ["o1"]}],
+            ["set", ["objects", "o1"], local("s", "std::string", {"ref": "o2", "size": len(text), "capacity": 40})],
+            ["set", ["objects", "o2"], {"name": "char[41] #1", "type": "char[41]", "where": "heap", "state": "alive",
+                                        "count": 41, "value": {"text": text, "string": True}}]]}]}
+        read = fact("s", "std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> >", 100,
+                    kind="string", text=text, chars=4096, local=False)
+        facts = {"step": 0, "statics": [], "pointees": [], "lifetimes": [],
+                 "heap": [{"address": 4096, "size": 41, "seq": 1, "own": False}],
+                 "frames": [{"function": "main", "line": 5, "first": True, "this": None, "locals": [read]}]}
+        self.assertEqual(differences(trace, facts), [])
+        cases = [
+            ("its text", dict(text="another name, as long as the first"),
+             f"char[41] #1 drawn as holding {text!r} ({len(text)} characters), gdb reads 'another name, as long as the first'"),
+            ("in its own bytes", dict(local=True, chars=116), "s drawn as pointing at its characters on the heap, gdb reads them in its own bytes"),
+            ("elsewhere on the heap", dict(chars=8192), "char[41] #1 drawn as alive on the heap, gdb reads no allocated block there"),
+        ]
+        for name, changed, said in cases:
+            with self.subTest(name):
+                faulty = copy.deepcopy(facts)
+                faulty["frames"][0]["locals"][0].update(changed)
+                self.assertIn(said, differences(trace, faulty))
+
     # A virtual base drawn as a part of the whole object: where gdb cannot place the base that holds it (its
     # vtable pointer not yet set) nothing is said; where gdb reads every base and none is it, that is a difference.
     def test_a_virtual_base_gdb_cannot_place(self):

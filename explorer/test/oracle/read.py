@@ -292,6 +292,9 @@ class Reader:
                 if not 0 <= length < 1 << 24:
                     raise ValueError(f"a length of {length}")
                 fact["text"] = value["_M_dataplus"]["_M_p"].string(length=length)
+                # Where its characters are: in its own bytes, or a block of its own on the heap.
+                fact["chars"] = int(value["_M_dataplus"]["_M_p"])
+                fact["local"] = fact["chars"] == int(value["_M_local_buf"].address)
                 return
             children = []
             if hasattr(printer, "children"):
