@@ -8,7 +8,8 @@
 #     100 deep (the trace holds what changed, not every step's whole stack);
 #   - the recorder alone on the loop, at most 1.5 times a bare gdb script
 #     that stops at the same lines and reads nothing (bench/explorer_floor.py),
-#     the two timed by turns in the same minutes;
+#     the two timed by turns in the same minutes, and where a step of the
+#     recorder's goes, part by part (bench/explorer_phases.py);
 #   - a list of 1000 nodes built, walked and freed, and a std::list of 1000
 #     objects of a class: at most 12 times the time and the trace's bytes of
 #     100 (explorer/test/programs/list_of_nodes.cpp, std_list.cpp).
@@ -119,6 +120,13 @@ printf 'the recorder alone on the loop: %s s, median %s s; the floor: %s s, medi
     "${recorder_times[*]}" "$r" "${floor_times[*]}" "$f" "$ratio" \
     "$(awk -v x="$ratio" 'BEGIN { if (x > 1.5) print " (over budget)" }')"
 results+=("\"floor\": {\"recorder\": [$(IFS=,; echo "${recorder_times[*]}")], \"floor\": [$(IFS=,; echo "${floor_times[*]}")], \"recorder median\": $r, \"floor median\": $f, \"ratio\": $ratio, \"budget\": 1.5}")
+# Where a step of the loop goes, part by part (bench/explorer_phases.py), beside the floor's time a stop.
+gdb -batch -nx -x "$root/bench/explorer_phases.py" -ex "python phases('$scratch/loop.config', '$scratch/phases.json')" \
+    "$scratch/loop" </dev/null &>/dev/null
+phases=$(cat "$scratch/phases.json")
+floor_stop=$(awk -v f="$f" 'BEGIN { printf "%.1f", 1e6 * f / 5000 }')
+printf 'a step of the loop, in microseconds: %s; the floor, start and all, %s a stop\n' "$phases" "$floor_stop"
+results+=("\"phases\": $phases" "\"floor stop\": $floor_stop")
 
 # A linked structure of 100 and of 1000 nodes: the median time of each and
 # its trace's bytes, and how many times the small one's the large one's are.

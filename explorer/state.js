@@ -239,8 +239,11 @@
       }
       out.push(row);
       const parts = object.parts || [];
-      // An array drawn by its value (a string's characters, a literal) has no elements to count.
-      let hidden = object.count !== undefined && parts.length ? Math.max(0, object.count - parts.length) : 0;
+      // An array drawn by its value (a string's characters, a literal) has no
+      // elements to count; where placement new built an object in an array's
+      // bytes, the elements there ended.
+      const placed = parts.some((part) => state.objects[part]?.role === "placed");
+      let hidden = object.count !== undefined && parts.length && !placed ? Math.max(0, object.count - parts.length) : 0;
       parts.forEach((part, i) => {
         if (i < ELEMENT_ROWS || state.objects[part]?.role !== "element" || drawn(part)) partRows(part, depth + 1, out);
         else hidden++;

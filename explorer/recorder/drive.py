@@ -245,9 +245,10 @@ class Run:
                     insn = newest.architecture().disassemble(newest.pc())[0]["asm"]
                     self.go("nexti" if insn.startswith("call") else "stepi")
                 else:
-                    # While an exception unwinds, the code that runs is the compiler's: the
-                    # destructors it calls are steps, and the catch that ends it.
-                    if at_start and self.new_statement(newest) and events.thrown is None:
+                    # While an exception unwinds, the code that runs in the frames it leaves is the
+                    # compiler's: the destructors it calls are steps, their lines too, and the catch.
+                    unwinding = events.thrown is not None and frame_key(newest) in events.thrown_keys()
+                    if at_start and self.new_statement(newest) and not unwinding:
                         trace.record(frames, {"kind": "line"})
                     self.return_to_head(newest)
                     events.watch_return(newest)

@@ -35,7 +35,7 @@ class Obj:
         self.name = None  # a region's kept name: its declaration's, or its allocation's on the heap
         self.frame = self.param = self.line = self.count = None
         self.block = None  # a heap region's block
-        self.storage = None  # the heap block a library object's elements lay in when last read
+        self.storage = None  # the heap block a library object's elements or control block lay in when last read
         self.untyped = False  # a heap block nothing has yet said the type of
         self.label = None  # a lambda's closure: the type named after where it is written
         self.declared = False  # a local whose declaration has run
@@ -242,8 +242,8 @@ class Memory:
         return part
 
     def placed(self, address, kind):
-        """The object placement new builds at address, in storage the model holds as bytes (an array of unsigned
-        char, char or std::byte): of the constructor's class, a part of the smallest such array its bytes lie in,
+        """The object placement new builds at address, in storage the model holds as bytes (an array of a one-byte
+        integer, character or enum type: unsigned char, char, std::byte): of the constructor's class, a part of the smallest such array its bytes lie in,
         named as a heap object is; what lay in those bytes before ends, its storage reused. None elsewhere."""
         def bytes_for(obj):
             element = base(obj.kind.target()) if obj.kind.code == gdb.TYPE_CODE_ARRAY else None

@@ -398,7 +398,9 @@ class Scopes:
             match = re.match(r"^\d+:\s+(.*);$", line)
             if not ours or not match:
                 continue
-            name = re.sub(r"(\[\d*\])+$", "", match.group(1)).split()[-1].lstrip("*&")
+            name = declared_name(match.group(1))
+            if name is None:
+                continue
             symbol = gdb.lookup_global_symbol(name) or gdb.lookup_static_symbol(name)
             if symbol is None:
                 try:
@@ -436,6 +438,30 @@ class Variable:
         if found:
             obj.ran_from = obj.born
         return found
+
+
+# A variable's name as gdb's listing qualifies it: gdb 13 aborts on a lookup of a name that is not one.
+QUALIFIED = re.compile(r"(?:(?:\(anonymous namespace\)|[A-Za-z_]\w*(?:<.*>)?)::)*[A-Za-z_]\w*")
+
+
+def declared_name(declaration):
+    """The name a declaration of gdb's `info variables` declares, without its array bounds, or None where gdb
+    could not look it up. The name is what follows the last space outside brackets, as one may hold spaces:
+    (anonymous namespace)::names, Pair<int, int>::count; a function pointer's is in its own: void (*hook)(int)."""
+    text = re.sub(r"(\[\d*\])+$", "", declaration)
+    depth, start = 0, 0
+    for i in range(len(text) - 1, -1, -1):
+        if text[i] in ")>":
+            depth += 1
+        elif text[i] in "(<":
+            depth -= 1
+        elif text[i] in " *&" and depth == 0:
+            start = i + 1
+            break
+    name = text[start:]
+    pointer = re.fullmatch(r"\(\*+(.+?)\)\(.*\)", name)
+    name = pointer.group(1) if pointer else name
+    return name if QUALIFIED.fullmatch(name) else None
 
 
 def call_key(frame):

@@ -11,6 +11,7 @@ UNSET = {"text": "not yet initialised", "unread": True}
 BUILDING = {"text": "being built: its constructor has not yet returned", "unread": True}
 VECTOR = re.compile(r"^std::(__debug::)?vector<")
 STRING = re.compile(r"^std::(__cxx11::)?basic_string<char[,>]")
+SHARED = re.compile(r"^std::(shared_ptr|weak_ptr)<")
 ITERATOR = re.compile(r"^__gnu_cxx::__normal_iterator<.*, std::(__debug::)?vector<")
 
 
@@ -198,7 +199,8 @@ class Values:
                 not same(region.kind.target() if region.kind.code == gdb.TYPE_CODE_ARRAY else region.kind, kind):
             return None
         region.container = obj
-        obj.storage = block
+        if block is not None:
+            obj.storage = block  # kept once freed, which says its destructor has run
         obj.links.append((region, "storage", ""))
         self.fills.append((start, size))
         return {"ref": region.id, "size": size, "capacity": capacity}
@@ -341,7 +343,7 @@ class Values:
         # Only a class has a printer: a scalar is read without looking for one.
         printer = gdb.default_visualizer(value) if kind.code == gdb.TYPE_CODE_STRUCT else None
         if printer is not None:
-            return self.printed(obj, printer, kind, label, depth)
+            return self.printed(obj, printer, value, kind, label, depth)
         if kind.code == gdb.TYPE_CODE_BOOL:
             return {"text": "true" if bool(value) else "false"}
         if kind.code == gdb.TYPE_CODE_CHAR or (kind.code == gdb.TYPE_CODE_INT and kind.sizeof == 1):
@@ -478,7 +480,7 @@ class Values:
                     for holder in self.links_into.get(obj.id, ())):
                 self.memory.set_state(obj, "gone")
 
-    def printed(self, obj, printer, kind, label, depth):
+    def printed(self, obj, printer, value, kind, label, depth):
         """A library object through libstdc++'s printer: a string, a smart pointer, a map, a sequence."""
         name = kind.name or ""
         hint = printer.display_hint() if hasattr(printer, "display_hint") else None
@@ -498,13 +500,15 @@ class Values:
             result = {"null": True} if held is None or int(held) == 0 else \
                 self.link(obj, int(held), base(held.type).target(), "deref", label)
             if "shared_ptr" in name or "weak_ptr" in name:
-                said = re.search(r"\((.*)\)", str(text or ""))
-                if said:
-                    result["owners"] = said.group(1)
+                owners = self.owners(obj, value, text, depth)
+                if owners is not None:
+                    result["owners"] = owners
             return result
         if isinstance(text, gdb.Value):
             return self.read(obj, text, label, depth + 1)
         if hint == "map":
+            if depth == 0 and isinstance(obj, Obj):
+                obj.storage = self.storage_of(children)  # its first node's block
             entries = []
             for i in range(0, len(children) - 1, 2):
                 key = self.item(obj, children[i][1], label, depth)
@@ -531,6 +535,19 @@ class Values:
             return {"text": scrub(readable(str(text)))}
         return {"text": "%s %s" % (article(type_name(kind)), type_name(kind)), "unread": True}
 
+    def owners(self, obj, value, text, depth):
+        """A shared or weak pointer's counts as its printer says them, where its control block lies in a heap
+        block the program holds: a freed block's counts are whatever its memory holds now. The block is kept as
+        the pointer's storage, so that its freeing ends the pointer (lifetimes.py)."""
+        address = control_block(value)
+        block = self.memory.heap.holding(address) if address else None
+        if depth == 0 and isinstance(obj, Obj):
+            obj.storage = block
+        if address and block is None:
+            return None
+        said = re.search(r"\((.*)\)", str(text or ""))
+        return said.group(1) if said else None
+
     def storage_of(self, children):
         """The heap block a container's first element lies in, as its printer gives it, or None."""
         first = children[0][1] if children else None
@@ -539,21 +556,25 @@ class Values:
         return self.memory.heap.holding(int(first.address))
 
     def storage_freed(self, obj):
-        """Whether a library object's elements still lie, as its printer reads it now, in the block they lay in
-        and that block is freed: its destructor has run, in library code with no step of its own (growing, a
-        container points at its new storage before the old is freed; another object took its place)."""
+        """Whether a library object's storage is still, as it reads now, in the block it lay in and that block is
+        freed: its destructor has run, in library code with no step of its own (growing, a container points at
+        its new storage before the old is freed; another object took its place). A container's storage is where
+        its printer's first element lies; a shared or weak pointer's, its control block."""
         block = obj.storage
         if block is None or not block.freed:
             return False
         try:
-            printer = gdb.default_visualizer(self.memory.at_address(obj))
-            first = next(self.children(printer, 1), None) if printer is not None else None
+            value = self.memory.at_address(obj)
+            if SHARED.match(obj.kind.name or ""):
+                address = control_block(value)
+            else:
+                printer = gdb.default_visualizer(value)
+                first = next(self.children(printer, 1), None) if printer is not None else None
+                held = first is not None and isinstance(first[1], gdb.Value) and first[1].address is not None
+                address = int(first[1].address) if held else None
         except gdb.error:
             return False
-        if first is None or not isinstance(first[1], gdb.Value) or first[1].address is None:
-            return False
-        address = int(first[1].address)
-        return block.address <= address < block.address + block.size
+        return address is not None and block.address <= address < block.address + block.size
 
     def hold(self, whole, held, key):
         """What an optional or a variant holds now, an object of the program's: a part of it while it holds it
@@ -668,6 +689,14 @@ class Values:
     def unset_vptrs(self, obj):
         return [{"part": self.vptr_part(obj, a)[0], "offset": a - obj.address, "vtable": None}
                 for _, a in self.vptr_fields(obj)]
+
+
+def control_block(value):
+    """The address of a shared or weak pointer's control block, 0 for none; None in another library's layout."""
+    try:
+        return int(value["_M_refcount"]["_M_pi"])
+    except gdb.error:
+        return None
 
 
 def literal_of(text):

@@ -783,6 +783,22 @@ test("fixture: each move is announced with the line, the output and the changes"
 // The layout of the object in focus, every fact from the trace: the second
 // base part at its offset, each vtable pointer with the slots of the
 // vtable it points at, adjusting entries and destructors named as such.
+// What placement new built in a buffer is drawn inside the buffer, where
+// the elements whose bytes it took are no longer, not as elements left out.
+test("show placement_new.cpp: the Gadget drawn in the buffer it was built in", { skip: !canRecord && "gdb cannot run a program here" }, async () => {
+  const { file, trace } = shown("placement_new.cpp");
+  const step = states(trace).findIndex((s) => Object.values(s.objects).some((o) => o.role === "placed" && o.state === "alive"));
+  assert.ok(step >= 0, "a step with the Gadget alive in buffer");
+  const page = await open(url(file, `#step=${step + 1}`));
+  const buffer = (await drawn(page)).frames.flatMap((f) => f.boxes).find((box) => box.rows[0].name === "buffer");
+  assert.ok(buffer, "buffer is drawn");
+  const rows = buffer.rows.map((row) => `${row.name} ${row.value ?? ""}`.trim());
+  assert.deepEqual(rows.slice(1, 2), ["Gadget"], `buffer's rows: ${rows}`);
+  assert.ok(!rows.some((row) => /not drawn/.test(row)), `no elements said left out: ${rows}`);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
 test("fixture: the layout of the object in focus, with the slots of each vtable it points at", async () => {
   const page = await fixturePage("#step=3");
   const layout = () => page.evaluate(() => ({

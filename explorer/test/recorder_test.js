@@ -559,6 +559,49 @@ const cases = [
     },
   },
   {
+    file: "shared_freed.cpp",
+    what: "shared_ptrs and a map of them whose counts are freed before the frame's last destructor runs",
+    end: { kind: "exit", status: 0 },
+    check(trace, binary, all) {
+      const line = lineOf(this.file, "std::cout << \"shared by \"");
+      const { state } = stepAt(all, this.file, line);
+      checkNamed(binary, state, `shared_freed.cpp:${line}`);
+      const said = gdb(binary, ["print shared", "print apart"], `shared_freed.cpp:${line}`);
+      for (const [i, name] of ["shared", "apart"].entries()) {
+        assert.ok(said[i].includes(`(${one(state, name)[1].value.owners})`), `${name}'s counts (expected) as gdb prints them (actual): ${said[i]}`);
+      }
+      // Their destructors run in library code, with no step: once their counts are freed, they are over.
+      const last = localOf(state, "share", "last");
+      const ending = all.find(({ state: s, step }) => step.event.kind === "call" && step.event.object === last
+        && s.frames[s.stack[0]].function === "Item::~Item()");
+      assert.ok(ending, "a step at last's destructor");
+      for (const name of ["shared", "other", "apart", "byNumber"]) {
+        assert.equal(one(ending.state, name)[1].state, "gone", `${name} as last's destructor begins, its counts freed`);
+      }
+      // Counts this run has, never what freed memory holds: at most two owners, no weak_ptr.
+      for (const [, owners] of JSON.stringify(trace).matchAll(/"owners":"([^"]*)"/g)) {
+        assert.match(owners, /^(use count [12]|expired), weak count 0$/, "a shared_ptr's counts");
+      }
+    },
+  },
+  {
+    file: "unnamed_namespace.cpp",
+    what: "globals in an unnamed namespace and a template's static member, whose names hold spaces",
+    end: { kind: "exit", status: 0 },
+    check(trace, binary, all) {
+      const line = lineOf(this.file, "std::cout << names[visits]");
+      const stop = `unnamed_namespace.cpp:${line}`;
+      const { state } = stepAt(all, this.file, line);
+      checkNamed(binary, state, stop);
+      const statics = ["visits", "names", "Table<int, long>::made"].map((name) => one(state, name)[1]);
+      assert.deepEqual(statics.map((o) => o.where), ["static", "static", "static"], "each drawn as a static, named as the program writes it");
+      const said = gdb(binary, ["print visits", "print 'Table<int, long>::made'", "print names"], stop);
+      assert.deepEqual([statics[0].value.text, statics[2].value.text], [printed(said[0]), printed(said[1])], "their values as gdb prints them");
+      const entries = [...printed(said[2]).matchAll(/\[(\d+)\] = "([^"]*)"/g)].map((m) => [m[1], m[2]]);
+      assert.deepEqual(statics[1].value.entries.map(([k, v]) => [k.text, v.text]), entries, "names as gdb prints it");
+    },
+  },
+  {
     file: "array_member.cpp",
     what: "a class with a std::array member and a pointer into it",
     end: { kind: "exit", status: 0 },
@@ -849,6 +892,24 @@ const cases = [
       const before = stepAt(all, this.file, lineOf(this.file, "auto& [x, y] = point;")).state;
       assert.ok(!Object.values(frameOf(before, "main").names || {}).includes("x"));
       checkNamed(binary, state, stop);
+    },
+  },
+  {
+    file: "unwinding_destructor.cpp",
+    what: "a destructor that prints, run as an exception leaves its function",
+    end: { kind: "exit", status: 0 },
+    check(trace, binary, all) {
+      const line = lineOf(this.file, "std::cout << \"guard released\"");
+      const throwing = all.findIndex(({ step }) => step.event.kind === "throw");
+      const at = all.findIndex(({ step }) => step.at?.[1] === line);
+      assert.ok(throwing >= 0 && at > throwing, `a step at line ${line}, the destructor's, after the throw`);
+      const { state } = all[at];
+      assert.deepEqual(state.stack.map((f) => state.frames[f].function), ["Guard::~Guard()", "work()", "main()"]);
+      // What the line writes comes with the step after it, as with any line.
+      assert.ok(!all.slice(0, at + 1).some(({ step }) => /guard released/.test(step.out || "")), "nothing written before the line runs");
+      assert.match(all[at + 1].step.out || "", /^guard released\n/);
+      const caught = all.findIndex(({ step }) => step.event.kind === "catch");
+      assert.ok(caught > at, "caught once the destructor is done");
     },
   },
   {

@@ -35,6 +35,14 @@ const programs = write(path.join(scratch, "programs"), {
   "shapes/shape.cpp": '#include "shape.h"\n\nint area(int side) {\n    return side * side;\n}\n',
 });
 
+// gdb failing a check of its own and aborting, as gdb 13 does on a lookup of a name it cannot parse.
+const faultyGdb = write(path.join(scratch, "faulty-gdb"), {
+  gdb: "#!/bin/sh\ncat <<'EOF'\n"
+    + "../../gdb/cp-namespace.c:178: internal-error: cp_lookup_bare_symbol: Assertion `strstr (name, \"::\") == NULL' failed.\n"
+    + "A problem internal to GDB has been detected,\nfurther debugging may prove unreliable.\nEOF\nkill -ABRT $$\n",
+});
+fs.chmodSync(path.join(faultyGdb, "gdb"), 0o755);
+
 function show(args, { command = path.join(root, "explorer", "show"), ...options } = {}) {
   const run = spawnSync(command, args, { encoding: "utf8", cwd: programs, stdio: ["ignore", "pipe", "pipe"], ...options });
   run.said = `explorer/show ${args.join(" ")} exited with ${run.status}; its standard output:\n${run.stdout}`
@@ -90,6 +98,12 @@ test("explorer/show fails with status 1, a message and no page where it cannot r
       what: "gdb ending in the middle of the recording",
       args: ["ends_gdb.cpp"],
       said: /what the program wrote before the recording failed:\nbefore gdb ends\n[^]*recording ends_gdb\.cpp failed: gdb (said: \S|was ended by signal)/,
+    },
+    {
+      what: "gdb stopping on a fault of its own",
+      args: ["ends_gdb.cpp"],
+      env: { ...process.env, PATH: `${faultyGdb}${path.delimiter}${process.env.PATH}` },
+      said: /recording ends_gdb\.cpp failed: gdb stopped on a fault of its own: cp_lookup_bare_symbol: Assertion `strstr \(name, "::"\) == NULL' failed\.$/m,
     },
     { what: "an input file that is not there", args: ["--stdin", "missing.txt", "warns.cpp"], said: /missing\.txt/ },
     {

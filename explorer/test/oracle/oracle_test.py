@@ -48,6 +48,17 @@ class CompareTest(unittest.TestCase):
     def test_agreement_is_silent(self):
         self.assertEqual(differences(TRACE, FACTS), [])
 
+    # A container's elements outside its own bytes and every live block lie in freed storage, but an
+    # initializer_list's, an array the compiler lays out on the stack.
+    def test_elements_outside_the_heap(self):
+        for kind, said in (("std::vector<int>", ["v drawn as holding 1 elements, gdb reads the storage they lay in freed"]),
+                           ("std::initializer_list<int>", [])):
+            trace, facts = copy.deepcopy(TRACE), copy.deepcopy(FACTS)
+            trace["steps"][0]["ops"][2] = ["set", ["objects", "o2"], local("v", kind, {"items": [{"text": "3"}], "size": 1})]
+            facts["frames"][0]["locals"][1] = fact("v", kind, 108, kind="library",
+                                                   children=[fact(0, "int", 200, kind="scalar", text="3")])
+            self.assertEqual(differences(trace, facts), said, kind)
+
     # Each fault, made in gdb's facts or in the drawing, is reported in the words a learner reads.
     def test_each_fault_is_reported(self):
         def value(facts, text):
