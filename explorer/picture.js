@@ -4,7 +4,7 @@
 "use strict";
 
 (function (exports) {
-  const { $, svgNS, el, code, button, pick, pane, reconcile } = Explorer.dom;
+  const { $, svgNS, el, code, button, pick, pane, morph, reconcile } = Explorer.dom;
   const { busy } = Explorer.words;
   const { foldedFrames } = Explorer.state;
 
@@ -116,18 +116,51 @@
       $("stack-none").hidden = state.stack.length > 0;
       reconcile($("statics"), staticCache, seen.statics.map((id) => box(id, view)));
       $("statics-heading").hidden = seen.statics.length === 0;
-      reconcile($("heap"), heapCache, [...seen.heap, ...seen.loose].map((id) => box(id, view)));
+      drawHeap([...seen.heapRows, ...(seen.loose.length ? [{ depth: 0, ids: seen.loose }] : [])], view);
       $("heap-none").hidden = seen.heap.length + seen.loose.length > 0;
+    }
+
+    // The heap's rows (state.js lays them out), each indented by its depth.
+    // A box is kept in one cache whichever row it is in, so that a box that
+    // moves row keeps its node; a row's boxes are put in again only where
+    // they changed.
+    function drawHeap(rows, view) {
+      const into = $("heap");
+      const keep = new Set(rows.flatMap((row) => row.ids));
+      for (const [key, entry] of heapCache) {
+        if (!keep.has(key)) {
+          entry.node.remove();
+          heapCache.delete(key);
+        }
+      }
+      rows.forEach((row, i) => {
+        const line = into.children[i] ?? into.appendChild(el("div", { class: "heap-row" }));
+        const depth = String(row.depth);
+        if (line.style.getPropertyValue("--depth") !== depth) line.style.setProperty("--depth", depth);
+        const nodes = row.ids.map((id) => {
+          const { sig, make } = box(id, view);
+          let entry = heapCache.get(id);
+          if (!entry) heapCache.set(id, (entry = { sig, node: make() }));
+          else if (entry.sig !== sig) Object.assign(entry, { sig, node: morph(entry.node, make()) });
+          return entry.node;
+        });
+        if (nodes.length !== line.children.length || nodes.some((node, n) => line.children[n] !== node)) line.replaceChildren(...nodes);
+      });
+      while (into.children.length > rows.length) into.lastChild.remove();
     }
 
     // The arrows, from the positions the boxes have now: each from the
     // value of a pointer to the box of what it points at, routed so that
-    // none runs over a word. An arrow leaves its value rightwards to its
-    // box's edge; one to a box in the other column crosses the gap between
-    // them; one to a box in its own column turns in a lane of its own
-    // right of that column, the shortest nearest, and comes back into the
-    // box's right edge. Where several arrows reach one edge, their ends are
-    // spread along it in the order of their sources.
+    // none runs over a word. An arrow leaves its value rightwards, past the
+    // last word of its line. One to a box it can reach from the left (in
+    // the other column and first of its line on the heap, or just after
+    // its own box along a list) crosses the gap into that box's left edge.
+    // One to a box on the heap it cannot reach so comes down the gap
+    // between the columns or the lanes right of the heap, along the room
+    // over the box's line, into its top edge. Any other turns in a lane of
+    // its own right of its column, the shortest nearest, and comes back
+    // into the box's right edge. Where several arrows reach one edge, their
+    // ends are spread along it in the order of their sources.
     // The arrows drawn, by their ends.
     let drawn = new Map();
     function drawArrows(state) {
@@ -149,34 +182,90 @@
         }
         return right;
       };
+      // The heap's boxes by the line of a row they lie in, left to right:
+      // a box is reached straight from the left only where no box lies
+      // before it in its line, or from the box just before it.
+      const lineOf = new Map();
+      for (const row of $("heap").children) {
+        let line = null;
+        for (const node of row.children) {
+          const r = node.getBoundingClientRect();
+          if (!line || Math.abs(y(r.top) - line.top) > 1) line = { top: y(r.top), boxes: [] };
+          line.boxes.push(node);
+          lineOf.set(node, line);
+        }
+      }
+      const stackRight = x(sideBox($("memory-stack")).right);
+      const last = (line) => line.boxes[line.boxes.length - 1];
       const links = [];
       for (const cell of picture.querySelectorAll(".cell[data-from]")) {
         const target = picture.querySelector(`[data-box="${cell.dataset.to}"]`);
         if (!target) continue;
         const a = cell.getBoundingClientRect();
-        const fromBox = cell.closest(".region").getBoundingClientRect();
+        const source = cell.closest(".region");
+        const fromBox = source.getBoundingClientRect();
         const b = target.getBoundingClientRect();
         const side = target.closest(".side");
-        const across = side !== cell.closest(".side") && b.left > fromBox.right;
-        links.push({ cell, from: cell.dataset.from, to: cell.dataset.to, target,
+        const region = target.closest(".region");
+        const placed = lineOf.get(region);
+        const before = placed && placed.boxes[placed.boxes.indexOf(region) - 1];
+        const open = !placed || !before || before === source;
+        const across = b.left > fromBox.right && open && (side !== cell.closest(".side") || before === source);
+        // A whole box on the heap that can be reached neither from the left
+        // nor, as the last of its line and from another box on the heap,
+        // from the right is entered from above, through the room over its
+        // line.
+        const top = !across && Boolean(placed) && region === target && (last(placed) !== target || !lineOf.has(source));
+        const link = { cell, from: cell.dataset.from, to: cell.dataset.to, target, kind: across ? "across" : top ? "top" : "turn",
           sx: x(lineEnd(cell, a)) + 2, sy: y(a.top + a.height / 2), edge: x(fromBox.right),
-          across, tx: across ? x(b.left) : x(b.right), top: y(b.top), height: b.height,
-          lane: across ? null : columnRight(target) });
+          tx: across ? x(b.left) : x(b.right), top: y(b.top), height: b.height, left: x(b.left), width: b.width,
+          lane: across ? null : columnRight(top ? $("heap") : target) };
+        // Out of a heap box with a box after it in its line, by the room
+        // between them, up into the room over its own line.
+        const mine = lineOf.get(source);
+        if (!across && mine && last(mine) !== source) link.out = { x: x(fromBox.right) + 6, y: mine.top - 4 };
+        if (top) {
+          link.line = placed;
+          // From the stack, down the gap between the columns; from the heap, down its lanes.
+          link.trunk = source.closest("#memory-stack") ? "gap" : "lane";
+        }
+        links.push(link);
       }
-      // Ends spread along each edge, in the order of the sources' heights.
+      // Ends spread along each edge, in the order of the sources' heights
+      // (along a top edge, of where they come from).
       const byEdge = new Map();
       for (const link of links) {
-        const key = `${link.to} ${link.across}`;
+        const key = `${link.to} ${link.kind}`;
         if (!byEdge.has(key)) byEdge.set(key, []);
         byEdge.get(key).push(link);
       }
       for (const group of byEdge.values()) {
         group.sort((p, q) => p.sy - q.sy);
-        const room = Math.min(group[0].height - 8, 14 * group.length);
-        group.forEach((link, i) => { link.ty = link.top + 4 + (room * (i + 1)) / (group.length + 1); });
+        if (group[0].kind === "top") {
+          const room = Math.min(group[0].width - 12, 16 * group.length);
+          group.forEach((link, i) => { link.tx = link.left + 6 + (room * (i + 1)) / (group.length + 1); link.ty = link.top; });
+        } else {
+          const room = Math.min(group[0].height - 8, 14 * group.length);
+          group.forEach((link, i) => { link.ty = link.top + 4 + (room * (i + 1)) / (group.length + 1); });
+        }
       }
+      // Each arrow into a line from above has a track of its own in the
+      // room over that line, and each down the gap between the columns one
+      // of its own there.
+      const tracks = new Map();
+      const track = (key) => {
+        const n = tracks.get(key) ?? 0;
+        tracks.set(key, n + 1);
+        return n;
+      };
+      for (const link of links.filter((l) => l.kind === "top").sort((p, q) => p.tx - q.tx)) {
+        link.gapY = link.top - 4 - 3 * (track(link.line) % 4);
+        if (link.trunk === "gap") link.laneX = stackRight + 6 + 4 * (track("gap") % 6);
+      }
+      for (const link of links) if (link.out) link.out.y -= 3 * (track(`out ${link.out.y}`) % 3);
       // Lanes: the shortest turn nearest its column.
-      const turning = links.filter((link) => !link.across).sort((p, q) => Math.abs(p.sy - p.ty) - Math.abs(q.sy - q.ty));
+      const turning = links.filter((link) => link.kind === "turn" || (link.kind === "top" && link.trunk === "lane"))
+        .sort((p, q) => Math.abs(p.sy - p.ty) - Math.abs(q.sy - q.ty));
       const lanes = new Map();
       for (const link of turning) lanes.set(link.lane, (lanes.get(link.lane) ?? 0) + 1);
       const taken = new Map();
@@ -200,9 +289,16 @@
       for (const link of links) {
         const { sx, sy, edge, tx, ty } = link;
         let d;
-        if (link.across) {
+        if (link.kind === "top") {
+          // Along the lane or the gap to the room over the target's line,
+          // along that room, and down into the box's top edge.
+          const out = link.out ? `H${f(link.out.x)} V${f(link.out.y)} ` : "";
+          d = `M${f(sx)} ${f(sy)} ${out}H${f(link.laneX)} V${f(link.gapY)} H${f(tx)} V${f(ty)}`;
+        } else if (link.kind === "across") {
           const bend = Math.max(16, (tx - edge) / 2);
           d = `M${f(sx)} ${f(sy)} H${f(edge)} C${f(edge + bend)} ${f(sy)} ${f(tx - bend)} ${f(ty)} ${f(tx)} ${f(ty)}`;
+        } else if (link.out) {
+          d = `M${f(sx)} ${f(sy)} H${f(link.out.x)} V${f(link.out.y)} H${f(link.laneX)} V${f(ty)} H${f(tx)}`;
         } else {
           const lane = link.laneX;
           const r = Math.min(4, Math.abs(ty - sy) / 2);

@@ -150,37 +150,59 @@
     return new Set([...names].filter(([, n]) => n > 1).map(([name]) => name));
   }
 
-  // The heap's boxes in the order their links run: from what the
-  // outermost frame's locals point at inwards, then the statics', each
-  // followed depth first through the pointers it holds, so that a list
-  // runs down the column from its head and a tree keeps each subtree
-  // together under its root; a box nothing shown reaches comes after them,
-  // in the order it was made.
-  function alongLinks(state, seen, rows) {
-    const heap = seen.heap;
-    const onHeap = new Set(heap);
-    const order = [];
-    const placed = new Set();
-    const targets = (id) => rows(id).flatMap((row) => (row.pieces || []).filter((piece) => typeof piece !== "string")
-      .map((piece) => regionOf(piece.ref, state.objects)));
-    // Depth first with a stack of its own, as a list may be long.
-    function visit(start) {
-      const pending = [start];
-      while (pending.length) {
-        const id = pending.pop();
-        if (!onHeap.has(id) || placed.has(id)) continue;
-        placed.add(id);
-        order.push(id);
-        pending.push(...targets(id).reverse());
-      }
-    }
+  // The heap laid out along its links, as rows of boxes: from what the
+  // outermost frame's locals point at inwards, then the statics', each box
+  // followed depth first through the pointers it holds. A list (boxes that
+  // each lead on to at most one box not yet placed) runs left to right
+  // along one row; in a tree (where a box leads to several) each box
+  // starts a row of its own under the box that led to it, a step further
+  // in, so that the tree grows downwards with each subtree under its
+  // root. A layered layout (as a graph library draws one) puts each level
+  // of a tree side by side: the dense program's tree of eight boxes would
+  // need about 920 px, more than the heap has beside the stack on a
+  // 1920 px screen. A box nothing
+  // shown reaches comes after them, in the order it was made. Each row is
+  // {depth, ids}; `order` is every box, row by row.
+  function heapLayout(state, seen, rows) {
+    const onHeap = new Set(seen.heap);
+    const targets = (id) => [...new Set(rows(id).flatMap((row) => (row.pieces || []).filter((piece) => typeof piece !== "string")
+      .map((piece) => regionOf(piece.ref, state.objects))))].filter((to) => onHeap.has(to));
     // A chain's first box (one no other box points at) before the boxes
     // inside chains, so that a list half turned round reads as two lists.
-    const pointedAt = new Set(heap.flatMap((id) => targets(id).filter((to) => to !== id)));
+    const pointedAt = new Set(seen.heap.flatMap((id) => targets(id).filter((to) => to !== id)));
     const roots = [...[...state.stack].reverse().flatMap((frame) => seen.stack.get(frame)), ...seen.statics];
-    const reached = roots.flatMap(targets);
-    for (const id of [...reached.filter((id) => !pointedAt.has(id)), ...reached, ...heap]) visit(id);
-    return order;
+    const reached = roots.flatMap((id) => rows(id).flatMap((row) => (row.pieces || []).filter((piece) => typeof piece !== "string")
+      .map((piece) => regionOf(piece.ref, state.objects))));
+    // The boxes each leads to first, depth first, with a stack of its own
+    // rather than recursion, as a list may be long.
+    const children = new Map();
+    const starts = [];
+    const pending = [...reached.filter((id) => !pointedAt.has(id)), ...reached, ...seen.heap].reverse().map((id) => ({ id, from: null }));
+    while (pending.length) {
+      const { id, from } = pending.pop();
+      if (!onHeap.has(id) || children.has(id)) continue;
+      children.set(id, []);
+      if (from === null) starts.push(id);
+      else children.get(from).push(id);
+      for (const to of targets(id).reverse()) if (!children.has(to)) pending.push({ id: to, from: id });
+    }
+    const out = [];
+    for (const start of starts) {
+      const tree = [start];
+      for (let i = 0; i < tree.length; i++) tree.push(...children.get(tree[i]));
+      const branches = tree.some((id) => children.get(id).length > 1);
+      const walk = [{ id: start, depth: 0, row: null }];
+      while (walk.length) {
+        const { id, depth, row } = walk.pop();
+        const here = row ?? { depth, ids: [] };
+        if (!row) out.push(here);
+        here.ids.push(id);
+        const next = children.get(id);
+        if (next.length === 1 && !branches) walk.push({ id: next[0], depth, row: here });
+        else for (const to of [...next].reverse()) walk.push({ id: to, depth: depth + 1, row: null });
+      }
+    }
+    return { rows: out, order: out.flatMap((row) => row.ids) };
   }
 
   // The elements of an array drawn as rows of its own, whatever else: a
@@ -258,7 +280,9 @@
       if (!made.has(id)) made.set(id, partRows(id, 0, []));
       return made.get(id);
     }
-    seen.heap = alongLinks(state, seen, rows);
+    const layout = heapLayout(state, seen, rows);
+    seen.heap = layout.order;
+    seen.heapRows = layout.rows;
     // Every object shown, in the order the picture draws them and the cards list them.
     const ids = [...[...seen.stack.values()].flat(), ...seen.statics, ...seen.heap, ...seen.loose];
     return { state, before, step, seen, ids, names, rows };

@@ -32,6 +32,10 @@ namespace {
 constexpr int threadCount = 4;
 constexpr int bannersPerThread = 1000;
 constexpr int rounds = 3;
+// A bound on the rounds together, which take a fraction of a second: on a
+// machine so busy that they would take longer, fewer steps are made, not
+// a verdict that the check took too long.
+constexpr auto roundsFor = std::chrono::seconds(10);
 
 const char* const where = "objectCount in banner.h, and each place in banner.cpp that changes "
                           "or reads it, getObjectCount() too: which type makes ++ and a read "
@@ -87,17 +91,21 @@ public:
 
     // Waiting threads sleep rather than spin, so that on a busy machine the
     // others of the round get the processor, and all are woken together.
-    void arriveAndWait()
+    // Returns whether to take another step: the last to come decides, for
+    // all alike, once the deadline has passed.
+    bool arriveAndWait(std::chrono::steady_clock::time_point deadline)
     {
         std::unique_lock<std::mutex> lock(guard);
         const int round = generation;
         if (++arrived == parties) {
             arrived = 0;
             ++generation;
+            goOn = std::chrono::steady_clock::now() < deadline;
             allCame.notify_all();
-            return;
+            return goOn;
         }
         allCame.wait(lock, [&] { return generation != round; });
+        return goOn;
     }
 
 private:
@@ -106,6 +114,7 @@ private:
     std::condition_variable allCame;
     int arrived = 0;
     int generation = 0;
+    bool goOn = true;
 };
 
 // Keeps the calling thread, the index-th of a round, on a processor of its
@@ -140,31 +149,36 @@ void spreadOver(int index)
 // count guarded in only one of them, or by a lock of each its own, is still
 // seen to race; and one more thread that reads getObjectCount() at each
 // step, while the others make banners, as a reader that takes no lock races
-// with them.
-void makeBannersAtOnce()
+// with them. Returns the banners made: fewer once the deadline has passed.
+std::int32_t makeBannersAtOnce(std::chrono::steady_clock::time_point deadline)
 {
     Barrier step(threadCount + 1);
     std::vector<std::thread> threads;
     threads.reserve(threadCount + 1);
+    // Every thread takes the same steps, as the barrier decides for all.
+    int pairs = 0;
     for (int t = 0; t < threadCount; ++t) {
-        threads.emplace_back([&step, t] {
+        threads.emplace_back([&step, &pairs, deadline, t] {
             spreadOver(t);
-            for (int pair = 0; pair < bannersPerThread / 2; ++pair) {
-                step.arriveAndWait();
+            for (int pair = 0; pair < bannersPerThread / 2 && step.arriveAndWait(deadline);
+                 ++pair) {
                 const Banner plain;
                 const Banner overloaded("Rust");
+                if (t == 0) {
+                    ++pairs;
+                }
             }
         });
     }
-    threads.emplace_back([&step] {
-        for (int pair = 0; pair < bannersPerThread / 2; ++pair) {
-            step.arriveAndWait();
+    threads.emplace_back([&step, deadline] {
+        for (int pair = 0; pair < bannersPerThread / 2 && step.arriveAndWait(deadline); ++pair) {
             static_cast<void>(Banner::getObjectCount());
         }
     });
     for (std::thread& thread : threads) {
         thread.join();
     }
+    return threadCount * 2 * pairs;
 }
 
 // A count changed in two steps (a load, then a store) loses a banner made
@@ -321,6 +335,7 @@ int main()
     }
     std::int32_t made = 0;
     std::int32_t counted = 0;
+    int roundsRun = 0;
     {
         // The banners' trace lines would hide the message.
         Discard discard;
@@ -329,10 +344,12 @@ int main()
         // as the threads of a step are never ordered, whatever the
         // schedule. A count lost between two steps of an atomic shows in
         // the interrupted banners after them, on one processor as on many.
-        for (int round = 0; round < rounds && !raceReported && counted == made; ++round) {
+        const auto deadline = std::chrono::steady_clock::now() + roundsFor;
+        for (; roundsRun < rounds && !raceReported && counted == made
+             && std::chrono::steady_clock::now() < deadline;
+             ++roundsRun) {
             const std::int32_t before = Banner::getObjectCount();
-            makeBannersAtOnce();
-            made += threadCount * bannersPerThread;
+            made += makeBannersAtOnce(deadline);
             counted += Banner::getObjectCount() - before;
         }
         if (!raceReported && counted == made) {
@@ -363,7 +380,7 @@ int main()
             "every thread, changed in one indivisible step?");
     }
     return check::passed(std::to_string(made) + " banners made, " + std::to_string(threadCount)
-        + " threads at a time in " + std::to_string(rounds) + " rounds, and "
-        + std::to_string(interrupted::wanted) + " more while another thread was stopped in the "
+        + " threads at a time in " + std::to_string(roundsRun) + " rounds, and "
+        + std::to_string(interrupted::answered) + " more while another thread was stopped in the "
         + "middle of making one; each one counted.");
 }

@@ -241,7 +241,7 @@ async function drawn(page) {
         boxes: [...li.querySelectorAll(":scope > .locals > .region")].map(box),
       })),
       statics: [...document.querySelectorAll("#statics > .region")].map(box),
-      heap: [...document.querySelectorAll("#heap > .region")].map(box),
+      heap: [...document.querySelectorAll("#heap .region")].map(box),
       cards: [...document.querySelectorAll("[data-object-card]")].map((card) => ({ id: card.dataset.objectCard,
         name: text(card.querySelector("h4 > code")), where: text(card.querySelector(".where")),
         state: first(card.querySelector(".state-line .state")), value: first(card.querySelector(".value-line .value")) })),
@@ -1231,8 +1231,9 @@ for (const subject of viewed) {
 
 // The most pairs of crossing arrows the dense picture may have: 92 with
 // the arrows drawn straight from value to box and the heap in the order it
-// was made, 89 with them in lanes, 59 with the heap along its links too.
-const CROSSINGS = 60;
+// was made, 89 with them in lanes, 59 with the heap in one column along
+// its links too, and 59 with it in rows, a tree downwards.
+const CROSSINGS = 59;
 
 // How readable the picture is: pairs of arrows that cross, and arrows
 // that run over a word of the picture (a name, type, value or heading),
@@ -1297,6 +1298,53 @@ test("dense.cpp: at its busiest step the arrows cross little and run over no tex
     assert.deepEqual(figures.over, [], `${label}: arrows over the picture's words`);
     assert.deepEqual(page.problems, []);
     await page.close();
+  }
+});
+
+// Stepped through one step after another, a changed pointer's row ends
+// with what it was ("was not yet initialised"): its arrow leaves past
+// that note, not over it.
+test("fixture: stepped through, no arrow runs over the text after its pointer", async () => {
+  const page = await fixturePage("#step=1");
+  const over = [];
+  for (let n = 2; n <= fixture.steps.length; n++) {
+    await page.keyboard.press("ArrowRight");
+    for (const found of (await pictureFigures(page, { crossings: false })).over) over.push(`step ${n}: ${found}`);
+  }
+  assert.deepEqual(over, [], "arrows over the picture's words; where an arrow leaves its value is drawArrows's lineEnd, in picture.js");
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
+// The heap drawn along its links: along a list each box after the one
+// that points at it, in its line or the next line down, and in a tree each
+// box under the one that points at it, further in; as state.js lays them
+// out (test/layout_test.js), and explorer.css draws the rows.
+test("list_reversed.cpp and dense.cpp: a list runs left to right, a tree downwards", { skip: !canRecord }, async () => {
+  const cases = [["list_reversed.cpp", 7, ["next"], "right"], ["dense.cpp", 56, ["left", "right"], "down"]];
+  for (const [name, n, members, way] of cases) {
+    const subject = viewed.find((s) => s.name === name);
+    for (const [label, width, height] of screens) {
+      const page = await open(url(subject.file, `#step=${n}`), { width, height });
+      const wrong = await page.evaluate((members, way) => {
+        const out = [];
+        for (const cell of document.querySelectorAll("#heap .cell")) {
+          const row = cell.closest(".row");
+          if (!members.includes(row.querySelector(".name").textContent)) continue;
+          const [from, to] = [cell.closest(".region"), document.querySelector(`#heap .region[data-box="${cell.dataset.to}"]`)];
+          if (!to) continue;
+          const [a, b] = [from.getBoundingClientRect(), to.getBoundingClientRect()];
+          const fine = way === "right" ? (Math.abs(a.top - b.top) < 1 && b.left > a.right) || b.top >= a.bottom
+            : b.top >= a.bottom && b.left > a.left;
+          if (!fine) out.push(`${from.dataset.box} → ${to.dataset.box}: from (${a.left}, ${a.top}) to (${b.left}, ${b.top})`);
+        }
+        return out;
+      }, members, way);
+      assert.deepEqual(wrong, [], `${name} at step ${n}, ${label}: boxes not ${way === "right" ? "after" : "under and further in than"} ` +
+        "the box that points at them (actual); the rows are state.js's heapLayout, their look .heap-row in explorer.css");
+      assert.deepEqual(page.problems, []);
+      await page.close();
+    }
   }
 });
 

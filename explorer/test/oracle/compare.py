@@ -105,6 +105,8 @@ class Step:
         elif kind in ("pointer", "reference", "smart"):
             if not unread:
                 self.pointers.append((oid, fact, value))
+            if "owners" in value and "control" in fact and not unread:
+                self.owners(oid, fact, value["owners"])
         elif kind == "array":
             self.parts(oid, fact, "element", {i: f for i, f in enumerate(fact["elements"])}, initialised)
         elif kind == "class" and "__normal_iterator<" in fact.get("plain", "") and not unread:
@@ -135,6 +137,17 @@ class Step:
                     self.object(item["ref"], child)
                 elif "text" in item and child.get("kind") == "scalar" and item["text"] != child["text"]:
                     self.differ(oid, f"holding {item['text']}", f"{child['text']} there")
+
+    def owners(self, oid, fact, owners):
+        """A shared or weak pointer's counts drawn, as libstdc++'s printer words them, against its control block."""
+        if fact["control"] and "counts" not in fact:
+            self.differ(oid, f"{self.objects[oid]['state']} with counts ({owners})", "its control block freed")
+            return
+        use, weak = fact.get("counts", (0, 0))
+        read = "empty" if not fact["control"] else \
+            f"expired, weak count {weak}" if use == 0 else f"use count {use}, weak count {weak - 1}"
+        if owners != read:
+            self.differ(oid, f"{self.objects[oid]['state']} with counts ({owners})", read)
 
     def storage(self, oid, fact, value):
         """A vector drawn pointing at its storage: where the storage is, its size and capacity, and each element in

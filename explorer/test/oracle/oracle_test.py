@@ -106,6 +106,23 @@ class CompareTest(unittest.TestCase):
                 self.assertIn(said, differences(trace, facts))
 
     # A vector drawn pointing at its storage, against its own pointers and the elements gdb reads in it.
+    # A shared pointer's counts drawn against its control block: none readable once the block is freed.
+    def test_shared_pointer_counts(self):
+        cases = [("use count 2, weak count 0", {"control": 300, "counts": [2, 1]}, []),
+                 ("expired, weak count 1", {"control": 300, "counts": [0, 1]}, []),
+                 ("use count 1, weak count 0", {"control": 300, "counts": [2, 1]},
+                  ["sp drawn as alive with counts (use count 1, weak count 0), gdb reads use count 2, weak count 0"]),
+                 ("use count 29184932, weak count -1607594645", {"control": 300},
+                  ["sp drawn as alive with counts (use count 29184932, weak count -1607594645), "
+                   "gdb reads its control block freed"])]
+        for owners, read, said in cases:
+            trace, facts = copy.deepcopy(TRACE), copy.deepcopy(FACTS)
+            trace["steps"][0]["ops"][2] = ["set", ["objects", "o2"],
+                                           local("sp", "std::shared_ptr<int>", {"ref": "o1", "owners": owners})]
+            facts["frames"][0]["locals"][1] = fact("sp", "std::shared_ptr<int>", 108, kind="smart", target=100,
+                                                   targetType="int", targetSize=4, **read)
+            self.assertEqual(differences(trace, facts), said, owners)
+
     def test_vector_storage(self):
         part = lambda oid, key, state, value=None: ["set", ["objects", oid], {  # noqa: E731
             "name": f"int[2] #1[{key}]", "type": "int", "where": "part", "parent": "o2", "whole": "o2", "role": "element",

@@ -303,6 +303,8 @@ class Reader:
                         break
                     if isinstance(child, gdb.Value):
                         children.append(self.value(child, i))
+                    else:  # a value the printer works out, as a std::vector<bool>'s bits
+                        children.append({"name": i, "kind": "scalar", "text": str(child)})
             fact["children"] = children
             if re.match(r"^std::(__debug::)?vector<", name) and plain.template_argument(0).code != gdb.TYPE_CODE_BOOL:
                 # Where its storage is and how much of it it uses, from its own three pointers.
@@ -318,6 +320,12 @@ class Reader:
                     fact["target"] = pointer["target"]
                     fact["targetType"] = pointer["targetType"]
                     fact["targetSize"] = pointer.get("targetSize")
+            if "shared_ptr<" in name or "weak_ptr<" in name:
+                # Its counts, where its control block lies in a block not yet freed: else none is readable.
+                block = value["_M_refcount"]["_M_pi"]
+                fact["control"] = int(block)
+                if fact["control"] and self.in_block(fact["control"]):
+                    fact["counts"] = [int(block["_M_use_count"]), int(block["_M_weak_count"])]
             return
         fact["kind"] = "class"
         fact["bases"], fact["members"] = [], []

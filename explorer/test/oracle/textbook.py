@@ -27,6 +27,14 @@ BY_HAND = {
     "concrete/examples/for3.cc": "it prints its own path, which differs between the recording and the oracle's run",
     "memory/examples/placement2.cc": "its char buffer is never initialised, so its bytes differ from run to run",
     "iostreams/examples/asciiz.cc": "a char it reads into is never initialised before, so its byte differs from run to run",
+    "stl/examples/iterator.cc": "it keeps its own path, which differs between the recording and the oracle's run",
+    "stl/examples/plusaccumulate.cc": "it keeps its own path, which differs between the recording and the oracle's run",
+    "exceptions/examples/jmp.cc": "its jmp_buf holds stack addresses and mangled pointers, which differ from run to run",
+    "namespaces/chrono/examples/clock.cc": "it keeps the clock's time, which differs between the recording and the oracle's run",
+    "namespaces/filesystem/examples/fileclock.cc": "it keeps clocks' readings, which differ between the recording and the "
+                                                   "oracle's run",
+    "threading/examples/timepoint.cc": "it keeps the clock's time, which differs between the recording and the oracle's "
+                                       "run",
 }
 
 

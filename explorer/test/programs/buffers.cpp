@@ -1,8 +1,9 @@
 // Containers whose elements lie on the heap: a vector of ints with room for
 // one more, a vector far longer than a picture can draw, a string too long
 // for its own bytes beside one short enough for them, and a pointer and
-// iterators into the vectors' storage; then, as main ends, the vectors'
-// storage freed before the destructor of what main declared first runs.
+// iterators into the vectors' storage, and a vector of bits; then, as main
+// ends, the vectors' storage freed before the destructor of what main
+// declared first runs.
 #include <iostream>
 #include <string>
 #include <vector>
@@ -32,4 +33,6 @@ int main()
     auto stop = many.cend();
     std::cout << *first << " " << *late << " " << *second << " " << (stop - many.cbegin()) << std::endl;
     std::cout << name << " " << tiny << std::endl;
+    std::vector<bool> seen(3, true);
+    std::cout << seen.size() << std::endl;
 }
