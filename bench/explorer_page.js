@@ -11,7 +11,8 @@
 // steps, its limit) and recursion_tally.cpp (30 calls deep, each with a
 // reference to main's struct and a block of its own on the heap) into
 // build/bench/ first. Every page is measured with the CPU slowed four
-// times, the shipped pages at full speed too. Needs the browser tests'
+// times, the shipped pages at full speed too; the steps over several
+// passes, as the machine is shared. Needs the browser tests'
 // packages (npm ci --prefix explorer), Chromium (CHROMIUM=path, else
 // chromium on the PATH) and, to record, what explorer/show needs. It writes
 // what it measured to bench/results/explorer_page.json, from which
@@ -36,13 +37,11 @@ function record(program) {
 }
 const [loop, recursion] = process.argv.length >= 4 ? process.argv.slice(2, 4) : ["loop.cpp", "recursion_tally.cpp"].map(record);
 
-// The budgets: every page under four times slower CPU, each shipped page
-// at full speed, and the shipped pages with the index and all they load
-// together.
+// The budgets: every page under four times slower CPU, and each shipped
+// page at full speed, where it is also to be small.
 const budgets = {
   slowed: { first: 300, p95: 16, pageBytes: 2 * 1000 * 1000 },
-  shipped: { first: 100, p95: 16 },
-  shippedBytes: 200 * 1000,
+  shipped: { first: 100, p95: 16, pageBytes: 200 * 1000 },
 };
 
 // The page and every file it loads, by their paths.
@@ -73,6 +72,7 @@ async function open(browser, file, throttle) {
 }
 
 const loads = 7;
+const passes = 5;
 
 async function measure(browser, file, throttle) {
   // The first step, over several loads: the median.
@@ -84,6 +84,19 @@ async function measure(browser, file, throttle) {
   }
   firsts.sort((a, b) => a.drawn - b.drawn);
   const { start, drawn: first } = firsts[loads >> 1];
+  // The moves, over several passes, each on the page loaded afresh: each
+  // pass's median and 95th percentile, and the median of each over the
+  // passes, as the machine is shared.
+  const runs = [];
+  for (let i = 0; i < passes; i++) runs.push(await movesOf(browser, file, throttle));
+  const middle = (values) => [...values].sort((a, b) => a - b)[values.length >> 1];
+  const p95s = runs.map((run) => percentile(run.times, 0.95));
+  return { first, script: first - start, steps: runs[0].steps, median: middle(runs.map((run) => percentile(run.times, 0.5))),
+    p95: middle(p95s), p95Low: Math.min(...p95s), p95High: Math.max(...p95s),
+    worst: Math.max(...runs.map((run) => run.times[run.times.length - 1])), moves: runs[0].times.length };
+}
+
+async function movesOf(browser, file, throttle) {
   const { page } = await open(browser, file, throttle);
   // The trace, from the JSON element every page holds it in.
   await page.evaluate(() => {
@@ -108,8 +121,7 @@ async function measure(browser, file, throttle) {
   });
   const steps = await page.evaluate(() => benchTrace.steps.length);
   await page.close();
-  return { first, script: first - start, steps, median: percentile(times, 0.5), p95: percentile(times, 0.95),
-    worst: times[times.length - 1], moves: times.length };
+  return { steps, times };
 }
 
 (async () => {
@@ -131,12 +143,14 @@ async function measure(browser, file, throttle) {
       rows.push({ key, file, throttle: 4, budget: budgets.slowed, ...(await measure(browser, file, 4)) });
     }
     console.log(`first step: the median of ${loads} loads, from the start of navigation (of which the page's script)`);
-    console.log("page                      CPU  steps   bytes loaded       first step       step median  step p95  worst  (moves)");
+    console.log(`a step: the median over ${passes} passes of each pass's median and 95th percentile (the lowest and highest of these)`);
+    console.log("page                      CPU  steps   bytes loaded       first step       step median  step p95 (spread)      worst  (moves)");
     for (const row of rows) {
       console.log(`${path.basename(row.file).padEnd(24)} ${String(row.throttle).padStart(2)}× ${String(row.steps).padStart(6)} ` +
         `${String(pageBytes(row.file)).padStart(14)} ${row.first.toFixed(1).padStart(8)} ms ` +
         `(${row.script.toFixed(1).padStart(5)} ms) ` +
-        `${row.median.toFixed(2).padStart(9)} ms ${row.p95.toFixed(2).padStart(6)} ms ${row.worst.toFixed(1).padStart(6)} (${row.moves})`);
+        `${row.median.toFixed(2).padStart(9)} ms ${row.p95.toFixed(2).padStart(6)} ms (${row.p95Low.toFixed(1)}–${row.p95High.toFixed(1)}) ` +
+        `${row.worst.toFixed(1).padStart(6)} (${row.moves})`);
     }
     for (const row of rows) {
       const { first, p95, pageBytes: most } = row.budget;
@@ -147,22 +161,19 @@ async function measure(browser, file, throttle) {
         most && bytes > most && `page ${bytes} bytes, budget ${most}`].filter(Boolean);
       console.log(`${path.basename(row.file)} at ${row.throttle}×: ${missed.length ? `over budget: ${missed.join("; ")}` : "within its budgets"}`);
     }
-    const index = path.join(root, "explorer", "index.html");
-    const shipped = bytesOf([index, ...[index, ...pages].flatMap(pageFiles)]);
-    console.log(`index.html and the shipped pages, with all they load: ${shipped} bytes, ` +
-      (shipped > budgets.shippedBytes ? `over the budget of ${budgets.shippedBytes}` : `within the budget of ${budgets.shippedBytes}`));
     // Times as printed; the load to a tenth.
     const tenth = (load) => Math.round(load * 10) / 10;
     const results = {
       loads,
+      passes,
       cores: os.cpus().length,
       "load average": os.loadavg().map(tenth),
       pages: Object.fromEntries(rows.map((row) => [row.key, {
         cpu: row.throttle, steps: row.steps, "page bytes": pageBytes(row.file),
         first: row.first.toFixed(1), script: row.script.toFixed(1), median: row.median.toFixed(2),
-        p95: row.p95.toFixed(2), worst: row.worst.toFixed(1), moves: row.moves,
+        p95: row.p95.toFixed(2), "p95 low": row.p95Low.toFixed(2), "p95 high": row.p95High.toFixed(2),
+        worst: row.worst.toFixed(1), moves: row.moves,
       }])),
-      "shipped bytes": shipped,
       budgets,
     };
     fs.mkdirSync(path.join(root, "bench", "results"), { recursive: true });

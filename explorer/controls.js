@@ -8,7 +8,7 @@
 "use strict";
 
 (function () {
-  const { $, el, code, button } = Explorer.dom;
+  const { $, el, code, button, setText } = Explorer.dom;
   const { eventText, endText } = Explorer.words;
   const { read, outputOf, learner, visible, regionOf, scene, focusOf } = Explorer.state;
   const root = $("explorer");
@@ -169,7 +169,7 @@
     printed.draw(fromIndex);
     if (!quiet) announce(view, fromIndex);
     me.shown = { index: current, state };
-    $("position").textContent = `Step ${current + 1} of ${steps.length}`;
+    setText($("position"), `Step ${current + 1} of ${steps.length}`);
     $("slider").value = String(current + 1);
     $("slider").setAttribute("aria-valuetext", `Step ${current + 1} of ${steps.length}`);
     if (document.activeElement !== $("step-box")) $("step-box").value = String(current + 1);
@@ -187,6 +187,7 @@
       performance.mark("explorer-drawn");
       idle(fillWhileIdle);
       idle(markCalls);
+      idle(prepareListings);
     }
     drawnOnce = true;
   }
@@ -202,6 +203,12 @@
       while (more && deadline.timeRemaining() > 1) more = replay.fill();
     });
     if (more) idle(fillWhileIdle);
+  }
+
+  function prepareListings() {
+    let more = false;
+    safely(() => { more = listing.prepare(); });
+    if (more) idle(prepareListings);
   }
 
   function safely(work) {

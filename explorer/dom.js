@@ -37,6 +37,12 @@
     return String(text).split("`").map((part, i) => (i % 2 ? code(part) : part));
   }
 
+  // A node's text, written only where it differs: the same text written
+  // again is still a new text node, laid out anew with what holds it.
+  function setText(node, text) {
+    if (node.textContent !== text) node.textContent = text;
+  }
+
   function button(attributes, ...children) {
     return el("button", { type: "button", ...attributes }, ...children);
   }
@@ -97,5 +103,5 @@
     }
   }
 
-  Object.assign(exports, { $, svgNS, el, code, withCode, button, pick, pane, morph, reconcile });
+  Object.assign(exports, { $, svgNS, el, code, withCode, setText, button, pick, pane, morph, reconcile });
 })((globalThis.Explorer ??= {}).dom = {});

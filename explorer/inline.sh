@@ -1,14 +1,13 @@
 #!/usr/bin/env bash
 # Writes one step-through page that opens from file://: explorer/page.html
 # with the styles, the trace, the notes and the scripts inline.
-#   explorer/inline.sh [--link] [--notes NOTES.json] [--header HEADER.html] TRACE.json PAGE.html
+#   explorer/inline.sh [--notes NOTES.json] [--header HEADER.html] TRACE.json PAGE.html
 # explorer/show writes every learner's page with it, and explorer/pages.sh
 # the shipped ones, so that a trace reaches a page one way only: as a JSON
 # data element, every < in it written \u003c, so that no text of the
 # program can end the element. HEADER.html, a <header> of the page's own,
-# takes the place of the template's. --link links the styles and scripts
-# instead, by their names, for a page beside them in explorer/, which the
-# shipped pages share.
+# takes the place of the template's. The page loads nothing else, which
+# spares the browser a file read per script before the first step.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # The page's scripts, in the order they run: each part uses the ones
@@ -16,13 +15,12 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 scripts="read.js replay.js dom.js words.js state.js listing.js picture.js cards.js output.js controls.js"
 
 usage() {
-    echo "usage: explorer/inline.sh [--link] [--notes NOTES.json] [--header HEADER.html] TRACE.json PAGE.html" >&2
+    echo "usage: explorer/inline.sh [--notes NOTES.json] [--header HEADER.html] TRACE.json PAGE.html" >&2
     exit 2
 }
-notes="" header="" link=""
+notes="" header=""
 while [ $# -gt 2 ]; do
     case $1 in
-        --link) link=1; shift ;;
         --notes) notes=$2; shift 2 ;;
         --header) header=$2; shift 2 ;;
         *) usage ;;
@@ -40,7 +38,7 @@ sed 's/</\\u003c/g' "$trace" >"$scratch/trace.json"
 [ -z "$notes" ] || sed 's/</\\u003c/g' "$notes" >"$scratch/notes.json"
 : >"$scratch/header.html"
 [ -z "$header" ] || cp "$header" "$scratch/header.html"
-awk -v dir="$here" -v scratch="$scratch" -v own="$header" -v notes="$notes" -v link="$link" -v scripts="$scripts" '
+awk -v dir="$here" -v scratch="$scratch" -v own="$header" -v notes="$notes" -v scripts="$scripts" '
     BEGIN { count = split(scripts, script, " ") }
     function copy(file,   line) {
         while ((getline line < file) > 0) print line
@@ -51,15 +49,10 @@ awk -v dir="$here" -v scratch="$scratch" -v own="$header" -v notes="$notes" -v l
         copy(file)
         print closing
     }
-    /^[ \t]*<!-- styles -->[ \t]*$/ && link { print "<link rel=\"stylesheet\" href=\"explorer.css\">"; next }
     /^[ \t]*<!-- styles -->[ \t]*$/ { element("<style>", dir "/explorer.css", "</style>"); next }
     /^[ \t]*<!-- data -->[ \t]*$/ {
         element("<script type=\"application/json\" id=\"explorer-trace\">", scratch "/trace.json", "</script>")
         if (notes != "") element("<script type=\"application/json\" id=\"explorer-notes\">", scratch "/notes.json", "</script>")
-        next
-    }
-    /^[ \t]*<!-- script -->[ \t]*$/ && link {
-        for (i = 1; i <= count; i++) print "<script src=\"" script[i] "\"></script>"
         next
     }
     /^[ \t]*<!-- script -->[ \t]*$/ {

@@ -4,7 +4,7 @@
 "use strict";
 
 (function (exports) {
-  const { $, el, code, button, pane } = Explorer.dom;
+  const { $, el, code, button, pane, morph, setText } = Explorer.dom;
   const { eventWords, eventNotes, endText } = Explorer.words;
 
   // The listing's panes for a trace; `me` is the learner's state.
@@ -24,12 +24,14 @@
       // what is fixed inside them.
       el("p", { id: "strip", class: "strip" }, el("span", { class: "number" }), el("code"))];
 
-    // Source listings, each built the first time its file is shown.
+    // Source listings, each built the first time its file is shown, and
+    // then kept laid out while another is shown, so that stepping into a
+    // call in another file does not lay out its every line again.
     const listings = new Map();
     function listing(file) {
       if (!listings.has(file)) {
         const lines = trace.files[file];
-        const list = el("ol", { class: "code", hidden: true }, lines.map((line, i) => {
+        const list = el("ol", { class: "code away" }, lines.map((line, i) => {
           const indent = line.length - line.trimStart().length;
           return el("li", {}, el("span", { class: "number" }, String(i + 1)),
             code(line.trimStart(), { style: `--indent: ${indent}ch` }));
@@ -38,6 +40,18 @@
         $("source").append(list);
       }
       return listings.get(file);
+    }
+    // Builds and lays out the listing of one file not shown yet, for the
+    // page to call while the browser is idle, so that the first step into
+    // that file does not wait for it; false once every file has one.
+    function prepare() {
+      const file = Object.keys(trace.files).find((name) => !listings.has(name));
+      if (file === undefined) return false;
+      const list = listing(file);
+      list.classList.remove("away");
+      void list.offsetHeight;
+      list.classList.add("away");
+      return listings.size < Object.keys(trace.files).length;
     }
     const fileButtons = new Map();
     const files = panes[1].querySelector("#files");
@@ -59,17 +73,17 @@
         node.removeAttribute("aria-current");
       }
       marked = [];
-      for (const [name, list] of listings) list.hidden = name !== showing;
+      for (const [name, list] of listings) list.classList.toggle("away", name !== showing);
       const list = listing(showing);
-      list.hidden = false;
+      list.classList.remove("away");
       for (const [name, b] of fileButtons) b.setAttribute("aria-pressed", String(name === showing));
-      $("source-file").textContent = showing;
+      setText($("source-file"), showing);
       if (ran && ran[0] === showing && list.children[ran[1] - 1]) {
         const node = list.children[ran[1] - 1];
         node.classList.add("ran");
         marked.push(node);
       }
-      $("ran-elsewhere").textContent = ran && ran[0] !== showing ? ` (line ${ran[1]} of ${ran[0]})` : "";
+      setText($("ran-elsewhere"), ran && ran[0] !== showing ? ` (line ${ran[1]} of ${ran[0]})` : "");
       if (showing === file) {
         const node = list.children[line - 1];
         node.classList.add("next");
@@ -78,8 +92,8 @@
       }
       const strip = $("strip");
       strip.setAttribute("aria-current", "step");
-      strip.firstChild.textContent = `▶ ${line}`;
-      strip.lastChild.textContent = trace.files[file][line - 1].trim();
+      setText(strip.firstChild, `▶ ${line}`);
+      setText(strip.lastChild, trace.files[file][line - 1].trim());
       strip.title = `line ${line} of ${file}`;
     }
 
@@ -136,26 +150,28 @@
 
     function drawEvent(view) {
       const event = steps.at(me.current).event;
-      $("event").replaceChildren(el("span", { class: "kind" }, event.kind), " ",
+      // Made afresh and morphed into place, so that what reads as before
+      // stays as it was laid out.
+      morph($("event"), el("p", { id: "event" }, el("span", { class: "kind" }, event.kind), " ",
         ...eventWords(event, view.state, view.names, trace.vtables || {}).flat(Infinity),
-        event.compiler ? el("span", { class: "tag" }, " (code the compiler wrote)") : "");
-      $("event-note").textContent = eventNotes[event.kind] || "";
+        event.compiler ? el("span", { class: "tag" }, " (code the compiler wrote)") : ""));
+      setText($("event-note"), eventNotes[event.kind] || "");
       const last = me.current === steps.length - 1;
       $("end").hidden = !last;
-      $("end").textContent = last ? endText(trace.end) : "";
+      setText($("end"), last ? endText(trace.end) : "");
       // Standard error apart from the output: what this step wrote to it, and
       // at the last step all the run wrote.
       const err = last ? trace.end?.stderr : steps.at(me.current).err;
       $("stderr").hidden = !err;
-      $("stderr").firstChild.textContent = last ? "What it wrote to standard error:" : "What this step wrote to standard error:";
-      $("stderr").lastChild.textContent = err ?? "";
+      setText($("stderr").firstChild, last ? "What it wrote to standard error:" : "What this step wrote to standard error:");
+      setText($("stderr").lastChild, err ?? "");
     }
 
     function draw(view) {
       drawSource();
       drawEvent(view);
     }
-    return { panes, draw, scroll };
+    return { panes, draw, scroll, prepare };
   }
 
   exports.create = create;

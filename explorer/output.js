@@ -4,7 +4,7 @@
 "use strict";
 
 (function (exports) {
-  const { $, el, withCode, pane } = Explorer.dom;
+  const { $, el, withCode, pane, setText } = Explorer.dom;
   const { visible } = Explorer.state;
 
   // An answer is judged on its text, not on the blanks around it or on the
@@ -75,11 +75,11 @@
         printedMarks.push(outputRows[n]);
       }
       const withheld = lineCount[current] - count;
-      $("output-status").textContent = lineCount[current] === 0 ? "Nothing printed yet."
-        : withheld > 0 ? `${count} of ${lineCount[current]} lines shown: say the next one before you see it.` : "";
+      setText($("output-status"), lineCount[current] === 0 ? "Nothing printed yet."
+        : withheld > 0 ? `${count} of ${lineCount[current]} lines shown: say the next one before you see it.` : "");
       $("predict").hidden = asking === null;
-      if (asking !== null) $("predict-label").textContent = `What does line ${asking + 1} say?`;
-      $("verdict").textContent = me.verdict || "";
+      if (asking !== null) setText($("predict-label"), `What does line ${asking + 1} say?`);
+      setText($("verdict"), me.verdict || "");
     }
     return { panes, draw };
   }

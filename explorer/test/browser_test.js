@@ -1147,10 +1147,14 @@ test("salarydemo, bannerdemo: predict mode's first question is on a laptop's fir
   }
 });
 
-test("the scripts and styles can be inlined: none holds </script or </style", () => {
-  const linked = [...fs.readFileSync(path.join(pages, "salarydemo.html"), "utf8").matchAll(/<script src="([^"]+)"/g)].map((m) => m[1]);
-  assert.ok(linked.includes("replay.js") && linked.includes("controls.js"), `the shipped page links ${linked}`);
-  for (const file of [...linked, "explorer.css"]) {
+test("the scripts and styles can be inlined: none holds </script or </style, and a shipped page loads no file", () => {
+  for (const name of ["salarydemo.html", "bannerdemo.html"]) {
+    const loads = [...fs.readFileSync(path.join(pages, name), "utf8").matchAll(/<(?:script|link)\b[^>]*(?:src|href)=/g)];
+    assert.deepEqual(loads.map((m) => m[0]), [], `${name} loads files: write it again with explorer/pages.sh`);
+  }
+  const inlined = fs.readdirSync(pages).filter((file) => file.endsWith(".js"));
+  assert.ok(inlined.includes("replay.js") && inlined.includes("controls.js"), `the page's scripts: ${inlined}`);
+  for (const file of [...inlined, "explorer.css"]) {
     const source = fs.readFileSync(path.join(pages, file), "utf8");
     assert.ok(!/<\/(script|style)/i.test(source), `${file} would end the element the inliner puts it in`);
   }
