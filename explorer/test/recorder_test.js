@@ -834,6 +834,21 @@ const cases = [
     },
   },
   {
+    file: "past_end.cpp",
+    what: "a pointer one past the end of an array, where an object of another type begins",
+    end: { kind: "exit", status: 0 },
+    check(trace, binary, all) {
+      const line = lineOf(this.file, "std::cout << total");
+      const said = gdb(binary, ["print stop == counts + 4", "print (void*)stop == (void*)&names[0]"], `past_end.cpp:${line}`);
+      assert.deepEqual(said.map(printed), ["true", "true"], "this build lays names just past counts's end (past_end.cpp): without that the row tests nothing");
+      const { state } = stepAt(all, this.file, line);
+      const [counts] = one(state, "counts");
+      // Its address is names[0]'s, but a long* there points at no std::string: it says so, by the array it ends.
+      assert.deepEqual(one(state, "stop")[1].value, { text: "points one past the end of counts", nowhere: true, end: counts },
+        "stop, one past counts's end, not pointing at names[0]");
+    },
+  },
+  {
     file: "vectors_end.cpp",
     what: "vectors of objects and of numbers ending at one closing brace",
     end: { kind: "exit", status: 0 },
