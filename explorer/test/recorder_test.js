@@ -1188,6 +1188,10 @@ const cases = [
         const built = (o) => !state.stack.some((id) => state.frames[id].this !== undefined && state.objects[state.frames[id].this] === o);
         assert.deepEqual(on.filter((o) => !built(o)).map((o) => o.name), [], `at ${step.at.join(":")} in ${top.function}: expected none alive while its constructor runs (an object lives from its constructor's return: explorer/recorder/lifetimes.py)`);
       }
+      // On its constructor's first line its members are not yet built, whatever its declaration's first line drew.
+      const head = stepAt(all, this.file, lineOf(this.file, "Pair(Label first, Label second)")).state;
+      assert.deepEqual(["pair.first_", "pair.second_"].map((name) => head.objects[one(head, name)[0]].state), ["not yet built", "not yet built"],
+        "pair's members as Pair's constructor begins");
       const after = stepAt(all, this.file, lineOf(this.file, "std::cout << pair.first() << std::endl;")).state;
       assert.equal(after.objects[one(after, "pair")[0]].state, "alive", "alive once its constructor returned");
     },
