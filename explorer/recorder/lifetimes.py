@@ -131,9 +131,14 @@ class Lifetimes:
             pass
         elif inner:
             kind, cls = inner[-1][:2]
+            # Alive only by its declaration's line having run, and now a constructor of its begins: the
+            # declaration goes on over more lines, and it lives once that constructor returns.
+            unfinished = not obj.started and obj.state == "alive"
             if not obj.started and kind == "construct":
                 obj.started = True
-            if kind == "construct" and obj.state in ("not yet built", "being built"):
+            if kind == "construct" and unfinished:
+                self.unbuilt(obj.parts)  # drawn alive with it, and as yet not built
+            if kind == "construct" and (obj.state in ("not yet built", "being built") or unfinished):
                 obj.state = "being built"
             elif kind == "destroy":
                 obj.state = "being destroyed"
@@ -156,6 +161,13 @@ class Lifetimes:
                     self.memory.set_state(part, "gone")
                 continue
             self.live_through(part, running, events, obj)
+
+    def unbuilt(self, parts):
+        """Parts drawn alive only as their parent was, not built by a constructor of their own: not yet built."""
+        for part in parts:
+            if not part.started and part.state == "alive":
+                part.state = "not yet built"
+                self.unbuilt(part.parts)
 
     def calls_within(self, obj, running):
         """The constructors and destructors running on obj or a base part of it, outermost first."""

@@ -411,6 +411,14 @@ class Values:
         target = self.memory.resolve(address, kind)
         if how == "ref" and address and (target is None or (target.state == "gone" and target.root().bound)):
             target = self.referent(address, kind)
+        ended = None
+        if target is not None and how != "ref" and not (target.address == address and same(target.kind, kind)):
+            # One past an array of its type, where an object of another type happens to begin: it points at
+            # none of that object.
+            ended = [r for r in self.ended(address)
+                     if base(r.kind).code == gdb.TYPE_CODE_ARRAY and same(base(r.kind).target(), kind)]
+            if ended:
+                target = None
         if target is None or target.root().state == "gone":
             self.memory.points_nowhere(obj.root())
         if target is not None:
@@ -419,13 +427,18 @@ class Values:
         if getattr(obj, "before", None) == address and address:
             # Declared without a value: it still holds what that memory held before.
             return {"text": "not initialised: it holds whatever its memory held before", "unread": True}
-        ended = [r for r in self.memory.index.holding(address - 1) if r.count is not None and r.state != "gone" and
-                 r.address + r.size == address and r.name] if address else []
+        if ended is None:
+            ended = self.ended(address) if address else []
         if ended:
-            return {"text": "points one past the end of %s" % ended[0].name, "nowhere": True}
+            return {"text": "points one past the end of %s" % ended[0].name, "nowhere": True, "end": ended[0].id}
         if self.memory.read_word(address) is None:
             return {"text": "points at memory the program does not own", "nowhere": True}
         return {"text": "points at memory that holds none of the program's objects", "nowhere": True}
+
+    def ended(self, address):
+        """The live arrays that end just before address."""
+        return [r for r in self.memory.index.holding(address - 1) if r.count is not None and r.state != "gone" and
+                r.address + r.size == address and r.name]
 
     def referent(self, address, kind):
         """A reference always refers to an object: where no region holds it, what lies there is one of its own,

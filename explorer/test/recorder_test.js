@@ -834,6 +834,21 @@ const cases = [
     },
   },
   {
+    file: "past_end.cpp",
+    what: "a pointer one past the end of an array, where an object of another type begins",
+    end: { kind: "exit", status: 0 },
+    check(trace, binary, all) {
+      const line = lineOf(this.file, "std::cout << total");
+      const said = gdb(binary, ["print stop == counts + 4", "print (void*)stop == (void*)&names[0]"], `past_end.cpp:${line}`);
+      assert.deepEqual(said.map(printed), ["true", "true"], "this build lays names just past counts's end (past_end.cpp): without that the row tests nothing");
+      const { state } = stepAt(all, this.file, line);
+      const [counts] = one(state, "counts");
+      // Its address is names[0]'s, but a long* there points at no std::string: it says so, by the array it ends.
+      assert.deepEqual(one(state, "stop")[1].value, { text: "points one past the end of counts", nowhere: true, end: counts },
+        "stop, one past counts's end, not pointing at names[0]");
+    },
+  },
+  {
     file: "vectors_end.cpp",
     what: "vectors of objects and of numbers ending at one closing brace",
     end: { kind: "exit", status: 0 },
@@ -1153,6 +1168,28 @@ const cases = [
       assert.deepEqual([...seen("m.label")].sort(), ["gone", "not yet built"], "m.label's states");
       assert.ok(seen("m.a").has("being destroyed") && seen("m.b").has("being destroyed"), "m.a and m.b are destroyed");
       assert.ok(!seen("m.c").has("alive"), "m.c, whose constructor threw, never lives");
+    },
+  },
+  {
+    file: "two_lines.cpp",
+    what: "a declaration over two lines, its constructor called from the second",
+    end: { kind: "exit", status: 0 },
+    check(trace, binary, all) {
+      const second = lineOf(this.file, "Label{ 2 } };");
+      const said = gdb(binary, ["print (long)this", "up", "print (long)&pair", "info line *($pc - 1)"], "Pair::Pair");
+      assert.equal(printed(said[0]), printed(said[2]), "gdb: Pair's constructor runs on pair");
+      assert.match(said[3], new RegExp(`^Line ${second} `), `gdb: main calls it from line ${second}, the declaration's second`);
+      // pair and its members live once their own constructors return, never while one runs on them.
+      const running = all.filter(({ state }) => state.stack.some((id) => /^(Pair::Pair|Label::Label)/.test(state.frames[id].function)));
+      assert.ok(running.length > 0, "steps inside the constructors");
+      for (const { state, step } of running) {
+        const top = state.frames[state.stack[0]];
+        const on = Object.values(state.objects).filter((o) => /^pair(\.|$)/.test(o.name) && o.state === "alive");
+        const built = (o) => !state.stack.some((id) => state.frames[id].this !== undefined && state.objects[state.frames[id].this] === o);
+        assert.deepEqual(on.filter((o) => !built(o)).map((o) => o.name), [], `at ${step.at.join(":")} in ${top.function}: expected none alive while its constructor runs (an object lives from its constructor's return: explorer/recorder/lifetimes.py)`);
+      }
+      const after = stepAt(all, this.file, lineOf(this.file, "std::cout << pair.first() << std::endl;")).state;
+      assert.equal(after.objects[one(after, "pair")[0]].state, "alive", "alive once its constructor returned");
     },
   },
   {

@@ -105,7 +105,10 @@ function problems(trace) {
           if (object.whole !== region) out.push(`${where}: ${id}'s whole is ${object.whole}, but the region its parents lead to is ${region}`);
         } else if (object.whole !== undefined) out.push(`${where}: ${id} is no part, yet has a whole`);
         for (const part of object.parts || []) has(part, `${id}'s part`);
-        for (const value of values(object.value)) if (value.ref !== undefined) has(value.ref, `${id} points at`);
+        for (const value of values(object.value)) {
+          if (value.ref !== undefined) has(value.ref, `${id} points at`);
+          if (value.end !== undefined) has(value.end, `${id} points one past the end of`);
+        }
         for (const pointer of object.vptrs || []) {
           if (pointer.vtable && !trace.vtables[pointer.vtable]) out.push(`${where}: ${id}'s vtable pointer points at ${pointer.vtable}, not among the vtables`);
         }

@@ -415,6 +415,15 @@ class Step:
                                                                unqualified(fact.get("targetPlain"))):
                     self.differ(oid, f"pointing at {drawn['name']}, a {drawn['type']}",
                                 f"a {unqualified(fact['targetType'])} there")
+            elif value.get("end") in self.objects and target:
+                end = value["end"]
+                start = self.at.get(end, self.run.heap.get(end))
+                size = self.fact_of.get(end, {}).get("size") or self.size_of(self.objects[end])  # gdb's, where it reads one
+                if start is None or not size:
+                    self.run.unchecked += 1
+                elif start + size != target:
+                    self.differ(oid, f"pointing one past the end of {self.objects[end]['name']}",
+                                f"it pointing {target - start} bytes from its start, of {size} bytes")
             elif value.get("nowhere") and target:
                 there = [self.objects[o]["name"] for o in by_address.get(target, [])]
                 if there:
