@@ -18,14 +18,14 @@ def results_path(name):
 def shown(value, where, doc):
     """VALUE as a page shows it: a whole number with commas, a decimal as
     JSON wrote it, a string as it is, a list as its items with commas
-    between; WHERE names it in a failure of DOC."""
+    between ("none" when empty); WHERE names it in a failure of DOC."""
     if isinstance(value, bool) or value is None or isinstance(value, dict):
         raise Failure(f"{where} is {json.dumps(value)}, which is no figure (expected a number, a string or a list)",
                       f"name a figure in the block of {doc}, then run {COMMAND}")
     if isinstance(value, int):
         return with_commas(value)
     if isinstance(value, list):
-        return ", ".join(shown(item, where, doc) for item in value)
+        return ", ".join(shown(item, where, doc) for item in value) if value else "none"
     return str(value)
 
 
