@@ -160,19 +160,20 @@
   // root. A layered layout (as a graph library draws one) puts each level
   // of a tree side by side: the dense program's tree of eight boxes would
   // need about 920 px, more than the heap has beside the stack on a
-  // 1920 px screen. A box nothing
-  // shown reaches comes after them, in the order it was made. Each row is
-  // {depth, ids}; `order` is every box, row by row.
+  // 1920 px screen. A box nothing shown reaches comes after them, in the
+  // order it was made. Each row is {depth, ids}; `order` is every box, row
+  // by row.
   function heapLayout(state, seen, rows) {
     const onHeap = new Set(seen.heap);
-    const targets = (id) => [...new Set(rows(id).flatMap((row) => (row.pieces || []).filter((piece) => typeof piece !== "string")
-      .map((piece) => regionOf(piece.ref, state.objects))))].filter((to) => onHeap.has(to));
+    // The boxes an object's pointers reach, in the order its rows hold them.
+    const pointees = (id) => rows(id).flatMap((row) => (row.pieces || []).filter((piece) => typeof piece !== "string")
+      .map((piece) => regionOf(piece.ref, state.objects)));
+    const targets = (id) => [...new Set(pointees(id))].filter((to) => onHeap.has(to));
     // A chain's first box (one no other box points at) before the boxes
     // inside chains, so that a list half turned round reads as two lists.
     const pointedAt = new Set(seen.heap.flatMap((id) => targets(id).filter((to) => to !== id)));
     const roots = [...[...state.stack].reverse().flatMap((frame) => seen.stack.get(frame)), ...seen.statics];
-    const reached = roots.flatMap((id) => rows(id).flatMap((row) => (row.pieces || []).filter((piece) => typeof piece !== "string")
-      .map((piece) => regionOf(piece.ref, state.objects))));
+    const reached = roots.flatMap(pointees);
     // The boxes each leads to first, depth first, with a stack of its own
     // rather than recursion, as a list may be long.
     const children = new Map();
