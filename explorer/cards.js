@@ -119,7 +119,7 @@
         if (ids.length) items.push(group(key, el("span", {}, heading), ids, (id) => card(id, view, id === focus, opened(id, false))));
       }
       fill($("objects"), groupCache, items);
-      $("objects-heading").textContent = view.ids.length ? "Objects" : "Objects: none yet";
+      $("objects-heading").textContent = view.ids.length ? "Objects" : `Objects: none ${ended(state) ? "now" : "yet"}`;
     }
 
     // A deep stack's middle calls, their groups in one that opens by
@@ -148,17 +148,20 @@
       if (key) me.opened.set(key, !details.open);
     });
 
+    // Whether an object has ended: past that, "none yet" would be untrue.
+    const ended = (state) => Object.values(state.objects).some((object) => object.state === "gone");
+
     let layoutKey = null;
     function drawLayout(view, focus) {
       const { state, names } = view;
       const object = state.objects[focus];
-      const key = JSON.stringify([focus, object?.type, object?.vptrs, object?.name, me.picked === focus]);
+      const key = JSON.stringify([focus, object?.type, object?.vptrs, object?.name, me.picked === focus, !object && ended(state)]);
       if (key === layoutKey) return;
       layoutKey = key;
       const into = $("layout");
       if (!object) {
         $("layout-of").textContent = "";
-        into.replaceChildren(el("p", { class: "quiet" }, "No object of the program's classes yet."));
+        into.replaceChildren(el("p", { class: "quiet" }, `No object of the program's classes ${ended(state) ? "now" : "yet"}.`));
         return;
       }
       $("layout-of").replaceChildren(" of ", names.label(focus, state.objects));

@@ -1147,6 +1147,18 @@ test("salarydemo, bannerdemo: predict mode's first question is on a laptop's fir
   }
 });
 
+// Once every object has gone, the panes say none is left, not that none is made yet.
+test("salarydemo: at the last step, when every object has gone, no pane says none yet", async () => {
+  const trace = JSON.parse(fs.readFileSync(path.join(pages, "salarydemo.trace.json"), "utf8"));
+  const page = await open(url(path.join(pages, "salarydemo.html"), `#step=${trace.steps.length}`));
+  const said = await page.evaluate(() => [document.getElementById("objects-heading").textContent,
+    document.getElementById("layout").textContent]);
+  assert.deepEqual(said, ["Objects: none now", "No object of the program's classes now."],
+    "what the Objects and Layout panes say once every object has gone (explorer/cards.js writes both)");
+  assert.deepEqual(page.problems, []);
+  await page.close();
+});
+
 test("the scripts and styles can be inlined: none holds </script or </style, and a shipped page loads no file", () => {
   for (const name of ["salarydemo.html", "bannerdemo.html"]) {
     const loads = [...fs.readFileSync(path.join(pages, name), "utf8").matchAll(/<(?:script|link)\b[^>]*(?:src|href)=/g)];
