@@ -336,6 +336,7 @@ int main()
     std::int32_t made = 0;
     std::int32_t counted = 0;
     int roundsRun = 0;
+    std::int32_t madeInRounds = 0;
     {
         // The banners' trace lines would hide the message.
         Discard discard;
@@ -352,6 +353,7 @@ int main()
             made += makeBannersAtOnce(deadline);
             counted += Banner::getObjectCount() - before;
         }
+        madeInRounds = made;
         if (!raceReported && counted == made) {
             const std::int32_t before = Banner::getObjectCount();
             made += interrupted::makeBannersInterrupted();
@@ -379,8 +381,10 @@ int main()
             "objectCount in banner.h and each change of it in banner.cpp: is it one count for "
             "every thread, changed in one indivisible step?");
     }
-    return check::passed(std::to_string(made) + " banners made, " + std::to_string(threadCount)
-        + " threads at a time in " + std::to_string(roundsRun) + " rounds, and "
-        + std::to_string(interrupted::answered) + " more while another thread was stopped in the "
-        + "middle of making one; each one counted.");
+    return check::passed(std::to_string(made)
+        + " banners made, each one counted: " + std::to_string(madeInRounds) + " by "
+        + std::to_string(threadCount) + " threads at a time in " + std::to_string(roundsRun)
+        + " rounds, then " + std::to_string(made - madeInRounds) + " by two threads, "
+        + std::to_string(interrupted::answered)
+        + " of them while the other was stopped in the middle of making one.");
 }

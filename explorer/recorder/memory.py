@@ -59,6 +59,7 @@ class Obj:
         self.container = None  # a heap region that is a container's storage: that container
         self.length = None  # a string's characters on the heap: how many of them its string holds
         self.bound = False  # an object found only through a reference to it: it ends once none refers to it
+        self.by_param = False  # bound to a call's parameter: it ends with the full-expression that made the call
         self.literal = None  # a string literal's text
         # A caller's variable a call builds in place: (that call's frame id, the caller, its name there, the call's).
         self.also = None

@@ -79,10 +79,23 @@ class Scopes:
             if obj.awaiting and obj.state == "alive" and obj.awaiting not in calls:
                 self.memory.set_state(obj, "gone")
         for obj in self.memory.temporaries:
+            if obj.bound and obj.made_in is None and obj.where == "temporary":
+                self.made_by(obj)
             owner = calls.get(obj.made_in)
             if obj.state in ("alive", "not yet built") and not obj.started and not obj.bound and \
                     (owner is None or owner[2].find_sal().line != obj.line):
                 self.memory.set_state(obj, "gone")  # its full-expression is over
+
+    def made_by(self, obj):
+        """A temporary a reference found is of the frame whose stack it lies in, made on that frame's line."""
+        for frame, fid, _ in self.in_frames:  # the outermost first: the first whose stack is below it holds it
+            try:
+                below = int(frame.read_register("sp")) <= obj.address
+            except gdb.error:
+                continue
+            if below:
+                obj.made_in, obj.line = fid, frame.find_sal().line
+                return
 
     def reached(self, frames):
         """(frame, its id, its locals) of each frame in reach, outermost first: found unless this step found them

@@ -422,6 +422,8 @@ class Values:
         if target is None or target.root().state == "gone":
             self.memory.points_nowhere(obj.root())
         if target is not None:
+            if how == "ref" and target.root().bound and getattr(obj.root(), "param", False):
+                target.root().by_param = True
             obj.links.append((target, how, label))
             return {"ref": target.id}
         if getattr(obj, "before", None) == address and address:
@@ -485,13 +487,17 @@ class Values:
         return 0, 0
 
     def unbound(self):
-        """A referent no live reference refers to any more is over: its full-expression or handler has ended."""
+        """A referent no live reference refers to any more is over: its full-expression or handler has ended.
+        One a call's parameter was bound to lives on to the end of the full-expression that made the call."""
         for obj in self.memory.temporaries:
             if obj.bound and obj.state != "gone" and not any(
                     holder.state in LIVE and any(how == "ref" and target.root() is obj
                                                  for target, how, _ in holder.links)
                     for holder in self.links_into.get(obj.id, ())):
-                self.memory.set_state(obj, "gone")
+                if obj.by_param and obj.made_in is not None:
+                    obj.bound = False  # ended as an unbound temporary is (scopes.py)
+                else:
+                    self.memory.set_state(obj, "gone")
 
     def printed(self, obj, printer, value, kind, label, depth):
         """A library object through libstdc++'s printer: a string, a smart pointer, a map, a sequence."""

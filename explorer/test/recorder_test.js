@@ -1040,6 +1040,28 @@ const cases = [
     },
   },
   {
+    file: "temporary_argument.cpp",
+    what: "temporaries bound to a call's reference parameter, alive to the end of the call's full-expression",
+    end: { kind: "exit", status: 0 },
+    check(trace, binary, all, run) {
+      const temporaries = (s) => Object.values(s.objects).filter((o) => o.where === "temporary" && o.state !== "gone");
+      // make has returned, yet the string it was given lives on while show, a call of the same line, runs.
+      const { state } = stepAt(all, this.file, lineOf(this.file, "std::cout << label.text() << std::endl;"));
+      const text = temporaries(state).filter((o) => o.type === "std::string");
+      assert.deepEqual(text.map((o) => [o.state, o.value.text]), [["alive", "mini"]],
+        `make's argument, as main writes it, alive while show runs; drawn: ${JSON.stringify(text)}`);
+      // show has returned, and the Label it was given is drawn through its destructor, not dropped at its entry.
+      const dying = all.filter(({ step }) => step.at && step.at[1] === lineOf(this.file, "~Label()"));
+      const states = dying.map(({ state: s }) => s.objects[s.frames[s.stack[0]].this]?.state);
+      assert.ok(dying.length > 0 && states.every((s) => s === "being destroyed"),
+        `the temporary Label at each step of its destructor: being destroyed expected, drawn ${states.join(", ")}`);
+      assert.ok(run.stdout.startsWith("mini\n~Label mini\ndone\n"), `the run's output: ${run.stdout}`);
+      // Both are over once the next line begins.
+      const after = stepAt(all, this.file, lineOf(this.file, 'std::cout << "done" << std::endl;')).state;
+      assert.deepEqual(temporaries(after).map((o) => o.name), [], "no temporary outlives show's line");
+    },
+  },
+  {
     file: "same_address.cpp",
     what: "an empty base and a first member at one address, and an array of arrays",
     end: { kind: "exit", status: 0 },
