@@ -105,7 +105,9 @@ built() { # SOURCE NAME [FLAG...]
         limits "{}" >"$scratch/$name.config"
 }
 record() { gdb -batch -nx -x "$root/explorer/record.py" -ex "python record('$scratch/$1.config')" "$scratch/$1" </dev/null &>/dev/null; }
-floor() { gdb -batch -nx -x "$root/bench/explorer_floor.py" -ex "python floor(5000)" "$scratch/$1" </dev/null &>/dev/null; }
+# The floor's stops: the loop's steps, by which its time is divided below.
+floor_stops=5000
+floor() { gdb -batch -nx -x "$root/bench/explorer_floor.py" -ex "python floor($floor_stops)" "$scratch/$1" </dev/null &>/dev/null; }
 median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 built "$programs/loop.cpp" loop
@@ -124,7 +126,7 @@ results+=("\"floor\": {\"recorder\": [$(IFS=,; echo "${recorder_times[*]}")], \"
 gdb -batch -nx -x "$root/bench/explorer_phases.py" -ex "python phases('$scratch/loop.config', '$scratch/phases.json')" \
     "$scratch/loop" </dev/null &>/dev/null
 phases=$(cat "$scratch/phases.json")
-floor_stop=$(awk -v f="$f" 'BEGIN { printf "%.1f", 1e6 * f / 5000 }')
+floor_stop=$(awk -v f="$f" -v n="$floor_stops" 'BEGIN { printf "%.1f", 1e6 * f / n }')
 printf 'a step of the loop, in microseconds: %s; the floor, start and all, %s a stop\n' "$phases" "$floor_stop"
 results+=("\"phases\": $phases" "\"floor stop\": $floor_stop")
 
