@@ -53,7 +53,30 @@ class Scopes:
                 if obj.param and caller is not None and self.memory.has_destructor(obj.kind) and obj.state == "alive":
                     obj.awaiting = obj.frame = caller  # its caller's now, which destroys it
                     continue
+                if caller is not None and self.in_callers_storage(obj, key):
+                    self.returned_temporary(obj, fid, caller)
+                    continue
                 self.memory.set_state(obj, "gone")
+
+    def in_callers_storage(self, obj, key):
+        """Whether a live local of the call with call_key key lies past the call's own stack, in its caller's:
+        the object a class with a destructor is returned in, built in place."""
+        return not obj.param and obj.address >= key[1] and obj.state == "alive" and \
+            self.memory.has_destructor(obj.kind)
+
+    def returned_temporary(self, obj, fid, caller):
+        """A local that lies in its caller's stack is the object the call returned, built in place (a named
+        return value no variable of the caller's holds): from the return on, the caller's temporary, made on
+        the line that made the call, where a by-value parameter or a reference may take it up."""
+        owner = next((k for k in self.frame_ids.values() if k[0] == caller), None)
+        key = next((k for k, o in self.memory.frame_regions.get(fid, {}).items() if o is obj), None)
+        if owner is None or key is None:
+            self.memory.set_state(obj, "gone")
+            return
+        self.memory.forget(key)
+        obj.where, obj.frame, obj.name, obj.param = "temporary", None, None, False
+        obj.made_in, obj.line = caller, owner[2].find_sal().line
+        self.memory.add_temporary(obj)
 
     def discover(self, frames):
         """The regions in reach now: every frame's locals in scope, the statics, the heap's typed blocks."""
@@ -314,7 +337,12 @@ class Scopes:
     def built_in_caller(self, key):
         """The caller's variable the call with call_key key built its named return value in, if it did."""
         known = self.frame_ids.get(key)
-        return self.built_in.get(known[0]) if known is not None else None
+        if known is None:
+            return None
+        if known[0] in self.built_in:
+            return self.built_in[known[0]]
+        return next((o for o in self.memory.frame_regions.get(known[0], {}).values()
+                     if o.parent is None and o.where == "stack" and self.in_callers_storage(o, key)), None)
 
     def has_code(self, symbol):
         """Whether the line a variable is declared on has code of its own: an initialiser."""

@@ -1041,7 +1041,7 @@ const cases = [
   },
   {
     file: "temporary_argument.cpp",
-    what: "temporaries bound to a call's reference parameter, alive to the end of the call's full-expression",
+    what: "a named return value built in a temporary, and temporaries alive to the end of their full-expression",
     end: { kind: "exit", status: 0 },
     check(trace, binary, all, run) {
       const temporaries = (s) => Object.values(s.objects).filter((o) => o.where === "temporary" && o.state !== "gone");
@@ -1050,6 +1050,13 @@ const cases = [
       const text = temporaries(state).filter((o) => o.type === "std::string");
       assert.deepEqual(text.map((o) => [o.state, o.value.text]), [["alive", "mini"]],
         `make's argument, as main writes it, alive while show runs; drawn: ${JSON.stringify(text)}`);
+      // make built its label where main's temporary lies: one object, kept from make's return to show's call.
+      const returned = all.find(({ step }) => step.event.kind === "return" && step.event.function?.startsWith("make("));
+      const label = state.objects[localOf(state, "show", "label")].value.ref;
+      assert.equal(returned.step.event.value.ref, label,
+        `make's return: a link to the Label show's label refers to expected, got ${JSON.stringify(returned.step.event.value)}`);
+      assert.deepEqual([returned.state.objects[label].where, returned.state.objects[label].state], ["temporary", "alive"],
+        "what make returned, main's temporary at make's return");
       // show has returned, and the Label it was given is drawn through its destructor, not dropped at its entry.
       const dying = all.filter(({ step }) => step.at && step.at[1] === lineOf(this.file, "~Label()"));
       const states = dying.map(({ state: s }) => s.objects[s.frames[s.stack[0]].this]?.state);

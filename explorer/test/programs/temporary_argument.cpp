@@ -1,7 +1,8 @@
-// Temporaries a call's reference parameter is bound to live on to the end of
-// the full-expression that made the call, past the call's return: the string
-// make is given, while show runs, and the Label show is given, while its
-// destructor runs after show returns.
+// make builds its named return value in main's temporary, which show is
+// given. Temporaries a call's reference parameter is bound to live on to the
+// end of the full-expression that made the call, past the call's return: the
+// string make is given, while show runs, and the Label show is given, while
+// its destructor runs after show returns.
 #include <iostream>
 #include <string>
 
